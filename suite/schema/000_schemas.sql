@@ -1,0 +1,31 @@
+-- Schemas of the suite, the Oracle compatibility layer and the roles the modules meet.
+-- Roles are cluster-wide: created once, kept across template rebuilds.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'KORVA') THEN
+    CREATE ROLE "KORVA" LOGIN;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'KORVA_USER') THEN
+    CREATE ROLE "KORVA_USER" NOLOGIN;
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'DEMO') THEN
+    CREATE ROLE "DEMO" LOGIN;
+  END IF;
+END $$;
+GRANT "KORVA_USER" TO "DEMO";
+
+CREATE EXTENSION IF NOT EXISTS orafce;
+
+CREATE SCHEMA IF NOT EXISTS korva;
+CREATE SCHEMA IF NOT EXISTS korva_fis;
+CREATE SCHEMA IF NOT EXISTS korva_fin;
+CREATE SCHEMA IF NOT EXISTS korva_mat;
+CREATE SCHEMA IF NOT EXISTS korva_nfe;
+CREATE SCHEMA IF NOT EXISTS korva_ven;
+CREATE SCHEMA IF NOT EXISTS korva_ctb;
+CREATE SCHEMA IF NOT EXISTS korva_est;
+CREATE SCHEMA IF NOT EXISTS korva_pcp;
+-- Stored packages: one schema each, holding the package's routines.
+CREATE SCHEMA IF NOT EXISTS pkg_korva;
+CREATE SCHEMA IF NOT EXISTS pkg_erro;
+CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
