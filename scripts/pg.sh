@@ -98,8 +98,12 @@ stop() {
   if running; then as_owner "$PGBIN/pg_ctl" -D "$DATA" -m fast -w stop >/dev/null; fi
 }
 
+# Tables first, then the packages that use them; each folder in file-name order.
 suite_files() {
-  find "$here/suite/schema" "$here/suite/packages" -name '*.sql' 2>/dev/null | LC_ALL=C sort
+  local d
+  for d in schema packages; do
+    find "$here/suite/$d" -name '*.sql' 2>/dev/null | LC_ALL=C sort
+  done
 }
 
 search_path() { tr -d '\n' <"$here/suite/search_path.txt"; }
