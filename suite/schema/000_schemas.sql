@@ -29,3 +29,21 @@ CREATE SCHEMA IF NOT EXISTS korva_pcp;
 CREATE SCHEMA IF NOT EXISTS pkg_korva;
 CREATE SCHEMA IF NOT EXISTS pkg_erro;
 CREATE SCHEMA IF NOT EXISTS pkg_inconsistencia_contabil;
+
+-- The suite's schema owner works with the application role's rights.
+GRANT "KORVA_USER" TO "KORVA";
+
+-- The application role reaches every suite schema; tables, views and sequences created later by the
+-- loader are granted to it as they come. The oracle schema is orafce's.
+DO $$
+DECLARE
+  s text;
+BEGIN
+  FOREACH s IN ARRAY ARRAY['korva', 'korva_fis', 'korva_fin', 'korva_mat', 'korva_nfe', 'korva_ven',
+                           'korva_ctb', 'korva_est', 'korva_pcp', 'pkg_korva', 'pkg_erro',
+                           'pkg_inconsistencia_contabil', 'oracle'] LOOP
+    EXECUTE format('GRANT USAGE ON SCHEMA %I TO "KORVA_USER"', s);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT SELECT, INSERT, UPDATE, DELETE ON TABLES TO "KORVA_USER"', s);
+    EXECUTE format('ALTER DEFAULT PRIVILEGES IN SCHEMA %I GRANT USAGE, SELECT, UPDATE ON SEQUENCES TO "KORVA_USER"', s);
+  END LOOP;
+END $$;

@@ -1,0 +1,21 @@
+#pragma once
+// Line writer of the delimited files (SPED and the like): the current row of a data set as one line.
+//
+// Columns are read by position from the first. With `quantidadeCampos` > 0 exactly that many are
+// written; with 0 or less the line stops at the column whose text is "#FIM#" (never written). The
+// separator follows each field; the mode shapes the line (S separator, 1..n fields):
+//   1       S 1 S 2 S ... S n S   trimmed
+//   9       1 S 2 S ... n S       trimmed
+//   0       1 S 2 S ... S n       untrimmed with a count; 1 S ... n S with the end marker
+//   other   1 S 2 S ... n S       untrimmed
+// Trimming (blanks and control characters at both ends of each field) is off when the separator is
+// made of blanks. The line ends with CR LF. A count past the columns, or no end marker, fails with the
+// data layer's index error once the fields before the missing column have been written; an output
+// error of the file raises EInOutError.
+#include <QString>
+
+class TDataSet;
+class TTextFile;
+
+void GravaLinhaQuery(TDataSet* query, int quantidadeCampos, const QString& separador, TTextFile& arquivo,
+                     int modo);
