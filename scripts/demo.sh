@@ -8,3 +8,4 @@ bash "$here/scripts/pg.sh" start
 bash "$here/scripts/pg.sh" demo
 echo "Demo database korva_demo at $(bash "$here/scripts/pg.sh" socket)"
 bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/summary.psql"
+bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/300_summary.psql"
