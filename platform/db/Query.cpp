@@ -1,0 +1,313 @@
+#include "platform/db/Query.h"
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
+#include "platform/db/internal/Connection.h"
+#include "platform/db/internal/PgValue.h"
+#include "platform/db/internal/SqlText.h"
+
+using namespace korva::db;
+
+// ---- parameters
+
+void TParam::SetValue(const Variant& value) {
+  value_ = value;
+  bound_ = true;
+  if (type_ != ftUnknown) return;
+  switch (value.typeId()) {
+    case QMetaType::QString: type_ = ftString; break;
+    case QMetaType::Int: case QMetaType::Short: case QMetaType::UShort: case QMetaType::UChar: type_ = ftInteger; break;
+    case QMetaType::LongLong: case QMetaType::UInt: case QMetaType::ULongLong: type_ = ftLargeint; break;
+    case QMetaType::Double: case QMetaType::Float: type_ = ftFloat; break;
+    case QMetaType::Bool: type_ = ftBoolean; break;
+    case QMetaType::QDate: type_ = ftDate; break;
+    case QMetaType::QDateTime: type_ = ftDateTime; break;
+    case QMetaType::QByteArray: type_ = ftBlob; break;
+    default: break;
+  }
+}
+
+TParam* TParams::FindParam(const QString& name) {
+  for (auto& p : items_)
+    if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+  return nullptr;
+}
+
+TParam& TParams::ParamByName(const QString& name) {
+  TParam* p = FindParam(name);
+  if (!p) throw EDatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+  return *p;
+}
+
+// ---- query
+
+namespace korva::db {
+struct QueryStatement {
+  ParsedSql parsed;
+  DbConnection* conn = nullptr;  // where serverName is prepared
+  QString serverName;
+  bool inlineOnly = false;
+  int executions = 0;
+};
+} // namespace korva::db
+
+namespace {
+
+
+std::vector<std::pair<QString, std::pair<TFieldType, int>>> describe(const PGresult* r) {
+  std::vector<std::pair<QString, std::pair<TFieldType, int>>> out;
+  const int cols = PQnfields(r);
+  out.reserve(size_t(cols));
+  for (int i = 0; i < cols; ++i) {
+    // The server's own name (usable in SQL text); looked up in any letter case.
+    QString name = QString::fromUtf8(PQfname(r, i));
+    // Repeated names get a suffix, as the first keeps the plain one.
+    const QString base = name;
+    for (int k = 1;; ++k) {
+      bool clash = false;
+      for (const auto& o : out)
+        if (o.first.compare(name, Qt::CaseInsensitive) == 0) { clash = true; break; }
+      if (!clash) break;
+      name = base + u'_' + QString::number(k);
+    }
+    const Oid oid = PQftype(r, i);
+    const int mod = PQfmod(r, i);
+    const int size = (oid == 1043 || oid == 1042) && mod > 4 ? mod - 4 : 0;
+    out.push_back({name, {FieldTypeOfOid(oid), size}});
+  }
+  return out;
+}
+
+bool fallbackToInline(const EDBEngineError& e) {
+  const QString& s = e.SqlState();
+  return s == u"42P18" || s == u"42P08" ||
+         (s == u"42601" && e.Message().contains(QLatin1String("multiple commands")));
+}
+
+} // namespace
+
+TQuery::TQuery(QObject* owner) : TDataSet(owner), stmt_(std::make_unique<QueryStatement>()) {
+  SQL.OnChange = [this] { sqlChanged(); };
+}
+
+TQuery::~TQuery() {
+  CloseQuietly();
+  releaseServerStatement();
+  if (attached_) attached_->detach(this);
+}
+
+void TQuery::attachTo(TDatabase* db) {
+  if (attached_ == db) return;
+  if (attached_) attached_->detach(this);
+  attached_ = db;
+  if (db) db->attach(this);
+}
+
+// Listed by the database while open, prepared or holding a statement on the server.
+void TQuery::detachIfIdle() {
+  if (Active() || prepared_ || !stmt_->serverName.isEmpty()) return;
+  if (attached_) attached_->detach(this);
+  attached_ = nullptr;
+}
+
+TDatabase* TQuery::findDatabase() const { return Session_FindDatabase(DatabaseName); }
+
+TDatabase* TQuery::Database() const { return findDatabase(); }
+
+TDatabase* TQuery::connect() {
+  TDatabase* db = findDatabase();
+  if (!db) Error(QStringLiteral("Database '%1' not found").arg(DatabaseName));
+  if (!db->Connected()) db->Open();
+  DbConnection* c = db->Handle()->Connection;
+  // Prepared on another connection: that name means nothing here.
+  if (stmt_->conn && stmt_->conn != c) releaseServerStatement();
+  return db;
+}
+
+void TQuery::sqlChanged() {
+  Close();
+  if (prepared_) Unprepare();
+  else releaseServerStatement();
+  parsed_ = false;
+}
+
+void TQuery::ensureParsed() {
+  if (parsed_) return;
+  stmt_->parsed = ParseSql(SQL.Text());
+  TParams next;
+  for (const QString& name : stmt_->parsed.names) {
+    TParam& p = next.Add(name);
+    if (TParam* old = params_.FindParam(name)) {
+      if (old->Bound()) p.SetValue(old->Value());
+      p.SetDataType(old->DataType());
+    }
+  }
+  params_ = std::move(next);
+  stmt_->inlineOnly = false;
+  stmt_->executions = 0;
+  parsed_ = true;
+}
+
+TParams& TQuery::Params() {
+  ensureParsed();
+  return params_;
+}
+
+QString TQuery::ServerText() {
+  ensureParsed();
+  return stmt_->parsed.positional();
+}
+
+void TQuery::releaseServerStatement() {
+  if (!stmt_->serverName.isEmpty() && stmt_->conn) {
+    try {
+      stmt_->conn->deallocate(stmt_->serverName);
+    } catch (...) {
+    }
+  }
+  stmt_->serverName.clear();
+  stmt_->conn = nullptr;
+  stmt_->executions = 0;
+}
+
+void TQuery::databaseClosing() {
+  // The connection is going away: nothing to free on it any more.
+  if (Active()) {
+    try {
+      Close();
+    } catch (...) {
+    }
+  }
+  stmt_->serverName.clear();
+  stmt_->conn = nullptr;
+  stmt_->executions = 0;
+  prepared_ = false;
+  attached_ = nullptr;
+}
+
+void TQuery::Prepare() {
+  if (prepared_) return;
+  TDatabase* db = connect();
+  ensureParsed();
+  const ParsedSql& p = stmt_->parsed;
+  if (p.text.trimmed().isEmpty()) Error(QStringLiteral("No SQL statement available"));
+  if (p.preparable() && stmt_->serverName.isEmpty()) {
+    DbConnection* c = db->Handle()->Connection;
+    const QString name = c->uniqueName("korva_s");
+    try {
+      c->prepare(name, p.positional());
+      stmt_->serverName = name;
+      stmt_->conn = c;
+    } catch (const EDBEngineError& e) {
+      if (!fallbackToInline(e)) throw;
+      stmt_->inlineOnly = true;
+    }
+  }
+  prepared_ = true;
+  attachTo(db);
+}
+
+void TQuery::Unprepare() {
+  releaseServerStatement();
+  prepared_ = false;
+  detachIfIdle();
+}
+
+QString TQuery::literalFor(int index) const {
+  const TParam& p = const_cast<TParams&>(params_)[index];
+  if (!p.Bound()) Error(QStringLiteral("No value for parameter '%1'").arg(p.Name()));
+  return SqlLiteral(p.Value(), p.DataType());
+}
+
+void TQuery::execute(bool wantRows) {
+  TDatabase* db = connect();
+  DbConnection& c = *db->Handle()->Connection;
+  ensureParsed();
+  QueryStatement& st = *stmt_;
+  const ParsedSql& p = st.parsed;
+  if (p.text.trimmed().isEmpty()) Error(QStringLiteral("No SQL statement available"));
+  auto literal = [this](int i) { return literalFor(i); };
+  QStringList values;
+  values.reserve(p.names.size());
+  for (int i = 0; i < p.names.size(); ++i) values << literal(i);
+
+  if (wantRows && UniDirectional && p.isQuery()) {
+    const QString sql = p.refs.empty() ? p.text : p.substitute([&values](int i) { return values[i]; });
+    auto cursor = std::make_unique<DbCursor>(&c, sql);
+    const auto defs = describe(cursor->batch());
+    std::vector<FieldDef> fd;
+    for (const auto& d : defs) fd.push_back({d.first, d.second.first, d.second.second});
+    SetFields(fd);
+    SetStream(std::move(cursor));
+    attachTo(db);
+    ++st.executions;
+    return;
+  }
+
+  // A statement run again is prepared on the server; the first run goes as plain text.
+  const bool wantServer = p.preparable() && !st.inlineOnly &&
+                          (prepared_ || (!p.refs.empty() && st.executions >= 1));
+  if (wantServer && st.serverName.isEmpty()) {
+    const QString name = c.uniqueName("korva_s");
+    try {
+      c.prepare(name, p.positional());
+      st.serverName = name;
+      st.conn = &c;
+      attachTo(db);
+    } catch (const EDBEngineError& e) {
+      if (!fallbackToInline(e)) throw;
+      st.inlineOnly = true;
+    }
+  }
+  QString sql;
+  if (!st.serverName.isEmpty()) {
+    sql = QStringLiteral("EXECUTE ") + st.serverName;
+    if (!values.isEmpty()) sql += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + u')';
+  } else {
+    sql = p.refs.empty() ? p.text : p.substitute([&values](int i) { return values[i]; });
+  }
+  ++st.executions;
+  PGresult* r = c.exec(sql);
+  if (!wantRows) {
+    rowsAffected_ = r ? QByteArray(PQcmdTuples(r)).toInt() : 0;
+    c.finish();
+    return;
+  }
+  if (!r || PQresultStatus(r) != PGRES_TUPLES_OK) {
+    rowsAffected_ = r ? QByteArray(PQcmdTuples(r)).toInt() : 0;
+    c.finish();
+    Error(QStringLiteral("Error creating cursor handle"));
+  }
+  const auto defs = describe(r);
+  std::vector<FieldDef> fd;
+  std::vector<TFieldType> types;
+  for (const auto& d : defs) {
+    fd.push_back({d.first, d.second.first, d.second.second});
+    types.push_back(d.second.first);
+  }
+  SetFields(fd);
+  const int rows = PQntuples(r);
+  const int cols = PQnfields(r);
+  ReserveRecords(size_t(rows));
+  for (int row = 0; row < rows; ++row) {
+    std::vector<Variant> vals(static_cast<size_t>(cols));
+    for (int col = 0; col < cols; ++col) {
+      if (PQgetisnull(r, row, col)) continue;
+      vals[size_t(col)] = PgToVariant(PQgetvalue(r, row, col), PQgetlength(r, row, col), types[size_t(col)]);
+    }
+    AddRecord(std::move(vals));
+  }
+  rowsAffected_ = rows;
+  c.finish();
+  attachTo(db);
+}
+
+void TQuery::InternalOpen() { execute(true); }
+
+void TQuery::InternalClose() { detachIfIdle(); }
+
+void TQuery::ExecSQL() {
+  if (Active()) Error(QStringLiteral("Cannot perform this operation on an open dataset"));
+  execute(false);
+  detachIfIdle();
+}

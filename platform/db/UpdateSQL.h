@@ -1,0 +1,31 @@
+#pragma once
+// The statements that write a data set's cached changes: ":FIELD" is the field's new value,
+// ":OLD_FIELD" its value as read.
+#include <QObject>
+#include <memory>
+#include <vector>
+
+#include "platform/db/DataSet.h"
+#include "platform/db/Strings.h"
+
+class TQuery;
+
+class TUpdateSQL : public QObject {
+  Q_OBJECT
+public:
+  explicit TUpdateSQL(QObject* owner = nullptr);
+  ~TUpdateSQL() override;
+
+  TStrings ModifySQL, InsertSQL, DeleteSQL;
+  TStrings& SQL(TUpdateKind kind);
+
+  // The statement of a kind, as a query on the data set's database.
+  TQuery* Query(TUpdateKind kind, TDataSet* dataSet);
+  // Binds the values of a record and runs the statement of the kind; raises with the server's text,
+  // or "Update failed" when the statement changed no row or more than one.
+  void Apply(TUpdateKind kind, TDataSet* dataSet, const std::vector<Variant>& values,
+             const std::vector<Variant>& oldValues);
+
+private:
+  std::unique_ptr<TQuery> queries_[3];
+};

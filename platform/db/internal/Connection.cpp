@@ -1,0 +1,491 @@
+#include "platform/db/internal/Connection.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlResult>
+#include <QVariant>
+#include <algorithm>
+
+#include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
+
+namespace korva::db {
+
+namespace {
+
+// The text after libpq's last severity marker ("...failed: FATAL:  text").
+QString stripSeverity(QString s) {
+  s = s.trimmed();
+  const qsizetype last = std::max(s.lastIndexOf(QLatin1String("ERROR:  ")), s.lastIndexOf(QLatin1String("FATAL:  ")));
+  if (last >= 0) s = s.mid(last + 8);
+  return s.trimmed();
+}
+
+// Host, port and database of "SERVER NAME" = "<host or socket folder>[:port]/<database>".
+void splitServerName(const QString& server, QString& host, int& port, QString& database) {
+  port = -1;
+  const qsizetype slash = server.lastIndexOf(u'/');
+  if (slash < 0) {
+    database = server.trimmed();
+    return;
+  }
+  host = server.left(slash).trimmed();
+  database = server.mid(slash + 1).trimmed();
+  const qsizetype colon = host.lastIndexOf(u':');
+  if (colon > 0) {
+    bool ok = false;
+    const int p = host.mid(colon + 1).toInt(&ok);
+    if (ok) {
+      port = p;
+      host = host.left(colon);
+    }
+  }
+}
+
+} // namespace
+
+[[noreturn]] void ThrowServerError(PGconn* pg, const PGresult* result, const QString& fallback) {
+  QString primary, detail, state;
+  if (result) {
+    primary = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+    detail = QString::fromUtf8(PQresultErrorField(result, PG_DIAG_MESSAGE_DETAIL));
+    state = QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+  }
+  if (primary.isEmpty() && pg) primary = stripSeverity(QString::fromUtf8(PQerrorMessage(pg)));
+  if (primary.isEmpty()) primary = stripSeverity(fallback);
+  if (primary.isEmpty()) primary = QStringLiteral("Falha do banco de dados");
+  throw EDBEngineError(detail.isEmpty() ? primary : primary + u'\n' + detail, state, detail);
+}
+
+// ---- connection
+
+DbConnection::DbConnection(const QStringList& params, const QString& connectionName) : name_(connectionName) {
+  QString host, database;
+  int port = -1;
+  splitServerName(ParamValueOf(params, QStringLiteral("SERVER NAME")), host, port, database);
+  db_ = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name_);
+  if (!db_.isValid()) {
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    throw EDatabaseError(QStringLiteral("O driver do PostgreSQL (QPSQL) não está disponível"));
+  }
+  if (!host.isEmpty()) db_.setHostName(host);
+  if (port > 0) db_.setPort(port);
+  if (!database.isEmpty()) db_.setDatabaseName(database);
+  const QString user = ParamValueOf(params, QStringLiteral("USER NAME"));
+  if (!user.isEmpty()) db_.setUserName(user);
+  const QString password = ParamValueOf(params, QStringLiteral("PASSWORD"));
+  if (!password.isEmpty()) db_.setPassword(password);
+  db_.setConnectOptions(QStringLiteral("connect_timeout=20;application_name=korva"));
+  if (!db_.open()) {
+    const QString text = db_.lastError().databaseText();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    QString msg = stripSeverity(text);
+    if (msg.isEmpty()) msg = QStringLiteral("Não foi possível conectar ao banco de dados");
+    throw EDBEngineError(msg, QStringLiteral("08001"), QString());
+  }
+  const QVariant h = db_.driver()->handle();
+  if (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0)
+    pg_ = *static_cast<PGconn* const*>(h.constData());
+  q_ = std::make_unique<QSqlQuery>(db_);
+  if (!pg_) {
+    q_.reset();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    throw EDatabaseError(QStringLiteral("O driver do PostgreSQL não expõe a conexão"));
+  }
+  const char* scs = PQparameterStatus(pg_, "standard_conforming_strings");
+  if (!scs || qstrcmp(scs, "on") != 0) {
+    run(QStringLiteral("SET standard_conforming_strings = on"));
+    finish();
+  }
+}
+
+DbConnection::~DbConnection() {
+  notifyClosing();
+  if (inflight_) {
+    if (PGresult* r = inflight_->receive()) PQclear(r);
+  }
+  for (DbCursor* c : cursors_) c->c_ = nullptr;
+  cursors_.clear();
+  q_.reset();
+  db_.close();
+  db_ = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name_);
+}
+
+QString DbConnection::uniqueName(const char* prefix) {
+  return QString::fromLatin1(prefix) + QString::number(++counter_);
+}
+
+void DbConnection::addCloseListener(const void* key, std::function<void()> fn) {
+  removeCloseListener(key);
+  listeners_.emplace_back(key, std::move(fn));
+}
+
+void DbConnection::removeCloseListener(const void* key) {
+  listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(), [key](auto& l) { return l.first == key; }),
+                   listeners_.end());
+}
+
+void DbConnection::notifyClosing() {
+  while (!listeners_.empty()) {
+    auto l = listeners_.back();
+    listeners_.pop_back();
+    l.second();
+  }
+}
+
+PGresult* DbConnection::run(const QString& sql) {
+  if (!q_->exec(sql)) {
+    const QVariant h = q_->result()->handle();
+    const PGresult* r = h.isValid() && h.constData() ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
+    const QString fallback = q_->lastError().databaseText();
+    ThrowServerError(pg_, r, fallback);
+  }
+  const QVariant h = q_->result()->handle();
+  return h.isValid() && h.constData() ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
+}
+
+void DbConnection::finish() {
+  bool failed = false;
+  QString text;
+  while (q_->nextResult()) {
+  }
+  if (q_->lastError().type() != QSqlError::NoError) {
+    failed = true;
+    const QVariant h = q_->result()->handle();
+    const PGresult* r = h.isValid() && h.constData() ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
+    if (r && PQresultStatus(r) == PGRES_FATAL_ERROR) ThrowServerError(pg_, r, q_->lastError().databaseText());
+    text = q_->lastError().databaseText();
+  }
+  q_->clear();
+  if (failed && !text.trimmed().isEmpty()) ThrowServerError(pg_, nullptr, text);
+}
+
+void DbConnection::syncTransaction(const PGresult* r) {
+  if (implicitTxn_) return;
+  const PGTransactionStatusType st = PQtransactionStatus(pg_);
+  const bool inTx = st == PQTRANS_INTRANS || st == PQTRANS_INERROR || st == PQTRANS_ACTIVE;
+  if (inTx && !userTxn_) {
+    userTxn_ = true;
+    userGen_ = ++gen_;
+  } else if (!inTx && userTxn_) {
+    // Ended by the statement itself.
+    userTxn_ = false;
+    const bool rolledBack = r && qstrcmp(PQcmdStatus(const_cast<PGresult*>(r)), "ROLLBACK") == 0;
+    markCursors(userGen_, !rolledBack);
+  }
+}
+
+PGresult* DbConnection::exec(const QString& sql) {
+  settle();
+  if (implicitTxn_) commitImplicit();
+  runDeferred();
+  PGresult* r = nullptr;
+  try {
+    r = run(sql);
+  } catch (...) {
+    syncTransaction(nullptr);
+    throw;
+  }
+  syncTransaction(r);
+  return r;
+}
+
+void DbConnection::prepare(const QString& name, const QString& sql) {
+  settle();
+  if (implicitTxn_) commitImplicit();
+  runDeferred();
+  const bool guard = userTxn_ && PQtransactionStatus(pg_) == PQTRANS_INTRANS;
+  if (guard) run(QStringLiteral("SAVEPOINT korva_prepare"));
+  try {
+    run(QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + sql);
+  } catch (...) {
+    if (guard) {
+      run(QStringLiteral("ROLLBACK TO SAVEPOINT korva_prepare"));
+      run(QStringLiteral("RELEASE SAVEPOINT korva_prepare"));
+      q_->clear();
+    }
+    throw;
+  }
+  if (guard) run(QStringLiteral("RELEASE SAVEPOINT korva_prepare"));
+  q_->clear();
+}
+
+void DbConnection::deallocate(const QString& name) {
+  deferred_ << QStringLiteral("DEALLOCATE ") + name;
+  if (!inflight_ && PQtransactionStatus(pg_) == PQTRANS_IDLE) {
+    try {
+      runDeferred();
+    } catch (...) {
+    }
+  }
+}
+
+void DbConnection::runDeferred() {
+  if (deferred_.isEmpty() || PQtransactionStatus(pg_) != PQTRANS_IDLE) return;
+  const QStringList todo = std::exchange(deferred_, QStringList());
+  for (const QString& s : todo) {
+    try {
+      run(s);
+    } catch (const Exception&) {
+      // a statement the session no longer has
+    }
+  }
+  q_->clear();
+}
+
+void DbConnection::checkInError() {
+  if (PQtransactionStatus(pg_) == PQTRANS_INERROR) {
+    try {
+      run(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+    }
+    userTxn_ = false;
+    markCursors(userGen_, false);
+    throw EDatabaseError(QStringLiteral("Transação desfeita: um comando anterior falhou"));
+  }
+}
+
+void DbConnection::begin() {
+  settle();
+  if (implicitTxn_) commitImplicit();
+  runDeferred();
+  if (userTxn_) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
+  run(QStringLiteral("BEGIN"));
+  q_->clear();
+  userTxn_ = true;
+  userGen_ = ++gen_;
+}
+
+void DbConnection::commit() {
+  settle();
+  if (!userTxn_) throw EDatabaseError(QStringLiteral("Não há transação ativa"));
+  checkInError();
+  try {
+    run(QStringLiteral("COMMIT"));
+  } catch (...) {
+    userTxn_ = PQtransactionStatus(pg_) != PQTRANS_IDLE;
+    if (!userTxn_) markCursors(userGen_, false);
+    throw;
+  }
+  q_->clear();
+  userTxn_ = false;
+  markCursors(userGen_, true);
+}
+
+void DbConnection::rollback() {
+  settle();
+  if (!userTxn_) throw EDatabaseError(QStringLiteral("Não há transação ativa"));
+  try {
+    run(QStringLiteral("ROLLBACK"));
+  } catch (...) {
+    userTxn_ = PQtransactionStatus(pg_) != PQTRANS_IDLE;
+    markCursors(userGen_, false);
+    throw;
+  }
+  q_->clear();
+  userTxn_ = false;
+  markCursors(userGen_, false);
+}
+
+void DbConnection::markCursors(quint64 gen, bool held) {
+  for (DbCursor* c : cursors_) {
+    if (c->gen_ != gen || c->held_ || c->dead_) continue;
+    if (held) c->held_ = true;
+    else {
+      c->dead_ = true;
+      c->serverOpen_ = false;
+    }
+  }
+}
+
+bool DbConnection::pendingCursorsIn(quint64 gen, const DbCursor* except) const {
+  for (const DbCursor* c : cursors_)
+    if (c != except && c->gen_ == gen && c->serverOpen_ && !c->held_ && !c->dead_) return true;
+  return false;
+}
+
+void DbConnection::commitImplicit() {
+  implicitTxn_ = false;
+  try {
+    run(QStringLiteral("COMMIT"));
+  } catch (...) {
+    markCursors(implicitGen_, false);
+    throw;
+  }
+  q_->clear();
+  markCursors(implicitGen_, true);
+}
+
+void DbConnection::rollbackImplicit() {
+  implicitTxn_ = false;
+  markCursors(implicitGen_, false);
+  try {
+    run(QStringLiteral("ROLLBACK"));
+  } catch (...) {
+  }
+  q_->clear();
+}
+
+void DbConnection::settle() {
+  if (!inflight_) return;
+  DbCursor* c = inflight_;
+  c->ready_ = c->receive();
+  if (PQresultStatus(c->ready_) != PGRES_TUPLES_OK) {
+    c->serverOpen_ = false;
+    if (implicitTxn_ && PQtransactionStatus(pg_) == PQTRANS_INERROR) rollbackImplicit();
+  }
+}
+
+void DbConnection::closeCursor(DbCursor* c) {
+  if (!c->serverOpen_ || c->dead_) {
+    c->serverOpen_ = false;
+    return;
+  }
+  c->serverOpen_ = false;
+  settle();
+  if (PQtransactionStatus(pg_) == PQTRANS_INERROR) {
+    if (c->held_) deferred_ << QStringLiteral("CLOSE ") + QString::fromLatin1(c->name_);
+    return;
+  }
+  run(QStringLiteral("CLOSE ") + QString::fromLatin1(c->name_));
+  q_->clear();
+  if (implicitTxn_ && c->gen_ == implicitGen_ && !pendingCursorsIn(implicitGen_, c)) commitImplicit();
+}
+
+// ---- cursor
+
+namespace {
+constexpr int kFirstBatch = 200;
+constexpr int kMaxBatch = 4000;
+constexpr qint64 kBatchBytes = 2 * 1024 * 1024;
+} // namespace
+
+DbCursor::DbCursor(DbConnection* c, const QString& selectSql) : c_(c) {
+  name_ = c->uniqueName("korva_c").toLatin1();
+  c->settle();
+  c->runDeferred();
+  if (!c->userTxn_ && !c->implicitTxn_) {
+    c->run(QStringLiteral("BEGIN"));
+    c->q_->clear();
+    c->implicitTxn_ = true;
+    c->implicitGen_ = ++c->gen_;
+  }
+  gen_ = c->userTxn_ ? c->userGen_ : c->implicitGen_;
+  c->cursors_.push_back(this);
+  try {
+    c->run(QStringLiteral("DECLARE ") + QString::fromLatin1(name_) +
+           QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + selectSql);
+    c->q_->clear();
+    serverOpen_ = true;
+    nextSize_ = kFirstBatch;
+    send();
+    accept(receive());
+  } catch (...) {
+    if (c->implicitTxn_ && PQtransactionStatus(c->pg_) == PQTRANS_INERROR) c->rollbackImplicit();
+    c->cursors_.erase(std::remove(c->cursors_.begin(), c->cursors_.end(), this), c->cursors_.end());
+    PQclear(cur_);
+    cur_ = nullptr;
+    throw;
+  }
+}
+
+DbCursor::~DbCursor() {
+  if (c_) {
+    if (c_->inflight_ == this) PQclear(receive());
+    try {
+      c_->closeCursor(this);
+    } catch (...) {
+    }
+    c_->cursors_.erase(std::remove(c_->cursors_.begin(), c_->cursors_.end(), this), c_->cursors_.end());
+  }
+  PQclear(ready_);
+  PQclear(cur_);
+}
+
+void DbCursor::send() {
+  const QByteArray cmd = "FETCH " + QByteArray::number(nextSize_) + " FROM " + name_;
+  if (!PQsendQuery(c_->pg_, cmd.constData())) ThrowServerError(c_->pg_, nullptr, QString());
+  requested_ = nextSize_;
+  c_->inflight_ = this;
+}
+
+PGresult* DbCursor::receive() {
+  PGresult* res = nullptr;
+  while (PGresult* r = PQgetResult(c_->pg_)) {
+    if (!res) res = r;
+    else PQclear(r);
+  }
+  if (c_->inflight_ == this) c_->inflight_ = nullptr;
+  if (!res) res = PQmakeEmptyPGresult(c_->pg_, PGRES_FATAL_ERROR);
+  return res;
+}
+
+// Takes a received batch as the current one (an empty batch after the first leaves the current one
+// in place and returns false) and asks for the next while it is read.
+bool DbCursor::accept(PGresult* r) {
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+    dead_ = true;
+    serverOpen_ = false;
+    if (c_->implicitTxn_ && PQtransactionStatus(c_->pg_) == PQTRANS_INERROR) c_->rollbackImplicit();
+    try {
+      ThrowServerError(c_->pg_, r, QString());
+    } catch (...) {
+      PQclear(r);
+      throw;
+    }
+  }
+  const int n = PQntuples(r);
+  const bool fresh = n > 0 || !cur_;
+  if (fresh) {
+    PGresult* old = cur_;
+    cur_ = r;
+    rows_ = n;
+    PQclear(old);
+  } else {
+    PQclear(r);
+  }
+  if (n < requested_) {
+    lastBatch_ = true;
+    finishServer();
+    return fresh && n > 0;
+  }
+  // Grow the batch while it stays small in memory.
+  qint64 rowBytes = 16;
+  const int cols = PQnfields(r);
+  for (int i = 0; i < cols; ++i) rowBytes += PQgetlength(r, 0, i) + 8;
+  nextSize_ = int(std::clamp<qint64>(std::min<qint64>(qint64(nextSize_) * 4, kBatchBytes / rowBytes),
+                                     kFirstBatch, kMaxBatch));
+  send();
+  return true;
+}
+
+bool DbCursor::next() {
+  if (!c_) throw EDatabaseError(QStringLiteral("A conexão da consulta foi fechada"));
+  if (lastBatch_) return false;
+  if (ready_ && PQresultStatus(ready_) != PGRES_TUPLES_OK) return accept(std::exchange(ready_, nullptr));
+  if (dead_) throw EDatabaseError(QStringLiteral("Consulta perdida: a transação em que foi aberta foi desfeita"));
+  PGresult* r = nullptr;
+  if (ready_) {
+    r = std::exchange(ready_, nullptr);
+  } else if (c_->inflight_ == this) {
+    r = receive();
+  } else {
+    c_->settle();
+    c_->runDeferred();
+    send();
+    r = receive();
+  }
+  return accept(r);
+}
+
+void DbCursor::finishServer() {
+  if (!c_) return;
+  c_->closeCursor(this);
+}
+
+} // namespace korva::db

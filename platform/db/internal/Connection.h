@@ -1,0 +1,116 @@
+#pragma once
+// One database session over Qt's PostgreSQL driver. Statements run through the driver; results are
+// read from the driver's native result, and forward-only queries stream from a server-side cursor
+// fetched in batches, the next batch requested while the current one is read.
+//
+// Outside a transaction of the module every statement commits at once. A cursor opened then lives
+// in a transaction of the layer's own, which is committed (keeping the cursor, WITH HOLD) before any
+// other statement runs, so that statement still commits at once and the cursor survives its failure.
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <libpq-fe.h>
+#include <memory>
+#include <vector>
+
+namespace korva::db {
+
+class DbCursor;
+
+[[noreturn]] void ThrowServerError(PGconn* pg, const PGresult* result, const QString& fallback);
+
+class DbConnection {
+public:
+  // Connects from the parameter lines ("SERVER NAME", "USER NAME", "PASSWORD").
+  DbConnection(const QStringList& params, const QString& connectionName);
+  ~DbConnection();
+  DbConnection(const DbConnection&) = delete;
+  DbConnection& operator=(const DbConnection&) = delete;
+
+  const QString& connectionName() const { return name_; }
+  PGconn* pg() const { return pg_; }
+
+  // Runs one statement (of one or more commands); the result of its first command stays readable
+  // until finish() or the next statement. Raises EDBEngineError with the server's text.
+  PGresult* exec(const QString& sql);
+  // Checks the results of any further commands of the statement and frees them.
+  void finish();
+  // Prepares a statement under a name; a failure inside a transaction leaves it usable.
+  void prepare(const QString& name, const QString& sql);
+  // Frees a prepared statement when the session can.
+  void deallocate(const QString& name);
+
+  void begin();
+  void commit();
+  void rollback();
+  bool inTransaction() const { return userTxn_; }
+
+  QString uniqueName(const char* prefix);
+
+  // Called before the connection goes away.
+  void addCloseListener(const void* key, std::function<void()> fn);
+  void removeCloseListener(const void* key);
+  void notifyClosing();
+
+private:
+  friend class DbCursor;
+  PGresult* run(const QString& sql);
+  void settle();
+  void commitImplicit();
+  void rollbackImplicit();
+  void runDeferred();
+  void syncTransaction(const PGresult* r);
+  void markCursors(quint64 gen, bool held);
+  bool pendingCursorsIn(quint64 gen, const DbCursor* except) const;
+  void closeCursor(DbCursor* c);
+  void checkInError();
+
+  QSqlDatabase db_;
+  std::unique_ptr<QSqlQuery> q_;
+  PGconn* pg_ = nullptr;
+  QString name_;
+  bool userTxn_ = false;
+  bool implicitTxn_ = false;
+  quint64 gen_ = 0, userGen_ = 0, implicitGen_ = 0;
+  quint64 counter_ = 0;
+  std::vector<DbCursor*> cursors_;
+  DbCursor* inflight_ = nullptr;
+  QStringList deferred_;
+  std::vector<std::pair<const void*, std::function<void()>>> listeners_;
+};
+
+// Rows of a query read in batches from a server-side cursor.
+class DbCursor {
+public:
+  DbCursor(DbConnection* c, const QString& selectSql);
+  ~DbCursor();
+  DbCursor(const DbCursor&) = delete;
+  DbCursor& operator=(const DbCursor&) = delete;
+
+  // The current batch (its columns describe the query even when it holds no rows).
+  const PGresult* batch() const { return cur_; }
+  int rows() const { return rows_; }
+  // Moves to the next batch; false when the rows are over (the last batch stays readable).
+  bool next();
+
+private:
+  friend class DbConnection;
+  void send();
+  PGresult* receive();
+  bool accept(PGresult* r);
+  void finishServer();
+
+  DbConnection* c_;
+  QByteArray name_;
+  quint64 gen_ = 0;
+  bool held_ = false, dead_ = false, serverOpen_ = false, lastBatch_ = false;
+  PGresult* cur_ = nullptr;
+  PGresult* ready_ = nullptr;
+  int rows_ = 0;
+  int requested_ = 0;  // rows asked by the FETCH in flight or just received
+  int nextSize_ = 0;
+};
+
+} // namespace korva::db

@@ -1,0 +1,227 @@
+// Forward-only queries: rows streamed from the server in batches, other statements running on the
+// same connection meanwhile, transactions around the stream.
+#include <gtest/gtest.h>
+
+#include "DbTest.h"
+#include "platform/db/Field.h"
+
+using korva::test::psql;
+
+namespace {
+
+class StreamTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    psql("DROP TABLE IF EXISTS st_linha; CREATE TABLE st_linha (id int PRIMARY KEY, texto text, valor numeric(12,2), dia date);"
+         "INSERT INTO st_linha SELECT i, 'linha ' || i, i * 0.5, DATE '2024-01-01' + (i % 366) "
+         "FROM generate_series(1, 250000) i;"
+         "DROP TABLE IF EXISTS st_log; CREATE TABLE st_log (id int)");
+  }
+  void SetUp() override {
+    psql("DELETE FROM st_log");
+    db = openTestDatabase();
+  }
+  static std::unique_ptr<TQuery> stream(const QString& sql) {
+    auto q = makeQuery(sql);
+    q->UniDirectional = true;
+    return q;
+  }
+  int openCursors() {
+    auto q = makeQuery("SELECT count(*) FROM pg_cursors");
+    q->Open();
+    return q->Fields(0)->AsInteger();
+  }
+  std::unique_ptr<TDatabase> db;
+};
+
+TEST_F(StreamTest, StreamsManyRowsForwardOnly) {
+  auto q = stream("SELECT id, texto, valor, dia FROM st_linha WHERE id > :desde ORDER BY id");
+  q->ParamByName("desde").SetAsInteger(0);
+  q->Open();
+  EXPECT_EQ(q->RecordCount(), -1);
+  EXPECT_FALSE(q->IsEmpty());
+  EXPECT_EQ(q->FieldByName("valor")->DataType(), ftFloat);
+  q->First();  // still at the first row: allowed
+  qint64 sum = 0;
+  int n = 0;
+  bool textsRight = true;
+  TField* id = q->Fields(0);
+  TField* texto = q->FieldByName("TEXTO");
+  while (!q->Eof()) {
+    ++n;
+    sum += id->AsInteger();
+    if (n == 3) {
+      EXPECT_EQ(q->FieldByName("valor")->AsString(), "1,5");
+      EXPECT_EQ(q->FieldByName("dia")->AsString(), "04/01/2024");
+      EXPECT_EQ(q->FieldByName("dia")->Value(), Variant(QDateTime(QDate(2024, 1, 4), QTime(0, 0))));
+      EXPECT_EQ(q->RecNo(), 3);
+    }
+    if (texto->AsString() != QStringLiteral("linha ") + QString::number(n)) textsRight = false;
+    q->Next();
+  }
+  EXPECT_EQ(n, 250000);
+  EXPECT_EQ(sum, qint64(250000) * 250001 / 2);
+  EXPECT_TRUE(textsRight);
+  // At the end the last row stays readable and the server's cursor is gone.
+  EXPECT_EQ(id->AsInteger(), 250000);
+  EXPECT_EQ(openCursors(), 0);
+  EXPECT_FALSE(db->InTransaction());
+}
+
+TEST_F(StreamTest, OnlyNextMovesAStream) {
+  auto q = stream("SELECT id FROM st_linha ORDER BY id");
+  q->Open();
+  q->Next();
+  for (auto op : std::initializer_list<std::function<void()>>{
+           [&] { q->Prior(); }, [&] { q->Last(); }, [&] { q->First(); }, [&] { q->Locate("id", 1); },
+           [&] { q->GetBookmark(); }, [&] { q->Edit(); }, [&] { q->Append(); }, [&] { q->MoveBy(-1); }}) {
+    try {
+      op();
+      ADD_FAILURE() << "allowed";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), "Operation not allowed on a unidirectional dataset");
+    }
+  }
+  EXPECT_EQ(q->MoveBy(5), 5);
+  EXPECT_EQ(q->Fields(0)->AsInteger(), 7);
+
+  auto empty = stream("SELECT id, texto FROM st_linha WHERE id < 0");
+  empty->Open();
+  EXPECT_TRUE(empty->IsEmpty());
+  EXPECT_TRUE(empty->Eof());
+  EXPECT_EQ(empty->FieldCount(), 2);
+  EXPECT_TRUE(empty->Fields(1)->IsNull());
+}
+
+TEST_F(StreamTest, OtherStatementsRunAndCommitWhileStreaming) {
+  auto master = stream("SELECT id FROM st_linha ORDER BY id");
+  auto child = makeQuery("SELECT texto FROM st_linha WHERE id = :id");
+  auto log = makeQuery("INSERT INTO st_log VALUES (:id)");
+  auto failing = makeQuery("SELECT 1 / (:id - :id)");
+  master->Open();
+  int n = 0, failures = 0;
+  bool childRight = true;
+  for (; !master->Eof(); master->Next()) {
+    const int id = master->Fields(0)->AsInteger();
+    ++n;
+    if (id % 5000 == 0) {
+      child->ParamByName("id").SetAsInteger(id);
+      child->Open();
+      if (child->Fields(0)->AsString() != QStringLiteral("linha %1").arg(id)) childRight = false;
+      child->Close();
+      log->ParamByName("id").SetAsInteger(id);
+      log->ExecSQL();
+    }
+    if (id == 100000) {
+      // Committed at once: another session sees it while the stream goes on.
+      EXPECT_EQ(psql("SELECT count(*) FROM st_log"), "20");
+      failing->ParamByName("id").SetAsInteger(id);
+      try {
+        failing->Open();
+      } catch (const EDatabaseError&) {
+        ++failures;
+      }
+    }
+  }
+  EXPECT_EQ(n, 250000);
+  EXPECT_TRUE(childRight);
+  EXPECT_EQ(failures, 1);
+  EXPECT_EQ(psql("SELECT count(*) FROM st_log"), "50");
+  // The child ran 50 times from one statement prepared on the server.
+  auto prepared = makeQuery("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%WHERE id = $1%'");
+  prepared->Open();
+  EXPECT_EQ(prepared->Fields(0)->AsInteger(), 1);
+  EXPECT_EQ(openCursors(), 0);
+
+  // Two streams at once, the inner one per outer row.
+  auto outer = stream("SELECT id FROM st_linha WHERE id <= 30 ORDER BY id");
+  auto inner = stream("SELECT count(*) FROM st_linha WHERE id <= :id");
+  int rows = 0;
+  for (outer->Open(); !outer->Eof(); outer->Next()) {
+    inner->ParamByName("id").SetAsInteger(outer->Fields(0)->AsInteger() * 1000);
+    inner->Open();
+    EXPECT_EQ(inner->Fields(0)->AsInteger(), outer->Fields(0)->AsInteger() * 1000);
+    inner->Close();
+    ++rows;
+  }
+  EXPECT_EQ(rows, 30);
+}
+
+TEST_F(StreamTest, ATransactionAroundAStream) {
+  // Committed in the middle: the stream goes on.
+  db->StartTransaction();
+  auto q = stream("SELECT id FROM st_linha ORDER BY id");
+  q->Open();
+  int n = 0;
+  for (; !q->Eof(); q->Next()) {
+    if (++n == 1000) {
+      db->Execute("INSERT INTO st_log VALUES (1)");
+      db->Commit();
+    }
+  }
+  EXPECT_EQ(n, 250000);
+  EXPECT_EQ(psql("SELECT count(*) FROM st_log"), "1");
+  q->Close();
+
+  // A transaction of the module opened and rolled back while a stream is open outside it.
+  q->Open();
+  n = 0;
+  for (; !q->Eof(); q->Next()) {
+    if (++n == 500) {
+      db->StartTransaction();
+      db->Execute("INSERT INTO st_log VALUES (2)");
+      db->Rollback();
+    }
+  }
+  EXPECT_EQ(n, 250000);
+  EXPECT_EQ(psql("SELECT count(*) FROM st_log"), "1");
+  q->Close();
+
+  // Rolled back in the middle: the rows of the stream are lost with it, and it says so.
+  db->StartTransaction();
+  q->Open();
+  n = 0;
+  bool failed = false;
+  try {
+    for (; !q->Eof(); q->Next())
+      if (++n == 1000) db->Rollback();
+  } catch (const EDatabaseError&) {
+    failed = true;
+  }
+  EXPECT_TRUE(failed);
+  EXPECT_LT(n, 250000);
+  q->Close();
+  EXPECT_EQ(openCursors(), 0);
+}
+
+TEST_F(StreamTest, AFailureInTheMiddleOfTheStreamReachesTheReader) {
+  auto q = stream("SELECT 1000 / (250000 - id) AS r FROM st_linha ORDER BY id");
+  q->Open();
+  int n = 0;
+  try {
+    for (; !q->Eof(); q->Next()) ++n;
+    FAIL() << "read to the end";
+  } catch (const EDBEngineError& e) {
+    EXPECT_EQ(e.Message(), "division by zero");
+  }
+  EXPECT_LT(n, 250000);  // the rows of the failing batch before the failure do not arrive
+  q->Close();
+  // The connection works on, outside any transaction.
+  EXPECT_FALSE(db->InTransaction());
+  db->Execute("INSERT INTO st_log VALUES (2)");
+  EXPECT_EQ(psql("SELECT count(*) FROM st_log"), "1");
+  EXPECT_EQ(openCursors(), 0);
+}
+
+TEST_F(StreamTest, ClosingEarlyFreesTheServersCursor) {
+  auto q = stream("SELECT id FROM st_linha ORDER BY id");
+  q->Open();
+  for (int i = 0; i < 10; ++i) q->Next();
+  EXPECT_EQ(openCursors(), 1);  // held by the server, not by us
+  q->Close();
+  auto c = makeQuery("SELECT count(*) FROM pg_cursors WHERE name LIKE 'korva_c%'");
+  c->Open();
+  EXPECT_EQ(c->Fields(0)->AsInteger(), 0);
+}
+
+} // namespace
