@@ -1,0 +1,46 @@
+#include "frame/HabilitaControles.h"
+
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace {
+
+// The controls placed on `w`: its nearest descendants that are controls, in their order.
+void placedControls(QWidget* w, QList<TControl*>& out) {
+  for (QObject* o : w->children()) {
+    auto* cw = qobject_cast<QWidget*>(o);
+    if (!cw || cw->isWindow()) continue;
+    if (auto* c = dynamic_cast<TControl*>(cw))
+      out.append(c);
+    else
+      placedControls(cw, out);
+  }
+}
+
+void apply(TControl* c, bool on) {
+  if (auto* e = dynamic_cast<TEdit*>(c)) {
+    e->SetReadOnly(!on);
+  } else if (auto* d = dynamic_cast<TDBEdit*>(c)) {
+    d->SetReadOnly(!on);
+  } else if (dynamic_cast<TCustomEdit*>(c) || dynamic_cast<TCustomMemo*>(c)) {
+    c->SetEnabled(on);
+  } else if (dynamic_cast<TButton*>(c) || dynamic_cast<TSpeedButton*>(c) || dynamic_cast<TRadioGroup*>(c) ||
+             dynamic_cast<TCheckBox*>(c) || dynamic_cast<TDBLookupComboBox*>(c) || dynamic_cast<TcxGrid*>(c)) {
+    c->SetEnabled(on);
+  }
+}
+
+}  // namespace
+
+void HabilitaControles(QWidget* container, bool habilitar) {
+  if (!container) return;
+  QList<TControl*> controls;
+  placedControls(container, controls);
+  for (TControl* c : controls) {
+    QList<TControl*> inner;
+    placedControls(c->Widget(), inner);
+    if (!inner.isEmpty()) HabilitaControles(c->Widget(), habilitar);
+    apply(c, habilitar);
+  }
+}
