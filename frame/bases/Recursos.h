@@ -1,0 +1,18 @@
+#pragma once
+// SQL of the base windows, kept as resources beside them (frame/bases/sql).
+#include <QString>
+#include <QStringList>
+
+// The text of sql/<nome>.sql; Exception when the resource does not exist.
+QString SqlRecurso(const QString& nome);
+// Every SQL resource of the base windows, by name.
+QStringList SqlRecursos();
+
+// The user's denials of the insert, change and delete rights (1 from the database sets one).
+struct TPermissoes {
+  bool NO_Insert = false;
+  bool NO_Update = false;
+  bool NO_Delete = false;
+};
+// Reads the three denials with a query of its own on "Data_Base", freed also on failure.
+TPermissoes LePermissoes();
