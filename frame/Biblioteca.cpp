@@ -4,7 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/Query.h"
 
 bool LogAuditoriaHabilitado = false;

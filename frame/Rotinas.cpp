@@ -1,7 +1,7 @@
 #include "frame/Rotinas.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/Variant.h"
 
 #include <QTime>

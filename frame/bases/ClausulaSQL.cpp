@@ -1,7 +1,7 @@
 #include "frame/bases/ClausulaSQL.h"
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 
 #include <QLocale>
 

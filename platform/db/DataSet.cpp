@@ -5,7 +5,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Database.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/internal/Connection.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/internal/Connection.h"
 #include "platform/db/internal/PgValue.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 
 bool VarIsNull(const Variant& v) { return !v.isValid() || v.isNull(); }
 

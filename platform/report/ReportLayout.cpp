@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/report/ReportDocument.h"
+#include "platform/core/Format.h"
 #include "platform/report/ReportFormat.h"
 #include "platform/report/ReportModel.h"
 #include "platform/report/ReportText.h"
@@ -114,13 +115,13 @@ private:
       return tpl.arg(ctx.PageNumber).arg(count);
     }
     case ReportSystemVariable::PrintDate:
-      return FormatarDataHora(item.DisplayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : item.DisplayFormat,
+      return FormatDateTime(item.DisplayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : item.DisplayFormat,
                               when_);
     case ReportSystemVariable::PrintTime:
-      return FormatarDataHora(item.DisplayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : item.DisplayFormat,
+      return FormatDateTime(item.DisplayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : item.DisplayFormat,
                               when_);
     case ReportSystemVariable::PrintDateTime:
-      return FormatarDataHora(
+      return FormatDateTime(
           item.DisplayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn:ss") : item.DisplayFormat, when_);
     }
     return QString();

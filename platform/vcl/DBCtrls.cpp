@@ -1,6 +1,6 @@
 #include "platform/vcl/DBCtrls.h"
 
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <limits>
 #include <utility>
 
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/vcl/ComponentTexts.h"
 #include "platform/vcl/Services.h"
 

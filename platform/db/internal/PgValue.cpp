@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 
 namespace korva::db {
 

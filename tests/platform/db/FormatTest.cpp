@@ -5,21 +5,21 @@
 #include <limits>
 
 #include "platform/core/Exceptions.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/Variant.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace {
 
-TEST(Format, FloatToStrIsShortestWithDecimalComma) {
+TEST(Format, FloatToStrHasFifteenDigitsAndDecimalComma) {
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));  // the machine's locale plays no part
   struct Case {
     double value;
     const char* text;
   } cases[] = {
       {1234.5, "1234,5"}, {3, "3"}, {0, "0"}, {-0.0, "0"}, {-0.5, "-0,5"}, {0.1, "0,1"},
-      {0.1 + 0.2, "0,30000000000000004"}, {1234567.891, "1234567,891"}, {100, "100"},
+      {0.1 + 0.2, "0,3"}, {1.0 / 3, "0,333333333333333"}, {2.0 / 3, "0,666666666666667"}, {1234567.891, "1234567,891"}, {100, "100"},
       {123456789012345.0, "123456789012345"}, {1e15, "1E15"}, {-2.5e20, "-2,5E20"}, {0.0001, "0,0001"},
       {0.00001, "1E-5"}, {1.5e-7, "1,5E-7"},
       {std::numeric_limits<double>::quiet_NaN(), "NAN"}, {std::numeric_limits<double>::infinity(), "INF"},

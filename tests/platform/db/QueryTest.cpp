@@ -7,7 +7,7 @@
 #include "DbTest.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 
 using korva::test::psql;
 

@@ -1,6 +1,7 @@
 // Display formats of report values, with the module's Brazilian settings.
 #include <gtest/gtest.h>
 
+#include "platform/core/Format.h"
 #include "platform/report/ReportFormat.h"
 
 namespace {
@@ -34,7 +35,7 @@ TEST(ReportFormatTest, Numbers) {
       {"000000", 42, "000042"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FormatarNumero(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.expected))
+    EXPECT_EQ(FormatFloat(QString::fromUtf8(c.format), c.value), QString::fromUtf8(c.expected))
         << c.format << " " << c.value;
 }
 
@@ -58,7 +59,7 @@ TEST(ReportFormatTest, DatesAndTimes) {
       {"yyyymmdd", "20240305"},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(FormatarDataHora(QString::fromUtf8(c.format), dt), QString::fromUtf8(c.expected)) << c.format;
+    EXPECT_EQ(FormatDateTime(QString::fromUtf8(c.format), dt), QString::fromUtf8(c.expected)) << c.format;
 }
 
 TEST(ReportFormatTest, ValuesByType) {

@@ -1,4 +1,4 @@
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 
 #include <charconv>
 #include <cmath>
@@ -236,7 +236,9 @@ QString FloatToStr(double value) {
   if (std::isnan(value)) return QStringLiteral("NAN");
   if (std::isinf(value)) return value < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
   if (value == 0.0) return QStringLiteral("0");
-  const Decimal d = shortest(value);
+  // Fifteen significant digits, as the module has always written numbers (0.1 + 0.2 gives "0,3").
+  Decimal d = shortest(value);
+  roundSignificant(d, 15);
   QString out;
   if (value < 0) out += u'-';
   const QString digits = QString::fromLatin1(d.digits.data(), qsizetype(d.digits.size()));

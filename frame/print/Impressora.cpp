@@ -1,0 +1,62 @@
+#include "frame/print/Impressora.h"
+
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportRenderer.h"
+
+namespace {
+
+TServicoImpressao* gServico = nullptr;
+
+TImpressoraDialogo& dialogo() {
+  static TImpressoraDialogo d;
+  return d;
+}
+
+}  // namespace
+
+TServicoImpressao& ServicoImpressao() { return gServico ? *gServico : dialogo(); }
+
+TServicoImpressao* DefineServicoImpressao(TServicoImpressao* s) {
+  TServicoImpressao* anterior = gServico;
+  gServico = s;
+  return anterior;
+}
+
+bool TImpressoraDialogo::Imprime(const ReportDocument& documento, QWidget* janela) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setDocName(documento.Title);
+  QPrintDialog d(&printer, janela);
+  if (documento.PageCount() > 0) d.setMinMax(1, documento.PageCount());
+  d.setOption(QAbstractPrintDialog::PrintPageRange, documento.PageCount() > 1);
+  if (d.exec() != QDialog::Accepted) return false;
+  PrintReport(documento, printer);
+  return true;
+}
+
+TImpressoraPdf::TImpressoraPdf(const QString& arquivo)
+    : arquivo_(arquivo), anterior_(DefineServicoImpressao(this)) {}
+
+TImpressoraPdf::~TImpressoraPdf() {
+  if (&ServicoImpressao() == this) DefineServicoImpressao(anterior_);
+}
+
+bool TImpressoraPdf::Imprime(const ReportDocument& documento, QWidget*) {
+  QString nome = arquivo_;
+  if (!arquivos_.isEmpty()) {
+    const QFileInfo fi(arquivo_);
+    nome = fi.path() + QLatin1Char('/') + fi.completeBaseName() +
+           QStringLiteral("-%1.").arg(arquivos_.size() + 1) + fi.suffix();
+  }
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(nome);
+  printer.setDocName(documento.Title);
+  PrintReport(documento, printer);
+  arquivos_.append(nome);
+  paginas_ = documento.PageCount();
+  return true;
+}
