@@ -460,6 +460,8 @@ bool DbCursor::accept(PGresult* r) {
   for (int i = 0; i < cols; ++i) rowBytes += PQgetlength(r, 0, i) + 8;
   nextSize_ = int(std::clamp<qint64>(std::min<qint64>(qint64(nextSize_) * 4, kBatchBytes / rowBytes),
                                      kFirstBatch, kMaxBatch));
+  // Another cursor's prefetch may still be on the wire: take its answer before asking for ours.
+  c_->settle();
   send();
   return true;
 }

@@ -225,3 +225,27 @@ TEST_F(StreamTest, ClosingEarlyFreesTheServersCursor) {
 }
 
 } // namespace
+
+namespace {
+
+// Two streams read in step on one connection: each one's prefetch must not collide with the other's.
+TEST_F(StreamTest, TwoStreamsReadAlternately) {
+  auto a = stream("SELECT id FROM st_linha WHERE id <= 20000 ORDER BY id");
+  auto b = stream("SELECT id FROM st_linha WHERE id <= 20000 ORDER BY id DESC");
+  a->Open();
+  b->Open();
+  int n = 0;
+  bool inStep = true;
+  while (!a->Eof() && !b->Eof()) {
+    ++n;
+    if (a->Fields(0)->AsInteger() != n || b->Fields(0)->AsInteger() != 20001 - n) inStep = false;
+    a->Next();
+    b->Next();
+  }
+  EXPECT_TRUE(inStep);
+  EXPECT_EQ(n, 20000);
+  EXPECT_TRUE(a->Eof());
+  EXPECT_TRUE(b->Eof());
+}
+
+} // namespace

@@ -1,0 +1,457 @@
+// Runs of the EFD ICMS/IPI writer of layout 018 over the stand-in database: the file of a closed
+// period without documents byte for byte, the layout code and purpose of register 0000, the failure
+// paths, the 0015 work table with the state-registration decision and the inconsistency report.
+#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+
+#include "EfdFixture.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
+#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportModel.h"
+#include "platform/vcl/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QTemporaryDir>
+#include <memory>
+
+using namespace korva::efd;
+using namespace efdteste;
+
+namespace {
+
+std::unique_ptr<TDatabase> conecta() {
+  auto db = std::make_unique<TDatabase>();
+  db->DatabaseName = QStringLiteral("Data_Base");
+  db->LoginPrompt = false;
+  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
+                           QStringLiteral("USER NAME=") + korva::test::superUser()};
+  db->Open();
+  return db;
+}
+
+QByteArray le(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray();
+  return f.readAll();
+}
+
+// A value of the run's own session (the test's connection).
+QString naSessao(const QString& sql) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(sql);
+  q.Open();
+  return q.Fields(0)->AsString();
+}
+
+void naSessaoExec(const QString& sql) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(sql);
+  q.ExecSQL();
+}
+
+// Check of state registrations for the tests: refuses the "number|state" pairs it is given.
+struct Validador {
+  QSet<QString> Recusadas;
+  QStringList Chamadas;
+  std::function<int(const QString&, const QString&)> Funcao() {
+    return [this](const QString& ie, const QString& uf) {
+      Chamadas << ie + u'|' + uf;
+      return Recusadas.contains(ie + u'|' + uf) ? 1 : 0;
+    };
+  }
+};
+
+class EfdRunTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!db_) db_ = conecta().release();
+    dir_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(dir_->isValid());
+  }
+
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
+
+  EfdParams parametros(int empresa, int id, QDate inicio, QDate fim) {
+    EfdParams p;
+    p.CodigoEmpresa = empresa;
+    p.IdApuracao = id;
+    p.DataInicial = inicio;
+    p.DataFinal = fim;
+    p.CaminhoArquivo = caminho();
+    return p;
+  }
+
+  QString caminho() const { return dir_->filePath(QStringLiteral("EFD-01.txt")); }
+  QStringList arquivosNaPasta() const {
+    return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+  }
+
+  static TDatabase* db_;
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+TDatabase* EfdRunTest::db_ = nullptr;
+
+// Data shared by the tests: company 1 in São Paulo with its accountant and accounting office in
+// Campinas, exercises 2023 and 2024, and its periods.
+class Base : public ::testing::Environment {
+public:
+  void SetUp() override {
+    cidade(1, QStringLiteral("São Paulo"), QStringLiteral("SP"), 3550308);
+    cidade(2, QStringLiteral("Campinas"), QStringLiteral("SP"), 3509502);
+    cep(QStringLiteral("01310100"), 1);
+    cep(QStringLiteral("13015904"), 2);
+    korva::test::psql(QStringLiteral("INSERT INTO korva_fin.cep (cep) VALUES ('02002000')"));  // no city
+
+    empresa(Empresa{});
+    Entidade escritorio;
+    escritorio.Id = 500;
+    escritorio.Nome = QStringLiteral("Escritório Contábil Exemplo Ltda");
+    escritorio.Cgc = QStringLiteral("11.222.333/0001-81");
+    escritorio.Email = QStringLiteral("contato@escritorio.example");
+    escritorio.Telefone = QStringLiteral("(19) 3232-1000");
+    escritorio.Cep = QStringLiteral("13015-904");
+    escritorio.Endereco = QStringLiteral("Rua Barão de Jaguara");
+    escritorio.Numero = QStringLiteral("900");
+    escritorio.Complemento = QStringLiteral("Sala 12");
+    escritorio.Bairro = QStringLiteral("Centro");
+    entidade(escritorio);
+    Entidade contadora;
+    contadora.Id = 501;
+    contadora.Nome = QStringLiteral("Maria Contadora da Silva");
+    contadora.TipoPessoa = QStringLiteral("F");
+    contadora.Cgc = QStringLiteral("123.456.789-09");
+    contadora.Email = QStringLiteral("maria@escritorio.example");
+    entidade(contadora);
+    exercicio(1, QDate(2023, 1, 1), QDate(2023, 12, 31));
+    exercicio(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+
+    periodo({.Id = 10, .Empresa = 1, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
+    periodo({.Id = 11, .Empresa = 1, .Inicio = QDate(2023, 12, 31), .Fim = QDate(2023, 12, 31)});
+    periodo({.Id = 12, .Empresa = 1, .Inicio = QDate(2024, 2, 1), .Fim = QDate(2024, 2, 29), .Atividade = 1});
+    // A period outside every exercise of the company.
+    periodo({.Id = 13, .Empresa = 1, .Inicio = QDate(2025, 1, 1), .Fim = QDate(2025, 1, 31)});
+
+    // Companies whose address cannot give register 0000.
+    Empresa semCep;
+    semCep.Codigo = 2;
+    semCep.Cep = QStringLiteral("99999-999");
+    empresa(semCep);
+    exercicio(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    periodo({.Id = 20, .Empresa = 2, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
+    Empresa semCidade;
+    semCidade.Codigo = 3;
+    semCidade.Cep = QStringLiteral("02002-000");
+    empresa(semCidade);
+    exercicio(3, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    periodo({.Id = 30, .Empresa = 3, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
+  }
+};
+
+const auto* const kBase = ::testing::AddGlobalTestEnvironment(new Base);
+
+} // namespace
+
+// The file of a closed period without documents: every block opened and closed, block 9 listing
+// each register with lines, 9900 for itself, 9990 and 9999; compared byte for byte.
+TEST_F(EfdRunTest, EmptyPeriodWritesTheExpectedFile) {
+  ScriptedServices s;
+  EfdRun run(Layout018(), parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+  run.Execute();
+
+  EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
+  EXPECT_EQ(s.LastMessage().Type, mtInformation);
+  const QByteArray produzido = le(caminho());
+  const QByteArray esperado =
+      le(korva::test::sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/periodo_sem_documentos.txt"));
+  ASSERT_FALSE(esperado.isEmpty());
+  EXPECT_EQ(produzido, esperado) << produzido.toStdString();
+  confereContagens(produzido);
+  EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("EFD-01.txt")});
+
+  // The count rows are the run's session's: another session sees none of them.
+  EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 2 AND numero > 0")),
+            QStringLiteral("23"));
+  EXPECT_EQ(korva::test::psql(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 2")).trimmed(),
+            QStringLiteral("0"));
+}
+
+// COD_VER by the period's first day, COD_FIN by the purpose, IND_ATIV and register 0002 by the
+// preponderant activity.
+TEST_F(EfdRunTest, OpeningRegisterFollowsThePeriodAndThePurpose) {
+  struct Caso {
+    const char* nome;
+    int id;
+    QDate inicio, fim;
+    int finalidade;
+    QString inicio0000;
+    bool tem0002;
+  } casos[] = {
+      {"2024", 10, QDate(2024, 1, 1), QDate(2024, 1, 31), 0,
+       QStringLiteral("|0000|018|0|01012024|31012024|"), true},
+      {"31/12/2023", 11, QDate(2023, 12, 31), QDate(2023, 12, 31), 0,
+       QStringLiteral("|0000|017|0|31122023|31122023|"), true},
+      {"substituto", 10, QDate(2024, 1, 1), QDate(2024, 1, 31), 1,
+       QStringLiteral("|0000|018|1|01012024|31012024|"), true},
+      {"atividade 1", 12, QDate(2024, 2, 1), QDate(2024, 2, 29), 0,
+       QStringLiteral("|0000|018|0|01022024|29022024|"), false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ScriptedServices s;
+    EfdParams p = parametros(1, c.id, c.inicio, c.fim);
+    p.CodigoFinalidade = c.finalidade;
+    EfdRun run(Layout018(), p);
+    run.Execute();
+    const QByteArray bytes = le(caminho());
+    const QStringList ls = linhas(bytes);
+    ASSERT_FALSE(ls.isEmpty());
+    EXPECT_TRUE(ls[0].startsWith(c.inicio0000)) << ls[0].toStdString();
+    EXPECT_TRUE(ls[0].endsWith(c.tem0002 ? QStringLiteral("|A|0|") : QStringLiteral("|A|1|")));
+    EXPECT_EQ(ls.contains(QStringLiteral("|0002|05|")), c.tem0002);
+    EXPECT_EQ(ls.contains(QStringLiteral("|9900|0002|1|")), c.tem0002);
+    confereContagens(bytes);
+  }
+}
+
+// A second run replaces the file and writes the same bytes: its keys start empty, key 92 included.
+TEST_F(EfdRunTest, SecondRunStartsFromEmptyKeys) {
+  ScriptedServices s;
+  naSessaoExec(QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter) VALUES (92, 'ITEM-ANTIGO')"));
+  EfdRun run(Layout018(), parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+  run.Execute();
+  EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 92")), QStringLiteral("0"));
+  const QByteArray primeiro = le(caminho());
+  EfdRun outro(Layout018(), parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+  outro.Execute();
+  EXPECT_EQ(le(caminho()), primeiro);
+  EXPECT_EQ(s.MessageTexts(), (QStringList{msg::Concluido, msg::Concluido}));
+}
+
+// Failures: the run's own message (when it has one), then "Erro ao tentar gerar o arquivo!", the
+// failure going on, the previous file untouched and nothing else left in the folder.
+TEST_F(EfdRunTest, FailedRunsLeaveThePreviousFileAndNothingElse) {
+  struct Caso {
+    const char* nome;
+    int empresa, id;
+    QStringList mensagens;  // before "Erro ao tentar gerar o arquivo!"
+    bool silencioso;        // EAbort (the messages said it all) or a failure for the error window
+  } casos[] = {
+      {"sem configuração do exercício", 1, 13, {msg::SemConfiguracao}, true},
+      {"CEP não cadastrado", 2, 20,
+       {QStringLiteral("O CEP 99999-999 da empresa 2 não está cadastrado! O arquivo EFD exige o município do "
+                       "estabelecimento (registro 0000). Por favor, cadastre o CEP e verifique!")},
+       true},
+      {"CEP sem cidade", 3, 30,
+       {QStringLiteral("O CEP 02002-000 da empresa 3 não tem cidade cadastrada! O arquivo EFD exige o município "
+                       "do estabelecimento (registro 0000). Por favor, verifique o cadastro do CEP!")},
+       true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    {
+      QFile anterior(caminho());
+      ASSERT_TRUE(anterior.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      anterior.write("arquivo anterior\r\n");
+    }
+    ScriptedServices s;
+    EfdRun run(Layout018(), parametros(c.empresa, c.id, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+    bool abortou = false;
+    try {
+      run.Execute();
+      ADD_FAILURE() << "the run did not fail";
+    } catch (const EAbort&) {
+      abortou = true;
+    } catch (const Exception& e) {
+      ADD_FAILURE() << e.Message().toStdString();
+    }
+    EXPECT_EQ(abortou, c.silencioso);
+    EXPECT_EQ(s.MessageTexts(), c.mensagens + QStringList{msg::Erro});
+    ASSERT_GE(s.Messages().size(), 2);
+    EXPECT_EQ(s.Messages().first().Type, mtError);
+    EXPECT_EQ(s.Messages().last().Type, mtInformation);
+    EXPECT_EQ(le(caminho()), QByteArray("arquivo anterior\r\n"));
+    EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("EFD-01.txt")});
+  }
+}
+
+TEST_F(EfdRunTest, UnwritablePathFailsAndCreatesNothing) {
+  ScriptedServices s;
+  EfdParams p = parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31));
+  p.CaminhoArquivo = dir_->filePath(QStringLiteral("nao-existe/EFD-01.txt"));
+  EfdRun run(Layout018(), p);
+  EXPECT_THROW(run.Execute(), EInOutError);
+  EXPECT_EQ(s.MessageTexts(), QStringList{msg::Erro});
+  EXPECT_TRUE(arquivosNaPasta().isEmpty());
+  EXPECT_FALSE(QFileInfo::exists(dir_->filePath(QStringLiteral("nao-existe"))));
+}
+
+// The state-registration decision: the row's own registration unless the check is on for a legal
+// person outside the own-issue origin; a refused one is replaced by the entity's, which goes to key 7
+// when it is refused too; in Pernambuco the entity's own registration prevails when it differs.
+TEST_F(EfdRunTest, StateRegistrationDecision) {
+  Entidade rj{.Id = 600, .Nome = QStringLiteral("Cliente RJ Ltda"), .Inscricao = QStringLiteral("12.345.678-9"),
+              .Uf = QStringLiteral("RJ")};
+  Entidade peIsento{.Id = 601, .Nome = QStringLiteral("Cliente PE Isento"), .Inscricao = QStringLiteral("isento"),
+                    .Uf = QStringLiteral("PE")};
+  Entidade pe{.Id = 602, .Nome = QStringLiteral("Cliente PE Ltda"), .Inscricao = QStringLiteral("0321418-40"),
+              .Uf = QStringLiteral("PE")};
+  entidade(rj);
+  entidade(peIsento);
+  entidade(pe);
+
+  struct Caso {
+    const char* nome;
+    int chave;  // validar_inscricao_estadual
+    QString tipo, origem, uf, inscricao;
+    int entidade;
+    QStringList recusadas;
+    QString decidida;
+    bool naChave7;
+    int verificacoes;
+  } casos[] = {
+      {"pessoa física", 1, "F", "NF", "RJ", "999", 600, {"999|RJ"}, "999", false, 0},
+      {"emissão própria", 1, "J", "FE", "RJ", "999", 600, {"999|RJ"}, "999", false, 0},
+      {"verificação desligada", 0, "J", "NF", "RJ", "999", 600, {"999|RJ"}, "999", false, 0},
+      {"recusada, a da entidade vale", 1, "J", "NF", "RJ", "999", 600, {"999|RJ"}, "123456789", false, 2},
+      {"recusada, a da entidade também", 1, "J", "NF", "RJ", "999", 600, {"999|RJ", "123456789|RJ"},
+       "123456789", true, 2},
+      {"aceita fora de PE", 1, "J", "NF", "SP", "536182070017", 600, {}, "536182070017", false, 1},
+      {"PE, a mesma da entidade", 1, "J", "NF", "PE", "032141840", 602, {}, "032141840", false, 1},
+      {"PE, a da entidade difere e vale", 1, "J", "NF", "PE", "111", 602, {}, "032141840", false, 2},
+      {"PE, entidade isenta recusada", 1, "J", "NF", "PE", "111", 601, {" |PE"}, " ", true, 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    korva::test::psql(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = %1").arg(c.chave));
+    naSessaoExec(QStringLiteral("DELETE FROM korva.clausula_in WHERE chave = 7"));
+    Validador v;
+    for (const QString& r : c.recusadas) v.Recusadas << r;
+    EfdRun run(Layout018(), parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+    run.ValidaInscricao = v.Funcao();
+    EXPECT_EQ(run.DecideInscricao(c.tipo, c.origem, c.uf, c.inscricao, c.entidade), c.decidida);
+    EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 7 AND numero = %1")
+                           .arg(c.entidade)),
+              c.naChave7 ? QStringLiteral("1") : QStringLiteral("0"));
+    EXPECT_EQ(v.Chamadas.size(), c.verificacoes) << v.Chamadas.join(u',').toStdString();
+  }
+  korva::test::psql(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = 0"));
+}
+
+// Register 0015 from the ICMS-ST notes: the company's own state with its registration, a state where
+// it is a substitute with that registration (the first row of each state); with the check on, a
+// refused substitute registration is replaced by the partner's and the partner is reported.
+TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
+  Empresa e;
+  e.Codigo = 4;
+  e.Cgc = QStringLiteral("12.345.678/0001-95");
+  empresa(e);
+  exercicio(4, QDate(2024, 1, 1), QDate(2024, 12, 31));
+  periodo({.Id = 40, .Empresa = 4, .Inicio = QDate(2024, 3, 1), .Fim = QDate(2024, 3, 31)});
+  entidade({.Id = 700, .Nome = QStringLiteral("Distribuidora Carioca Ltda"),
+            .Inscricao = QStringLiteral("77.452.816"), .Uf = QStringLiteral("RJ")});
+  entidade({.Id = 701, .Nome = QStringLiteral("Mercado Paulista Ltda"), .Inscricao = QStringLiteral("110.042.490.114"),
+            .Uf = QStringLiteral("SP")});
+  korva::test::psql(QStringLiteral(
+      "INSERT INTO korva_fis.substituto_tributario (codigo_empresa, uf, inscricao_estadual) VALUES "
+      "(4, 'RJ', '99.111.222'), (4, 'RJ', '99.333.444'), (4, 'MG', '062.307.904.0081')"));
+  notaSaidaSt(4001, 4, QDate(2024, 3, 5), 700, QStringLiteral("RJ"));
+  notaSaidaSt(4002, 4, QDate(2024, 3, 6), 701, QStringLiteral("SP"));
+  notaSaidaSt(4003, 4, QDate(2024, 4, 1), 700, QStringLiteral("MG"));  // outside the period
+
+  {
+    SCOPED_TRACE("verificação desligada");
+    ScriptedServices s;
+    EfdRun run(Layout018(), parametros(4, 40, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    run.Execute();
+    const QStringList ls = linhas(le(caminho()));
+    QStringList l0015;
+    for (const QString& l : ls)
+      if (l.startsWith(QStringLiteral("|0015|"))) l0015 << l;
+    EXPECT_EQ(l0015, (QStringList{QStringLiteral("|0015|RJ|99111222|"), QStringLiteral("|0015|SP|536182070017|")}));
+    EXPECT_TRUE(ls.contains(QStringLiteral("|9900|0015|2|")));
+    EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
+    confereContagens(le(caminho()));
+    // The work table is the session's.
+    EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0015")),
+              QStringLiteral("2"));
+    EXPECT_EQ(korva::test::psql(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0015"))
+                  .trimmed(),
+              QStringLiteral("0"));
+  }
+  {
+    SCOPED_TRACE("verificação ligada, recusas");
+    korva::test::psql(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = 1"));
+    ScriptedServices s;
+    s.Answer(mrYes);
+    Validador v;
+    v.Recusadas = {QStringLiteral("99111222|RJ"), QStringLiteral("77452816|RJ")};
+    EfdRun run(Layout018(), parametros(4, 40, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    run.ValidaInscricao = v.Funcao();
+    QStringList textos;
+    int vistas = 0;
+    run.Preview = [&](Report& r) {
+      ++vistas;
+      EXPECT_EQ(r.Name, QStringLiteral("RB_Inscricao"));
+      const ReportDocument doc = r.Generate();
+      for (const ReportPage& p : doc.Pages) textos += p.Texts();
+    };
+    run.Execute();
+    korva::test::psql(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = 0"));
+
+    const QStringList ls = linhas(le(caminho()));
+    EXPECT_TRUE(ls.contains(QStringLiteral("|0015|RJ|77452816|")));
+    EXPECT_EQ(s.MessageTexts(), (QStringList{msg::Inconsistencias, msg::Concluido}));
+    EXPECT_EQ(s.Messages().first().Buttons, TMsgDlgButtons(mbYes | mbNo));
+    EXPECT_EQ(vistas, 1);
+    for (const char* t : {"Inconsistências Inscrição Estadual", "Código", "Nome", "Inscrição", "UF", "700",
+                          "Distribuidora Carioca Ltda", "77.452.816", "RJ",
+                          "Numero de inconsistências encontradas: ", "1"})
+      EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join(u'\n').toStdString();
+  }
+  {
+    SCOPED_TRACE("recusas, relatório não visto");
+    korva::test::psql(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = 1"));
+    ScriptedServices s;
+    s.Answer(mrNo);
+    Validador v;
+    v.Recusadas = {QStringLiteral("99111222|RJ"), QStringLiteral("77452816|RJ")};
+    EfdRun run(Layout018(), parametros(4, 40, QDate(2024, 3, 1), QDate(2024, 3, 31)));
+    run.ValidaInscricao = v.Funcao();
+    bool visto = false;
+    run.Preview = [&](Report&) { visto = true; };
+    run.Execute();
+    korva::test::psql(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = 0"));
+    EXPECT_FALSE(visto);
+    EXPECT_EQ(s.MessageTexts(), (QStringList{msg::Inconsistencias, msg::Concluido}));
+  }
+}
+
+// Every query of the layout prepares against the stand-in schema.
+TEST_F(EfdRunTest, EveryQueryOfTheLayoutPrepares) {
+  const QStringList nomes = QDir(PastaSql018).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  ASSERT_GT(nomes.size(), 20);
+  for (const QString& f : nomes) {
+    SCOPED_TRACE(f.toStdString());
+    QFile in(PastaSql018 + u'/' + f);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL.SetText(QString::fromUtf8(in.readAll()));
+    try {
+      q.Prepare();
+    } catch (const Exception& e) {
+      ADD_FAILURE() << e.Message().toStdString();
+    }
+  }
+}
