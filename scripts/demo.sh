@@ -9,3 +9,11 @@ bash "$here/scripts/pg.sh" demo
 echo "Demo database korva_demo at $(bash "$here/scripts/pg.sh" socket)"
 bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/summary.psql"
 bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/300_summary.psql"
+
+# The host program in batch mode on the demo company: the ICMS/IPI period list, its rows, close. The
+# module compares the server's clock with the local one, so the host runs in the suite's time zone.
+build=${KORVA_BUILD_DIR:-$here/build}
+echo
+echo "korva-host --batch platform/host/scripts/demo.script"
+TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" KORVA_DB_NAME=korva_demo \
+  "$build/out/korva-host" --batch "$here/platform/host/scripts/demo.script"

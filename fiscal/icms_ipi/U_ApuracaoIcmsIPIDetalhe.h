@@ -1,0 +1,399 @@
+#pragma once
+// TF_ApuracaoIcmsIPIDetalhe: the ledger window of one monthly ICMS/IPI apuração. It owns no period data
+// of its own: every period control is bound to the period list's DS_MainTable and MainTable is the
+// list's MainTable; the company facts come from the list's QryEmpresa. The list creates the one
+// instance (F_ApuracaoIcmsIPIDetalhe) and uses it through NovoRegistro, AlteraRegistro and this
+// window's own ExcluiRegistro.
+//
+// Pages: "Parâmetros" (accountant, EFD and block K options, activity, register 1100, presumed credit
+// and returned-sales adjustments), "Débitos" and "Créditos" (the period's invoice items and their
+// summaries), "Apuração Parcial", and "Fechamento" (apurar, the book and sub-ledgers, closing, files).
+#include <QPointer>
+
+#include "fiscal/icms_ipi/ControlesIcmsIpi.h"
+#include "frame/bases/C_DetailGrid5.h"
+#include "frame/bases/GradeControles.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/UpdateSQL.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+
+class TF_ApuracaoIcmsIPI;
+class TF_ApuracaoIcmsIPIDetalheApuracaoParcial;
+
+// A history code of KORVA_FIS.HISTORICO_ICMS as the returned-sales checks read it.
+struct THistoricoIcms {
+  bool Existe = false;
+  QString Descricao;
+  QString Tipo;
+  double Estorno = 0;
+};
+THistoricoIcms LeHistoricoIcms(const Variant& id);
+// Atenção! O Histórico "<descrição>" Não é do tipo "Débito".
+QString MensagemHistoricoNaoDebito(const QString& descricao);
+// Atenção! O Histórico "<descrição>" Não pode ser do tipo "Estorno".
+QString MensagemHistoricoEstorno(const QString& descricao);
+
+class TF_ApuracaoIcmsIPIDetalhe : public TF_DetailGrid5 {
+  Q_OBJECT
+
+public:
+  explicit TF_ApuracaoIcmsIPIDetalhe(QObject* owner, const QString& name = QStringLiteral("F_ApuracaoIcmsIPIDetalhe"));
+  ~TF_ApuracaoIcmsIPIDetalhe() override;
+
+  // ---- Header -------------------------------------------------------------------------------------
+  TPanel* Panel57;
+  TLabel* lblApuracao;
+  TDBText* DBText1;  // ID_APURACAO_ICMS
+  TLabel* lblDataInicial;
+  TDBDateEdit* dtpDataInicial;
+  TLabel* lblDataFinal;
+  TDBDateEdit* dtpDataFinal;
+  TGroupBox* GpB_ApuracaoConsolidada;
+  TLabel* lblCnpjIe;
+  TDBText* DBText2;  // CGC_IE
+  TLabel* lblEmpresas;
+  TDBText* DBText3;  // LISTA_EMPRESA
+
+  TPageControl* PageControl1;
+  TTabSheet* TbsParametros;
+  TTabSheet* TabSheet2;
+  TTabSheet* TabSheet3;
+  TTabSheet* TabApuracaoParcial;
+  TTabSheet* TabSheet4;
+
+  // ---- Parâmetros ---------------------------------------------------------------------------------
+  TGroupBox* gbResponsavel;
+  TLabel* lblContador;
+  TDBEdit* DBEdit2;  // NOME_CONTADOR
+  TLabel* lblCpf;
+  TDBEdit* DBEdit3;  // CPF_CONTADOR
+  TLabel* lblCrc;
+  TDBEdit* DBEdit4;  // CRC_CONTADOR
+  TLabel* lblEscritorio;
+  TDBEdit* edtEscritorioContabilidade;  // ID_ENTIDADE_ESCRITORIO
+  TSpeedButton* b_entidade;
+  TDBText* DBText15;  // NOME
+  TGroupBox* gbEFD;
+  TLabel* lblPerfil;
+  TDBEdit* dbePerfilEFD;
+  TLabel* lblVersao;
+  TDBEdit* dbeVersaoEFD;
+  TLabel* lblGeraBloco1010;
+  TDBEdit* dbeGeraBloco1010;
+  TDBCheckBox* chkRegistro1400;
+  TDBCheckBox* chkGeraBlocoK;
+  TSpeedButton* BTN_Informacao;
+  TGroupBox* gbBlocoK;
+  TDBRadioGroup* rdgBlocoKCompleto;
+  TDBRadioGroup* rdgTipoDocBlocoK;
+  TDBRadioGroup* rgpAtividade;
+  TPanel* pnlClassificacaoEstabelecimento;
+  TLabel* lblClassificacaoEstabelecimento;
+  TDBLookupComboBox* cmbClassificacaoEstabelecimento;
+  TGroupBox* gbRegistro1100;
+  TDBRadioGroup* rdgRegistro1100;
+  TDBCheckBox* chkConsideracao1105_1110;
+  TGroupBox* gbCreditoPresumido;
+  TGroupBox* gbSaidas;
+  TDBCheckBox* CK_SaidaCreditoRegistro_e110;
+  TDBCheckBox* CK_SaidaRegistro_e111;
+  TGroupBox* gbDevolucoesSaida;
+  TDBCheckBox* CK_DevolucaoSaidaDebito_e110;   // DEVOLUCAO_SAIDA_CREDITO_E110 ("Estorno de Créditos")
+  TDBCheckBox* CK_DevolucaoSaidaCredito_e110;  // DEVOLUCAO_SAIDA_DEBITO_E110 ("Outros Débitos")
+  TDBCheckBox* CK_DevolucaoSaida_e111;
+  TLabel* Label34;
+  TDBEdit* DBEdt_HistoricoDevolucaoSaida;  // ID_HISTORICO_ICMS
+  TSpeedButton* SpB_HistoricoDevolucaoSaida;
+  TDBText* DBText96;  // DESCRICAO_HISTORICO_ICMS
+  TDBCheckBox* CK_GeraRegistro_c197;
+
+  // ---- Débitos ------------------------------------------------------------------------------------
+  TPageControl* pgDebitos;
+  TTabSheet* TabNotasSaidas;
+  TTabSheet* tbResumoSaida;
+  TTabSheet* TabS_DebitoPortariaCAT;
+  TPanel* pnlBotoesSaidas;
+  TSpeedButton* b_SelecionarTodosEtqOV;
+  TSpeedButton* b_DesmarcarTodosEtqOv;
+  TSpeedButton* b_InverterSelecaoEtqOV;
+  TSpeedButton* btnExportaExcel;
+  TSpeedButton* SpdB_CreditoPresumido_Debito;
+  TcxGrid* cxGrid1;  // outgoing items
+  TPanel* pnlResumoSaidaUF;
+  TSpeedButton* SpeedButton2;
+  TcxGrid* cxGrid2;  // outgoing by state
+  TPanel* pnlResumoSaidaCFOP;
+  TSpeedButton* SpeedButton1;
+  TcxGrid* cxGrid3;  // outgoing by CFOP
+  TLabel* Lbl_DebitoProcessamentoCAT;
+  TSpeedButton* SpeedButton15;
+  TcxGrid* cxGridDebitoPortariaCAT;
+  TSpeedButton* SpeedButton9;
+  TcxGrid* cxGridDebitoC197D197;
+
+  // ---- Créditos -----------------------------------------------------------------------------------
+  TPageControl* PageControlEntradas;
+  TTabSheet* TabSheetEntrada;
+  TTabSheet* TabSheet6;
+  TTabSheet* TabS_CreditoPortariaCAT;
+  TPanel* pnlBotoesEntradas;
+  TSpeedButton* SpeedButton3;
+  TSpeedButton* SpeedButton4;
+  TSpeedButton* SpeedButton5;
+  TSpeedButton* SpeedButton6;
+  TSpeedButton* SpdB_CreditoPresumido_Credito;
+  TcxGrid* cxGrid4;  // incoming items
+  TPanel* pnlResumoEntradaUF;
+  TSpeedButton* SpeedButton7;
+  TcxGrid* cxGrid5;  // incoming by state
+  TPanel* pnlResumoEntradaCFOP;
+  TSpeedButton* SpeedButton8;
+  TcxGrid* cxGrid6;  // incoming by CFOP
+  TLabel* Lbl_CreditoProcessamentoCAT;
+  TSpeedButton* SpeedButton11;
+  TcxGrid* cxGridCreditoPortariaCAT;
+  TSpeedButton* SpeedButton13;
+  TcxGrid* cxGridCreditoC197D197;
+
+  // ---- Apuração Parcial ---------------------------------------------------------------------------
+  TPanel* pnlBotoesApuracaoParcial;
+  TSpeedButton* B_IncluiApuracaoParcial;
+  TSpeedButton* B_ModificaApuracaoParcial;
+  TSpeedButton* B_ExcluiApuracaoParcial;
+  TcxGrid* cxGridApuracaoParcial;
+
+  // ---- Fechamento ---------------------------------------------------------------------------------
+  TPanel* pnlBarraFechamento;
+  TSpeedButton* btnApurar;
+  TSpeedButton* btnImprimirApuracao;
+  TLabel* lblUltimaApuracao;
+  TDBText* DBTextDataApuracao;
+  TDBText* DBTextUsuarioApuracao;
+  TPanel* pnlPeriodoInconsistencia;
+  TSpeedButton* btnVisualizarDocInconsistencias;
+  TGroupBox* gbResultadoApuracao;
+  TPageControl* cxPageControl1;
+  TPanel* Panel12;  // the ICMS and IPI book
+  TDBLookupComboBox* rcbCodigoObrigacaoIcms;
+  TDBEdit* dbeCodigoReceita;
+  TDBDateEdit* ddeDataVencimentoIcms;
+  TTabSheet* tbsICMSST;
+  TPanel* Panel23;
+  TGradeControles* dcgICMSST;
+  TDBEdit* dbeCodigoReceitaSt;
+  TDBDateEdit* ddeDataVencimentoST;
+  TRxDBComboBox* rcbCodigoObrigacaoSt;
+  TTabSheet* tbsDIFAL;
+  TPanel* Panel179;
+  TGradeControles* DBCtrlGrid1;
+  TDBEdit* edtCodigoReceitaDIFAL;
+  TDBDateEdit* edtDataVencimentoDIFAL;
+  TRxDBComboBox* cmbCodigoObrigadoDIFAL;
+  TTabSheet* tbsFCP;
+  TPanel* pnlFCP;
+  TGradeControles* grdFCP;
+  TDBEdit* edtCodigoReceitaFCP;
+  TDBDateEdit* edtDataVencimentoFCP;
+  TRxDBComboBox* cmbCodigoObrigadoFCP;
+  TTabSheet* tbsFundersul;
+  TPanel* Panel263;
+  TGradeControles* DBCtrlGrid2;
+  TDBEdit* DBEdit1;
+  TDBDateEdit* DBDateEdit1;
+  TRxDBComboBox* RxDBComboBox1;
+  TTabSheet* tbsFundeInfra;
+  TPanel* pnlFundeinfra;
+  TGradeControles* DBCtrlGrid3;
+  TDBEdit* DBEdit5;
+  TDBDateEdit* DBDateEdit2;
+  TRxDBComboBox* RxDBComboBox2;
+  TGroupBox* gbFechamento;
+  TLabel* lblUsuarioFechamento;
+  TDBText* DBTextUsuarioFechamento;
+  TLabel* lblDataFechamento;
+  TDBText* DBTextDataFechamento;
+  TSpeedButton* btnReabrir;
+  TGroupBox* gbArquivos;
+  TPageControl* pgArquivos;
+  TTabSheet* TbsEFD;
+  TTabSheet* TbsSintegra;
+  TTabSheet* TbsGIA;
+  TTabSheet* tbsDMA;
+  TTabSheet* tbsDIME;
+  TTabSheet* TbsPGVAT;
+  TTabSheet* tbsDIEF;
+  TEdit* EdtSalvarEmEFD;
+  TEdit* EdtSalvarEmSintegra;
+  TEdit* EdtSalvarEmGIA;
+  TEdit* EdtSalvarEmDma;
+  TEdit* EdtSalvarEmDIME;
+  TEdit* EdtSalvarEmPGVAT;
+  TEdit* edtSalvarEmDIEF;
+  TSpeedButton* b_diretorioEFD;
+  TSpeedButton* b_diretorioSintegra;
+  TSpeedButton* b_diretorioGIA;
+  TSpeedButton* b_diretorioDMA;
+  TSpeedButton* b_diretorioDIME;
+  TSpeedButton* b_diretorioPGVAT;
+  TSpeedButton* b_DiretorioDIEF;
+  TSpeedButton* SpeedButton10;  // EFD
+  TSpeedButton* SpeedButton12;  // Sintegra
+  TSpeedButton* b_GerarArquivoGIA;
+  TSpeedButton* b_GerarArquivoDMA;
+  TSpeedButton* b_GerarArquivoDIME;
+  TSpeedButton* b_GerarArquivoPGVAT;
+  TSpeedButton* b_GerarArquivoDIEF;
+  TSaveDialog* SaveDialog1;
+
+  // ---- Queries ------------------------------------------------------------------------------------
+  TQuery* Q_EFDClassificacaoEstabelecimento;
+  TDataSource* dsEFDClassificacaoEstabelecimento;
+  TQuery* Q_TabelaObrigacaoIcms;
+  TDataSource* dsTabelaObrigacaoIcms;
+  TQuery* QryResumo;
+  TDataSource* dsResumo;
+  TQuery* Q_NotaSaidaICMS;
+  TDataSource* dsNotaSaidaICMS;
+  TUpdateSQL* Upd_NotasSaida;
+  TQuery* Q_NotaEntradaICMS;
+  TDataSource* dsNotaEntradaICMS;
+  TUpdateSQL* Upd_NotasEntrada;
+  TQuery* Q_UF_SAIDA;
+  TDataSource* dsUF_SAIDA;
+  TQuery* Q_CFOP_SAIDA;
+  TDataSource* dsCFOP_SAIDA;
+  TQuery* Q_UF_ENTRADA;
+  TDataSource* dsUF_ENTRADA;
+  TQuery* Q_CFOP_ENTRADA;
+  TDataSource* dsCFOP_ENTRADA;
+  TQuery* Q_ResumoIcmsST;
+  TDataSource* dsResumoIcmsST;
+  TQuery* Q_ResumoDIFAL;
+  TDataSource* dsResumoDIFAL;
+  TQuery* Q_ResumoFCP;
+  TDataSource* dsResumoFCP;
+  TQuery* Q_ResumoFundersul;
+  TDataSource* dsResumoFundersul;
+  TUpdateSQL* upd_ResumoFundersul;
+  TQuery* Q_ResumoFundeinfra;
+  TDataSource* dsResumoFundeinfra;
+  TUpdateSQL* upd_ResumoFundeinfra;
+  TQuery* Q_ApuracaoParcial;
+  TDataSource* dsApuracaoParcial;
+  TUpdateSQL* Upd_ApuracaoParcial;
+  TQuery* Qr_DebitoPortariaCAT;
+  TDataSource* dsDebitoPortariaCAT;
+  TQuery* Qr_DebitoPortariaC197D197;
+  TDataSource* dsDebitoPortariaC197D197;
+  TQuery* Qr_CreditoPortariaCAT;
+  TDataSource* dsCreditoPortariaCAT;
+  TQuery* Qr_CreditoPortariaC197D197;
+  TDataSource* dsCreditoPortariaC197D197;
+
+  // ---- Operations ---------------------------------------------------------------------------------
+  // The period list whose MainTable, DS_MainTable and QryEmpresa this window edits and reads.
+  TF_ApuracaoIcmsIPI* Lista() const { return lista_; }
+
+  // Deletes the current period of MTable (a closed one is refused), in a transaction, without showing
+  // the window; replaces the base's delete for this window.
+  void ExcluiRegistro(TQuery* MTable);
+  // (Re)loads the pages for the dates in the header.
+  void CarregaTela();
+  // True when the stored row of that period is open (no closing user nor date), or does not exist.
+  bool ApuracaoFechada(int idApuracao);
+  // "Reabrir" when the stored row of the period is closed, else "Fechar".
+  QString ReabrirOuFechar(int idApuracao);
+  // Enables the payment fields and, for "PARAMETROS", the accountant fields.
+  void AtivaDesativaCampos(const QString& Tipo, bool ativa);
+  // The name of an entity ("" when there is none).
+  QString ObterNomeEntidade(int idEntidade);
+  // The company generates the C197 or D197 adjustments of the CAT 66 rule.
+  bool GeraRegistrosPortariaCAT66(int codigoEmpresa);
+  // The period's company pays the FUNDEINFRA contribution.
+  bool GeraContribuicaoFundeinfra();
+  // Inconsistent documents of the period ("S": those issued in contingency left out).
+  bool ExistemNotasInconsistentes(const QString& flag);
+  // Documents of the period issued in contingency and not authorized.
+  bool ExistemNotasContingencia();
+  // Shows the red inconsistency warning when the period has inconsistent documents.
+  void AtualizaAvisoInconsistencias();
+
+  // The groups of the open/closed rule. `completa` false: only the partial buttons and menu items that
+  // the window's show step sets.
+  void AplicaRegraApuracao(bool completa = true);
+  void AplicaRegraParametros();
+  // The start date: read only while the period is closed (`situacao` "Reabrir").
+  void AplicaRegraDataInicial(const QString& situacao);
+  // The history box, its label and button: enabled while C197 is enabled and both returned-sales
+  // adjustments are ticked.
+  void AplicaRegraHistorico();
+  // The user may not change the period (the read-only mode of the record windows).
+  bool SomenteLeitura() const;
+
+  // ---- Handlers -----------------------------------------------------------------------------------
+  void FormCreate(TObject* Sender) override;
+  void FormShow(TObject* Sender) override;
+  void FormClose(TObject* Sender, TCloseAction& Action) override;
+  virtual void FormDestroy(TObject* Sender);
+  void B_NovoClick(TObject* Sender) override;
+  void B_GravaClick(TObject* Sender) override;
+  virtual void dtpDataInicialEnter(TObject* Sender);
+  virtual void dtpDataInicialExit(TObject* Sender);
+  virtual void PageControl1Change(TObject* Sender);
+  virtual void TabSheet4Show(TObject* Sender);
+  virtual void b_entidadeClick(TObject* Sender);
+  virtual void edtEscritorioContabilidadeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  virtual void edtEscritorioContabilidadeExit(TObject* Sender);
+  virtual void rgpAtividadeClick(TObject* Sender);
+  virtual void BTN_InformacaoClick(TObject* Sender);
+  virtual void SpB_HistoricoDevolucaoSaidaClick(TObject* Sender);
+  virtual void DBEdt_HistoricoDevolucaoSaidaExit(TObject* Sender);
+  virtual void DBEdt_HistoricoDevolucaoSaidaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  virtual void CK_DevolucaoSaidaCredito_e110Click(TObject* Sender);
+  virtual void CK_DevolucaoSaidaDebito_e110Click(TObject* Sender);
+  virtual void DBDateEdit1Exit(TObject* Sender);
+  virtual void chkGeraBlocoKClick(TObject* Sender);
+  virtual void rdgBlocoKCompletoClick(TObject* Sender);
+  virtual void QryResumoAfterOpen(TDataSet* DataSet);
+  virtual void Q_NotaSaidaICMSAfterOpen(TDataSet* DataSet);
+  virtual void Q_NotaEntradaICMSAfterOpen(TDataSet* DataSet);
+  virtual void Q_ResumoIcmsSTBeforeOpen(TDataSet* DataSet);
+  virtual void Q_ResumoDIFALBeforeOpen(TDataSet* DataSet);
+  virtual void Q_ResumoFCPBeforeOpen(TDataSet* DataSet);
+  virtual void Q_ResumoFundersulBeforeOpen(TDataSet* DataSet);
+
+private:
+  void CriaCabecalho();
+  void CriaParametros();
+  void CriaDebitos();
+  void CriaCreditos();
+  void CriaApuracaoParcial();
+  void CriaFechamento();
+  void CriaQueries();
+  void LigaEventos();
+
+  // The period's id, company and dates as the row holds them.
+  int IdApuracao() const;
+  double CodigoEmpresa() const;
+  bool PeriodoEmEdicao() const;
+  // Sets a header date: the bound field while the row is edited, else the box's text only.
+  void DefineData(TDBDateEdit* edit, const QDate& data);
+  // Which code columns of the invoice grids may be edited, and the bulk-change buttons.
+  void AjustaColunasEditaveis();
+  // Clears the returned-sales history of the row when its box is locked.
+  void LimpaHistoricoBloqueado();
+  // The history box's warning: the message, the description emptied, a silent abort.
+  [[noreturn]] void RecusaHistorico(const QString& mensagem, bool focaCaixa);
+  static void Reabre(TDataSet* d);
+  static void EditaSeTemLinha(TDataSet* d);
+
+  TF_ApuracaoIcmsIPI* lista_ = nullptr;
+  QString NewDataInicial;
+  QString OldDataInicial;
+  bool vAtualizaCreditoPresumidoManual = false;
+};
+
+extern QPointer<TF_ApuracaoIcmsIPIDetalhe> F_ApuracaoIcmsIPIDetalhe;

@@ -1,0 +1,847 @@
+// Layout of the ledger window: header, pages, controls and queries.
+#include "fiscal/icms_ipi/SqlIcmsIpi.h"
+#include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
+#include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
+
+namespace {
+
+TLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y) {
+  auto* l = new TLabel(pai, nome);
+  l->SetCaption(texto);
+  l->SetLeft(x);
+  l->SetTop(y);
+  return l;
+}
+
+TDBEdit* CaixaDB(QWidget* pai, const QString& nome, TDataSource* ds, const QString& campo, int x, int y, int w) {
+  auto* e = new TDBEdit(pai, nome);
+  e->SetDataSource(ds);
+  e->SetDataField(campo);
+  e->SetBounds(x, y, w, 24);
+  return e;
+}
+
+TDBDateEdit* DataDB(QWidget* pai, const QString& nome, TDataSource* ds, const QString& campo, int x, int y) {
+  auto* e = new TDBDateEdit(pai, nome);
+  e->SetDataSource(ds);
+  e->SetDataField(campo);
+  e->SetBounds(x, y, 116, 24);
+  return e;
+}
+
+TDBText* TextoDB(QWidget* pai, const QString& nome, TDataSource* ds, const QString& campo, int x, int y, int w) {
+  auto* t = new TDBText(pai, nome);
+  t->SetDataSource(ds);
+  t->SetDataField(campo);
+  t->SetBounds(x, y, w, 18);
+  return t;
+}
+
+TDBCheckBox* CheckDB(QWidget* pai, const QString& nome, const QString& texto, TDataSource* ds, const QString& campo,
+                     int x, int y, int w) {
+  auto* c = new TDBCheckBox(pai, nome);
+  c->SetCaption(texto);
+  c->SetDataSource(ds);
+  c->SetDataField(campo);
+  c->ValueChecked = QStringLiteral("1");
+  c->ValueUnchecked = QStringLiteral("0");
+  c->SetBounds(x, y, w, 22);
+  return c;
+}
+
+TDBRadioGroup* RadioDB(QWidget* pai, const QString& nome, const QString& titulo, const QStringList& itens,
+                       const QStringList& valores, TDataSource* ds, const QString& campo, int x, int y, int w, int h) {
+  auto* r = new TDBRadioGroup(pai, nome);
+  r->SetCaption(titulo);
+  r->SetItems(itens);
+  r->SetValues(valores);
+  r->SetDataSource(ds);
+  r->SetDataField(campo);
+  r->SetBounds(x, y, w, h);
+  return r;
+}
+
+TGroupBox* Grupo(QWidget* pai, const QString& nome, const QString& titulo, int x, int y, int w, int h) {
+  auto* g = new TGroupBox(pai, nome);
+  g->SetCaption(titulo);
+  g->SetBounds(x, y, w, h);
+  return g;
+}
+
+TSpeedButton* Botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica, int x, int y, int w,
+                    int h) {
+  auto* b = new TSpeedButton(pai, nome);
+  b->SetCaption(texto);
+  b->SetHint(dica);
+  b->SetBounds(x, y, w, h);
+  return b;
+}
+
+TTabSheet* Pagina(TPageControl* pc, const QString& nome, const QString& titulo) {
+  auto* p = new TTabSheet(pc, nome);
+  p->SetCaption(titulo);
+  return p;
+}
+
+TPanel* Painel(QWidget* pai, const QString& nome, TAlign align, int tamanho = 0) {
+  auto* p = new TPanel(pai, nome);
+  p->SetBevelOuter(bvNone);
+  if (tamanho > 0) (align == alLeft || align == alRight) ? p->SetWidth(tamanho) : p->SetHeight(tamanho);
+  p->SetAlign(align);
+  return p;
+}
+
+TcxGrid* Grade(QWidget* pai, const QString& nome, TDataSource* ds) {
+  auto* g = new TcxGrid(pai, nome);
+  g->SetDataSource(ds);
+  g->SetAlign(alClient);
+  g->SetReadOnly(true);
+  g->AllowInsert = false;
+  g->AllowDelete = false;
+  g->SetTitleBold(true);
+  return g;
+}
+
+TQuery* Consulta(QObject* dono, const QString& nome, bool recurso = true) {
+  auto* q = new TQuery(dono);
+  q->SetName(nome);
+  q->DatabaseName = QStringLiteral("Data_Base");
+  if (recurso) q->SQL.SetText(SqlIcmsIpi(nome));
+  return q;
+}
+
+TDataSource* Fonte(QObject* dono, const QString& nome, TDataSet* d) {
+  auto* s = new TDataSource(dono);
+  s->setObjectName(nome);
+  s->DataSet = d;
+  return s;
+}
+
+// The summary grids of the invoice pages: one row per state or CFOP.
+void ColunasResumo(TcxGrid* g, const QString& chave, const QString& titulo) {
+  g->AddColumn(chave, titulo, 70);
+  const struct {
+    const char* Campo;
+    const char* Titulo;
+  } colunas[] = {{"VALOR_TOTAL", "Valor Contábil"}, {"BASE_CALC_ICMS", "Base de Cálculo"},
+                 {"VALOR_ICMS", "Imposto Debitado"}, {"VALOR_ICMS_ISENTAS", "Isentas"},
+                 {"VALOR_ICMS_OUTRAS", "Outras"}, {"VLR_IPI_ITEM", "IPI"}, {"VALOR_ICMS_ST", "ICMS ST"}};
+  for (const auto& c : colunas) {
+    TColumn* col = g->AddColumn(QLatin1String(c.Campo), QString::fromUtf8(c.Titulo), 110);
+    col->SetDisplayFormat(QStringLiteral("#,0.00"));
+    col->SetFooter(skSum, QStringLiteral("#,0.00"));
+  }
+  g->SetFooterVisible(true);
+}
+
+// A summary half of a "Resumo" sub-page: its title, its export button and its grid.
+TcxGrid* MeioResumo(QWidget* pai, TPanel*& painel, const QString& nomePainel, TAlign align, const QString& titulo,
+                    TSpeedButton*& exporta, const QString& nomeBotao, const QString& nomeGrade, TDataSource* ds) {
+  painel = Painel(pai, nomePainel, align, align == alTop ? 250 : 0);
+  TPanel* barra = Painel(painel, nomePainel + QStringLiteral("Titulo"), alTop, 30);
+  auto* l = Rotulo(barra, nomePainel + QStringLiteral("Rotulo"), titulo, 8, 7);
+  l->SetFontBold(true);
+  exporta = Botao(barra, nomeBotao, QStringLiteral("Exportar"), QStringLiteral("Exportar"), 460, 2, 90, 26);
+  return Grade(painel, nomeGrade, ds);
+}
+
+// One line of a ledger column: caption, amount and, when asked, a "Detalhes" label.
+struct TLinhaLivro {
+  const char* Titulo;
+  const char* Icms;
+  const char* Ipi;
+  bool DetalheIcms;
+  bool DetalheIpi;
+};
+
+}  // namespace
+
+// ---- Header -------------------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaCabecalho() {
+  TDataSource* ds = lista_->DS_MainTable;
+  Panel57 = Painel(this, QStringLiteral("Panel57"), alTop, 54);
+  lblApuracao = Rotulo(Panel57, QStringLiteral("lblApuracao"), QStringLiteral("Apuração"), 10, 18);
+  DBText1 = TextoDB(Panel57, QStringLiteral("DBText1"), ds, QStringLiteral("ID_APURACAO_ICMS"), 72, 18, 70);
+  DBText1->SetFontBold(true);
+  DBText1->SetAlignment(taLeftJustify);
+  lblDataInicial = Rotulo(Panel57, QStringLiteral("lblDataInicial"), QStringLiteral("Data Inicial"), 156, 18);
+  dtpDataInicial = DataDB(Panel57, QStringLiteral("dtpDataInicial"), ds, QStringLiteral("DATA_INICIAL"), 230, 14);
+  lblDataFinal = Rotulo(Panel57, QStringLiteral("lblDataFinal"), QStringLiteral("Data Final"), 364, 18);
+  dtpDataFinal = DataDB(Panel57, QStringLiteral("dtpDataFinal"), ds, QStringLiteral("DATA_FINAL"), 430, 14);
+  dtpDataFinal->SetReadOnly(true);
+  dtpDataFinal->SetColor(clScrollBar);
+
+  GpB_ApuracaoConsolidada = Grupo(Panel57, QStringLiteral("GpB_ApuracaoConsolidada"),
+                                  QStringLiteral("  Apuração Consolidada por CNPJ e Inscrição Estadual"), 0, 0, 470, 52);
+  GpB_ApuracaoConsolidada->SetAlign(alRight);
+  TDataSource* empresa = lista_->DsEmpresa;
+  lblCnpjIe = Rotulo(GpB_ApuracaoConsolidada, QStringLiteral("lblCnpjIe"), QStringLiteral("CNPJ / IE:"), 10, 24);
+  DBText2 = TextoDB(GpB_ApuracaoConsolidada, QStringLiteral("DBText2"), empresa, QStringLiteral("CGC_IE"), 76, 24, 200);
+  lblEmpresas = Rotulo(GpB_ApuracaoConsolidada, QStringLiteral("lblEmpresas"), QStringLiteral("Empresas:"), 284, 24);
+  DBText3 = TextoDB(GpB_ApuracaoConsolidada, QStringLiteral("DBText3"), empresa, QStringLiteral("LISTA_EMPRESA"), 350,
+                    24, 112);
+  GpB_ApuracaoConsolidada->SetVisible(false);
+
+  PageControl1 = new TPageControl(this, QStringLiteral("PageControl1"));
+  PageControl1->SetAlign(alClient);
+  TbsParametros = Pagina(PageControl1, QStringLiteral("TbsParametros"), QStringLiteral("Parâmetros"));
+  TabSheet2 = Pagina(PageControl1, QStringLiteral("TabSheet2"), QStringLiteral("Débitos"));
+  TabSheet3 = Pagina(PageControl1, QStringLiteral("TabSheet3"), QStringLiteral("Créditos"));
+  TabApuracaoParcial = Pagina(PageControl1, QStringLiteral("TabApuracaoParcial"), QStringLiteral("Apuração Parcial"));
+  TabSheet4 = Pagina(PageControl1, QStringLiteral("TabSheet4"), QStringLiteral("Fechamento"));
+}
+
+// ---- Parâmetros ---------------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaParametros() {
+  TDataSource* ds = lista_->DS_MainTable;
+  QWidget* p = TbsParametros;
+
+  gbResponsavel = Grupo(p, QStringLiteral("gbResponsavel"), QStringLiteral("Responsável"), 8, 8, 584, 128);
+  lblContador = Rotulo(gbResponsavel, QStringLiteral("lblContador"), QStringLiteral("Contador"), 12, 22);
+  DBEdit2 = CaixaDB(gbResponsavel, QStringLiteral("DBEdit2"), ds, QStringLiteral("NOME_CONTADOR"), 12, 40, 300);
+  lblCpf = Rotulo(gbResponsavel, QStringLiteral("lblCpf"), QStringLiteral("CPF"), 322, 22);
+  DBEdit3 = CaixaDB(gbResponsavel, QStringLiteral("DBEdit3"), ds, QStringLiteral("CPF_CONTADOR"), 322, 40, 120);
+  lblCrc = Rotulo(gbResponsavel, QStringLiteral("lblCrc"), QStringLiteral("CRC"), 452, 22);
+  DBEdit4 = CaixaDB(gbResponsavel, QStringLiteral("DBEdit4"), ds, QStringLiteral("CRC_CONTADOR"), 452, 40, 120);
+  lblEscritorio = Rotulo(gbResponsavel, QStringLiteral("lblEscritorio"), QStringLiteral("Escritório Contabilidade"),
+                         12, 72);
+  edtEscritorioContabilidade =
+      CaixaDB(gbResponsavel, QStringLiteral("edtEscritorioContabilidade"), ds, QStringLiteral("ID_ENTIDADE_ESCRITORIO"),
+              12, 90, 80);
+  b_entidade = Botao(gbResponsavel, QStringLiteral("b_entidade"), QStringLiteral("..."),
+                     QStringLiteral("Pesquisar escritório de contabilidade (F3)"), 94, 90, 26, 24);
+  DBText15 = TextoDB(gbResponsavel, QStringLiteral("DBText15"), ds, QStringLiteral("NOME"), 126, 93, 446);
+
+  gbEFD = Grupo(p, QStringLiteral("gbEFD"), QStringLiteral(" EFD "), 8, 144, 584, 62);
+  lblPerfil = Rotulo(gbEFD, QStringLiteral("lblPerfil"), QStringLiteral("Perfil"), 12, 30);
+  dbePerfilEFD = CaixaDB(gbEFD, QStringLiteral("dbePerfilEFD"), ds, QStringLiteral("PERFIL_EFD"), 56, 26, 40);
+  lblVersao = Rotulo(gbEFD, QStringLiteral("lblVersao"), QStringLiteral("Versão"), 124, 30);
+  dbeVersaoEFD = CaixaDB(gbEFD, QStringLiteral("dbeVersaoEFD"), ds, QStringLiteral("VERSAO_EFD"), 174, 26, 56);
+  lblGeraBloco1010 = Rotulo(gbEFD, QStringLiteral("lblGeraBloco1010"), QStringLiteral("Gera Bloco 1010"), 258, 30);
+  dbeGeraBloco1010 =
+      CaixaDB(gbEFD, QStringLiteral("dbeGeraBloco1010"), ds, QStringLiteral("GERA_BLOCO_1010"), 360, 26, 56);
+  for (TDBEdit* e : {dbePerfilEFD, dbeVersaoEFD, dbeGeraBloco1010}) {
+    e->SetReadOnly(true);
+    e->SetColor(clScrollBar);
+    e->SetTabStop(false);
+  }
+
+  chkRegistro1400 = CheckDB(p, QStringLiteral("chkRegistro1400"), QStringLiteral("Gera Registro 1400"), ds,
+                            QStringLiteral("GERA_BLOCO_1400"), 16, 216, 300);
+  chkGeraBlocoK = CheckDB(p, QStringLiteral("chkGeraBlocoK"), QStringLiteral("Gerar Bloco K"), ds,
+                          QStringLiteral("GERA_BLOCO_K"), 16, 246, 160);
+  BTN_Informacao =
+      Botao(p, QStringLiteral("BTN_Informacao"), QStringLiteral("?"),
+            QStringLiteral("Visualizar Registros previstos nas opções: Completo, Simplificado e Apenas registros de Saldos"),
+            180, 244, 26, 26);
+  gbBlocoK = Grupo(p, QStringLiteral("gbBlocoK"), QStringLiteral(" Bloco K "), 8, 274, 584, 126);
+  rdgBlocoKCompleto = RadioDB(gbBlocoK, QStringLiteral("rdgBlocoKCompleto"), QString(),
+                              {QStringLiteral("Completo"), QStringLiteral("Simplificado"),
+                               QStringLiteral("Apenas registro de Saldos")},
+                              {QStringLiteral("0"), QStringLiteral("2"), QStringLiteral("1")}, ds,
+                              QStringLiteral("BLOCO_K_COMPLETO"), 10, 22, 270, 94);
+  rdgTipoDocBlocoK = RadioDB(gbBlocoK, QStringLiteral("rdgTipoDocBlocoK"),
+                             QStringLiteral("   Gerar registros de Produção por"),
+                             {QStringLiteral("Período"), QStringLiteral("Dia"), QStringLiteral("Ordem de Produção")},
+                             {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, ds,
+                             QStringLiteral("TIPO_DOC_BLOCO_K"), 292, 22, 282, 94);
+
+  rgpAtividade = RadioDB(p, QStringLiteral("rgpAtividade"), QStringLiteral("  Atividade Predominante  "),
+                         {QStringLiteral("Industrial ou Equiparado Industrial"), QStringLiteral("Prestador de Serviços"),
+                          QStringLiteral("Atividade de Comércio"), QStringLiteral("Atividade Financeira"),
+                          QStringLiteral("Atividade Imobiliária")},
+                         {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                          QStringLiteral("4")},
+                         ds, QStringLiteral("ATIVIDADE_PREPONDERANTE"), 604, 8, 296, 150);
+  pnlClassificacaoEstabelecimento = Painel(p, QStringLiteral("pnlClassificacaoEstabelecimento"), alNone);
+  pnlClassificacaoEstabelecimento->SetBounds(910, 14, 318, 54);
+  lblClassificacaoEstabelecimento = Rotulo(pnlClassificacaoEstabelecimento, QStringLiteral("lblClassificacaoEstabelecimento"),
+                                           QStringLiteral("Classificação Estabelecimento"), 2, 2);
+  cmbClassificacaoEstabelecimento =
+      new TDBLookupComboBox(pnlClassificacaoEstabelecimento, QStringLiteral("cmbClassificacaoEstabelecimento"));
+  cmbClassificacaoEstabelecimento->SetBounds(2, 22, 312, 24);
+  cmbClassificacaoEstabelecimento->SetDataSource(ds);
+  cmbClassificacaoEstabelecimento->SetDataField(QStringLiteral("EFD_CLAS_ESTAB_IND"));
+  cmbClassificacaoEstabelecimento->SetListSource(dsEFDClassificacaoEstabelecimento);
+  cmbClassificacaoEstabelecimento->SetKeyField(QStringLiteral("EFD_CLAS_ESTAB_IND"));
+  cmbClassificacaoEstabelecimento->SetListField(QStringLiteral("DESCRICAO_CLASSIFICACAO"));
+
+  gbRegistro1100 = Grupo(p, QStringLiteral("gbRegistro1100"), QStringLiteral(" Registro 1100 "), 604, 166, 624, 90);
+  rdgRegistro1100 = RadioDB(gbRegistro1100, QStringLiteral("rdgRegistro1100"), QString(),
+                            {QStringLiteral("Utilizar Data BL"), QStringLiteral("Utilizar Data Averbação")},
+                            {QStringLiteral("0"), QStringLiteral("1")}, ds,
+                            QStringLiteral("UTILIZA_DATA_AVERBACAO_1100"), 10, 20, 400, 38);
+  rdgRegistro1100->SetColumns(2);
+  chkConsideracao1105_1110 =
+      CheckDB(gbRegistro1100, QStringLiteral("chkConsideracao1105_1110"),
+              QStringLiteral("Considerar notas Canceladas e Denegadas no 1105 e 1110"), ds,
+              QStringLiteral("CONSIDERA_NOTA_CANCELADA_1100"), 14, 62, 560);
+
+  gbCreditoPresumido = Grupo(p, QStringLiteral("gbCreditoPresumido"),
+                             QStringLiteral("Crédito Presumido / Crédito Outorgado"), 604, 264, 624, 300);
+  gbSaidas = Grupo(gbCreditoPresumido, QStringLiteral("gbSaidas"), QStringLiteral("Saídas"), 10, 22, 604, 74);
+  CK_SaidaCreditoRegistro_e110 =
+      CheckDB(gbSaidas, QStringLiteral("CK_SaidaCreditoRegistro_e110"),
+              QStringLiteral("Gera ajuste automático em Outros Créditos - Registro E110"), ds,
+              QStringLiteral("SAIDA_CREDITO_REGISTRO_E110"), 12, 20, 580);
+  CK_SaidaRegistro_e111 = CheckDB(gbSaidas, QStringLiteral("CK_SaidaRegistro_e111"), QStringLiteral("Gera Registro E111"),
+                                  ds, QStringLiteral("SAIDA_REGISTRO_E111"), 12, 44, 580);
+  gbDevolucoesSaida = Grupo(gbCreditoPresumido, QStringLiteral("gbDevolucoesSaida"),
+                            QStringLiteral("Devoluções de Saída"), 10, 102, 604, 160);
+  CK_DevolucaoSaidaDebito_e110 =
+      CheckDB(gbDevolucoesSaida, QStringLiteral("CK_DevolucaoSaidaDebito_e110"),
+              QStringLiteral("Gera ajuste automático em Estorno de Créditos - Registro E110"), ds,
+              QStringLiteral("DEVOLUCAO_SAIDA_CREDITO_E110"), 12, 20, 580);
+  CK_DevolucaoSaidaCredito_e110 =
+      CheckDB(gbDevolucoesSaida, QStringLiteral("CK_DevolucaoSaidaCredito_e110"),
+              QStringLiteral("Gera ajuste automático em Outros Débitos - Registro E110"), ds,
+              QStringLiteral("DEVOLUCAO_SAIDA_DEBITO_E110"), 12, 44, 580);
+  CK_DevolucaoSaida_e111 = CheckDB(gbDevolucoesSaida, QStringLiteral("CK_DevolucaoSaida_e111"),
+                                   QStringLiteral("Gera Registro E111"), ds, QStringLiteral("DEVOLUCAO_SAIDA_E111"), 12,
+                                   68, 580);
+  Label34 = Rotulo(gbDevolucoesSaida, QStringLiteral("Label34"), QStringLiteral("Histórico"), 14, 108);
+  DBEdt_HistoricoDevolucaoSaida = CaixaDB(gbDevolucoesSaida, QStringLiteral("DBEdt_HistoricoDevolucaoSaida"), ds,
+                                          QStringLiteral("ID_HISTORICO_ICMS"), 76, 104, 70);
+  DBEdt_HistoricoDevolucaoSaida->SetColor(clWhite);
+  SpB_HistoricoDevolucaoSaida =
+      Botao(gbDevolucoesSaida, QStringLiteral("SpB_HistoricoDevolucaoSaida"), QStringLiteral("..."),
+            QStringLiteral("Pesquisar histórico (F3)"), 148, 104, 26, 24);
+  DBText96 = TextoDB(gbDevolucoesSaida, QStringLiteral("DBText96"), ds, QStringLiteral("DESCRICAO_HISTORICO_ICMS"), 180,
+                     108, 412);
+  CK_GeraRegistro_c197 = CheckDB(gbCreditoPresumido, QStringLiteral("CK_GeraRegistro_c197"),
+                                 QStringLiteral("Gera Registro C197"), ds, QStringLiteral("GERA_REGISTRO_C197"), 14, 270,
+                                 300);
+}
+
+// ---- Débitos and Créditos ------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaDebitos() {
+  pgDebitos = new TPageControl(TabSheet2, QStringLiteral("pgDebitos"));
+  pgDebitos->SetAlign(alClient);
+  TabNotasSaidas = Pagina(pgDebitos, QStringLiteral("TabNotasSaidas"), QStringLiteral("Notas Saídas"));
+  tbResumoSaida = Pagina(pgDebitos, QStringLiteral("tbResumoSaida"), QStringLiteral("Resumo"));
+  TabS_DebitoPortariaCAT = Pagina(pgDebitos, QStringLiteral("TabS_DebitoPortariaCAT"),
+                                  QStringLiteral("Portaria CAT 66/2018"));
+
+  pnlBotoesSaidas = Painel(TabNotasSaidas, QStringLiteral("pnlBotoesSaidas"), alTop, 34);
+  b_SelecionarTodosEtqOV = Botao(pnlBotoesSaidas, QStringLiteral("b_SelecionarTodosEtqOV"),
+                                 QStringLiteral("Marcar todas"), QStringLiteral("Marcar todas"), 4, 4, 110, 26);
+  b_DesmarcarTodosEtqOv = Botao(pnlBotoesSaidas, QStringLiteral("b_DesmarcarTodosEtqOv"),
+                                QStringLiteral("Desmarcar todas"), QStringLiteral("Desmarcar todas"), 118, 4, 110, 26);
+  b_InverterSelecaoEtqOV = Botao(pnlBotoesSaidas, QStringLiteral("b_InverterSelecaoEtqOV"), QStringLiteral("Inverter"),
+                                 QStringLiteral("Inverter"), 232, 4, 90, 26);
+  btnExportaExcel = Botao(pnlBotoesSaidas, QStringLiteral("btnExportaExcel"), QStringLiteral("Exportar"),
+                          QStringLiteral("Exportar"), 326, 4, 90, 26);
+  SpdB_CreditoPresumido_Debito =
+      Botao(pnlBotoesSaidas, QStringLiteral("SpdB_CreditoPresumido_Debito"), QStringLiteral("Crédito Presumido"),
+            QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"), 420, 4, 140, 26);
+  cxGrid1 = Grade(TabNotasSaidas, QStringLiteral("cxGrid1"), dsNotaSaidaICMS);
+
+  cxGrid2 = MeioResumo(tbResumoSaida, pnlResumoSaidaUF, QStringLiteral("pnlResumoSaidaUF"), alTop,
+                       QStringLiteral("Demonstrativo de Saídas por Unidade de Federação"), SpeedButton2,
+                       QStringLiteral("SpeedButton2"), QStringLiteral("cxGrid2"), dsUF_SAIDA);
+  ColunasResumo(cxGrid2, QStringLiteral("UF"), QStringLiteral("UF"));
+  cxGrid3 = MeioResumo(tbResumoSaida, pnlResumoSaidaCFOP, QStringLiteral("pnlResumoSaidaCFOP"), alClient,
+                       QStringLiteral("Demonstrativo de Saídas por CFOP"), SpeedButton1, QStringLiteral("SpeedButton1"),
+                       QStringLiteral("cxGrid3"), dsCFOP_SAIDA);
+  ColunasResumo(cxGrid3, QStringLiteral("CFOP"), QStringLiteral("CFOP"));
+
+  TPanel* barra = Painel(TabS_DebitoPortariaCAT, QStringLiteral("pnlDebitoPortariaCAT"), alTop, 34);
+  SpeedButton15 = Botao(barra, QStringLiteral("SpeedButton15"), QStringLiteral("Exportar"), QStringLiteral("Exportar"), 4,
+                        4, 90, 26);
+  Lbl_DebitoProcessamentoCAT = Rotulo(barra, QStringLiteral("Lbl_DebitoProcessamentoCAT"),
+                                      QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"), 110, 10);
+  Lbl_DebitoProcessamentoCAT->SetFontColor(clRed);
+  Lbl_DebitoProcessamentoCAT->SetVisible(false);
+  TPanel* ajustes = Painel(TabS_DebitoPortariaCAT, QStringLiteral("pnlDebitoC197D197"), alBottom, 180);
+  TPanel* barraAjustes = Painel(ajustes, QStringLiteral("pnlDebitoC197D197Titulo"), alTop, 34);
+  Rotulo(barraAjustes, QStringLiteral("lblDebitoC197D197"), QStringLiteral("C197/D197"), 8, 10)->SetFontBold(true);
+  SpeedButton9 = Botao(barraAjustes, QStringLiteral("SpeedButton9"), QStringLiteral("Exportar"),
+                       QStringLiteral("Exportar"), 110, 4, 90, 26);
+  cxGridDebitoC197D197 = Grade(ajustes, QStringLiteral("cxGridDebitoC197D197"), dsDebitoPortariaC197D197);
+  cxGridDebitoPortariaCAT = Grade(TabS_DebitoPortariaCAT, QStringLiteral("cxGridDebitoPortariaCAT"), dsDebitoPortariaCAT);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaCreditos() {
+  PageControlEntradas = new TPageControl(TabSheet3, QStringLiteral("PageControlEntradas"));
+  PageControlEntradas->SetAlign(alClient);
+  TabSheetEntrada = Pagina(PageControlEntradas, QStringLiteral("TabSheetEntrada"), QStringLiteral("Notas Entradas"));
+  TabSheet6 = Pagina(PageControlEntradas, QStringLiteral("TabSheet6"), QStringLiteral("Resumo"));
+  TabS_CreditoPortariaCAT = Pagina(PageControlEntradas, QStringLiteral("TabS_CreditoPortariaCAT"),
+                                   QStringLiteral("Portaria CAT 66/2018"));
+
+  pnlBotoesEntradas = Painel(TabSheetEntrada, QStringLiteral("pnlBotoesEntradas"), alTop, 34);
+  SpeedButton3 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton3"), QStringLiteral("Marcar todas"),
+                       QStringLiteral("Marcar todas"), 4, 4, 110, 26);
+  SpeedButton4 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton4"), QStringLiteral("Desmarcar todas"),
+                       QStringLiteral("Desmarcar todas"), 118, 4, 110, 26);
+  SpeedButton5 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton5"), QStringLiteral("Inverter"),
+                       QStringLiteral("Inverter"), 232, 4, 90, 26);
+  SpeedButton6 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton6"), QStringLiteral("Exportar"),
+                       QStringLiteral("Exportar"), 326, 4, 90, 26);
+  SpdB_CreditoPresumido_Credito =
+      Botao(pnlBotoesEntradas, QStringLiteral("SpdB_CreditoPresumido_Credito"), QStringLiteral("Crédito Presumido"),
+            QStringLiteral("Alterar Histórico e Código do Ajuste para o Crédito Presumido/Outorgado"), 420, 4, 140, 26);
+  cxGrid4 = Grade(TabSheetEntrada, QStringLiteral("cxGrid4"), dsNotaEntradaICMS);
+
+  cxGrid5 = MeioResumo(TabSheet6, pnlResumoEntradaUF, QStringLiteral("pnlResumoEntradaUF"), alTop,
+                       QStringLiteral("Demonstrativo de Entradas por Unidade de Federação"), SpeedButton7,
+                       QStringLiteral("SpeedButton7"), QStringLiteral("cxGrid5"), dsUF_ENTRADA);
+  ColunasResumo(cxGrid5, QStringLiteral("UF"), QStringLiteral("UF"));
+  cxGrid6 = MeioResumo(TabSheet6, pnlResumoEntradaCFOP, QStringLiteral("pnlResumoEntradaCFOP"), alClient,
+                       QStringLiteral("Demonstrativo de Entradas por CFOP"), SpeedButton8, QStringLiteral("SpeedButton8"),
+                       QStringLiteral("cxGrid6"), dsCFOP_ENTRADA);
+  ColunasResumo(cxGrid6, QStringLiteral("CFOP"), QStringLiteral("CFOP"));
+
+  TPanel* barra = Painel(TabS_CreditoPortariaCAT, QStringLiteral("pnlCreditoPortariaCAT"), alTop, 34);
+  SpeedButton11 = Botao(barra, QStringLiteral("SpeedButton11"), QStringLiteral("Exportar"), QStringLiteral("Exportar"), 4,
+                        4, 90, 26);
+  Lbl_CreditoProcessamentoCAT = Rotulo(barra, QStringLiteral("Lbl_CreditoProcessamentoCAT"),
+                                       QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"), 110, 10);
+  Lbl_CreditoProcessamentoCAT->SetFontColor(clRed);
+  Lbl_CreditoProcessamentoCAT->SetVisible(false);
+  TPanel* ajustes = Painel(TabS_CreditoPortariaCAT, QStringLiteral("pnlCreditoC197D197"), alBottom, 180);
+  TPanel* barraAjustes = Painel(ajustes, QStringLiteral("pnlCreditoC197D197Titulo"), alTop, 34);
+  Rotulo(barraAjustes, QStringLiteral("lblCreditoC197D197"), QStringLiteral("C197/D197"), 8, 10)->SetFontBold(true);
+  SpeedButton13 = Botao(barraAjustes, QStringLiteral("SpeedButton13"), QStringLiteral("Exportar"),
+                        QStringLiteral("Exportar"), 110, 4, 90, 26);
+  cxGridCreditoC197D197 = Grade(ajustes, QStringLiteral("cxGridCreditoC197D197"), dsCreditoPortariaC197D197);
+  cxGridCreditoPortariaCAT =
+      Grade(TabS_CreditoPortariaCAT, QStringLiteral("cxGridCreditoPortariaCAT"), dsCreditoPortariaCAT);
+}
+
+// ---- Apuração Parcial ---------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaApuracaoParcial() {
+  pnlBotoesApuracaoParcial = Painel(TabApuracaoParcial, QStringLiteral("pnlBotoesApuracaoParcial"), alTop, 34);
+  B_IncluiApuracaoParcial = Botao(pnlBotoesApuracaoParcial, QStringLiteral("B_IncluiApuracaoParcial"),
+                                  QStringLiteral("Incluir"), QStringLiteral("Incluir apuração parcial"), 4, 4, 90, 26);
+  B_ModificaApuracaoParcial =
+      Botao(pnlBotoesApuracaoParcial, QStringLiteral("B_ModificaApuracaoParcial"), QStringLiteral("Modificar"),
+            QStringLiteral("Modificar apuração parcial"), 98, 4, 90, 26);
+  B_ExcluiApuracaoParcial = Botao(pnlBotoesApuracaoParcial, QStringLiteral("B_ExcluiApuracaoParcial"),
+                                  QStringLiteral("Excluir"), QStringLiteral("Excluir apuração parcial"), 192, 4, 90, 26);
+  cxGridApuracaoParcial = Grade(TabApuracaoParcial, QStringLiteral("cxGridApuracaoParcial"), dsApuracaoParcial);
+  cxGridApuracaoParcial->SetRowSelect(true);
+  cxGridApuracaoParcial->SetPopupMenu(PopupMenu2);
+  const struct {
+    const char* Campo;
+    const char* Titulo;
+    int Largura;
+  } colunas[] = {{"ID_APURACAO_ICMS", "Código", 70},      {"DESC_TIPO", "Tipo", 150},
+                 {"ESTADO", "Estado", 70},                {"DATA_INICIAL", "Data Inicial", 100},
+                 {"DATA_FINAL", "Data Final", 100},       {"VALOR_SAIDA", "Débitos", 110},
+                 {"VALOR_OUTROS_DEBITOS", "Outros Débitos", 110}, {"SUBTOTAL_CREDITO", "Créditos", 110},
+                 {"IMPOSTO_RECOLHER", "Imposto a Recolher", 120}, {"DATA_FECHAMENTO", "Data Fechamento", 140}};
+  for (const auto& c : colunas) cxGridApuracaoParcial->AddColumn(QLatin1String(c.Campo), QString::fromUtf8(c.Titulo), c.Largura);
+}
+
+// ---- Fechamento ---------------------------------------------------------------------------------------
+
+namespace {
+
+// A sub-ledger sub-page: its content panel, holding a control grid of the summary's rows with the
+// amounts of a state and its three payment boxes.
+struct TPaginaResumo {
+  TPanel* Conteudo = nullptr;
+  TGradeControles* Grade = nullptr;
+  TDBEdit* Receita = nullptr;
+  TDBDateEdit* Vencimento = nullptr;
+  TRxDBComboBox* Obrigacao = nullptr;
+};
+
+struct TLinhaResumo {
+  const char* Titulo;
+  const char* Campo;
+};
+
+TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const QString& grade, TDataSource* ds,
+                               const QList<TLinhaResumo>& linhas, const QString& receita, const QString& receitaCampo,
+                               const QString& vencimento, const QString& vencimentoCampo, const QString& obrigacao) {
+  TPaginaResumo r;
+  r.Conteudo = Painel(pagina, painel, alClient);
+  r.Grade = new TGradeControles(r.Conteudo, grade);
+  r.Grade->SetAlign(alClient);
+  r.Grade->SetRowCount(1);
+  r.Grade->SetPanelHeight(30 + 22 * int(linhas.size() + 4));
+  r.Grade->SetDataSource(ds);
+  QWidget* p = r.Grade->Painel();
+  auto* uf = TextoDB(p, grade + QStringLiteral("_UF"), ds, QStringLiteral("UF"), 8, 6, 80);
+  uf->SetFontBold(true);
+  r.Grade->AddField(uf, QStringLiteral("UF"));
+  int y = 30;
+  int n = 0;
+  for (const TLinhaResumo& l : linhas) {
+    const QString campo = QLatin1String(l.Campo);
+    const QString linha = QStringLiteral("_%1_").arg(++n);
+    Rotulo(p, grade + QStringLiteral("_Rotulo") + linha + campo, QString::fromUtf8(l.Titulo), 8, y);
+    auto* t = TextoDB(p, grade + linha + campo, ds, campo, 180, y, 110);
+    t->SetAlignment(taRightJustify);
+    r.Grade->AddField(t, campo);
+    y += 22;
+  }
+  Rotulo(p, grade + QStringLiteral("_RotuloObrigacao"), QStringLiteral("Código Obrigação"), 8, y + 3);
+  r.Obrigacao = new TRxDBComboBox(p, obrigacao);
+  r.Obrigacao->SetDataSource(ds);
+  r.Obrigacao->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  r.Obrigacao->SetBounds(180, y, 230, 24);
+  r.Obrigacao->SetDropDownWidth(500);
+  y += 26;
+  Rotulo(p, grade + QStringLiteral("_RotuloReceita"), QStringLiteral("Código Receita"), 8, y + 3);
+  r.Receita = CaixaDB(p, receita, ds, receitaCampo, 180, y, 110);
+  r.Grade->AddField(r.Receita, receitaCampo);
+  y += 26;
+  Rotulo(p, grade + QStringLiteral("_RotuloVencimento"), QStringLiteral("Data Vencimento"), 8, y + 3);
+  r.Vencimento = DataDB(p, vencimento, ds, vencimentoCampo, 180, y);
+  r.Grade->AddField(r.Vencimento, vencimentoCampo);
+  return r;
+}
+
+const QList<TLinhaResumo> kLinhasIcmsSt = {
+    {"Débitos por Saídas", "VALOR_IMPOSTO_ICMS_DEBITO"},
+    {"Outros Débitos", "OUTROS_DEBITOS_ICMS"},
+    {"Estorno de Créditos", "ESTORNOS_CREDITO_ICMS"},
+    {"Total Débito", "TOTAL_DEBITO_IMPOSTO_ICMS"},
+    {"Créditos por Entradas", "VALOR_IMPOSTO_ICMS_CREDITO"},
+    {"Outros Créditos", "OUTROS_CREDITO_ICMS"},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS"},
+    {"Devoluções", "DEVOLUCAO_ICMS"},
+    {"Subtotal", "SUBTOTAL_ICMS"},
+    {"Saldo Credor Anterior", "SALDO_CREDOR_ICMS"},
+    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_ICMS"},
+    {"Saldo Devedor", "SALDO_DEVEDOR_ICMS"},
+    {"Deduções", "DEDUCAO_ICMS"},
+    {"Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS"},
+    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+};
+
+const QList<TLinhaResumo> kLinhasDifal = {
+    {"Débitos por Saídas", "VALOR_IMPOSTO_DIFAL_DEBITO"},
+    {"Outros Débitos", "OUTROS_DEBITOS_DIFAL"},
+    {"Estorno de Créditos", "ESTORNOS_CREDITO_DIFAL"},
+    {"Total Débito", "TOTAL_DEBITO_IMPOSTO_DIFAL"},
+    {"Créditos por Entradas", "VALOR_IMPOSTO_DIFAL_CREDITO"},
+    {"Outros Créditos", "OUTROS_CREDITO_DIFAL"},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_DIFAL"},
+    {"Devoluções", "DEVOLUCAO_DIFAL"},
+    {"Subtotal", "SUBTOTAL_DIFAL"},
+    {"Saldo Credor Anterior", "SALDO_CREDOR_DIFAL"},
+    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_DIFAL"},
+    {"Saldo Devedor", "SALDO_DEVEDOR_DIFAL"},
+    {"Deduções", "DEDUCAO_DIFAL"},
+    {"Imposto a Recolher", "IMPOSTO_RECOLHER_DIFAL"},
+    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_DIFAL"},
+};
+
+const QList<TLinhaResumo> kLinhasFundo = {
+    {"Débitos por Saídas", "ZERO"}, {"Outros Débitos", "VALOR"},
+    {"Total Débito", "ZERO"},          {"Total Crédito", "ZERO"},
+    {"Saldo Devedor", "ZERO"},                    {"Deduções", "ZERO"},
+    {"Imposto a Recolher", "VALOR"},
+};
+
+const TLinhaLivro kLivro[] = {
+    {"   Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_IPI_DEBITO", false, false},
+    {"   Outros Débitos", "OUTROS_DEBITOS_ICMS", "OUTROS_DEBITOS_IPI", true, true},
+    {"   Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", "ESTORNOS_CREDITO_IPI", true, true},
+    {"   Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_ICMS", "TOTAL_DEBITO_IMPOSTO_IPI", false, false},
+    {"   Por Entradas com  Crédito de Imposto", "VALOR_IMPOSTO_ICMS_CREDITO", "VALOR_IMPOSTO_IPI_CREDITO", false,
+     false},
+    {"   Outros Créditos", "OUTROS_CREDITO_ICMS", "OUTROS_CREDITO_IPI", true, true},
+    {"   Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", "ESTORNOS_DEBITO_IPI", true, true},
+    {"   Devolução de Notas de Saída", "DEVOLUCAO_ICMS", "DEVOLUCAO_IPI", false, false},
+    {"   Subtotal", "SUBTOTAL_ICMS", "SUBTOTAL_IPI", false, false},
+    {"   Saldo Credor do Período Anterior", "SALDO_CREDOR_ICMS", "SALDO_CREDOR_IPI", false, false},
+    {"   Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_ICMS", "TOTAL_CREDITO_IMPOSTO_IPI", false, false},
+    {"   Saldo Devedor", "SALDO_DEVEDOR_ICMS", "SALDO_DEVEDOR_IPI", false, false},
+    {"   Deduções", "DEDUCAO_ICMS", "DEDUCAO_IPI", true, true},
+    {"   Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS", "IMPOSTO_RECOLHER_IPI", false, false},
+    {"   Código Obrigação", nullptr, nullptr, false, false},
+    {"   Código Receita", nullptr, nullptr, false, false},
+    {"   Data Vencimento", nullptr, nullptr, false, false},
+    {"   Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_ICMS",
+     "SALDOCR_TRANS_SEGUINTE_IPI", false, false},
+    {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO", nullptr, true, false},
+};
+
+}  // namespace
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
+  TDataSource* ds = lista_->DS_MainTable;
+  // Top: apurar and the last apuração on the left, the closing in the middle, the files on the right.
+  pnlBarraFechamento = Painel(TabSheet4, QStringLiteral("pnlBarraFechamento"), alTop, 122);
+  btnApurar = Botao(pnlBarraFechamento, QStringLiteral("btnApurar"), QStringLiteral("&Apurar"),
+                    QStringLiteral("Apurar o período"), 6, 8, 100, 30);
+  btnApurar->SetFontBold(true);
+  btnImprimirApuracao = Botao(pnlBarraFechamento, QStringLiteral("btnImprimirApuracao"), QStringLiteral("&Imprimir"),
+                              QStringLiteral("Imprimir o livro de apuração"), 112, 8, 100, 30);
+  lblUltimaApuracao = Rotulo(pnlBarraFechamento, QStringLiteral("lblUltimaApuracao"), QStringLiteral("Última apuração"),
+                             8, 46);
+  DBTextDataApuracao =
+      TextoDB(pnlBarraFechamento, QStringLiteral("DBTextDataApuracao"), ds, QStringLiteral("DATA_APURACAO"), 110, 46, 150);
+  DBTextUsuarioApuracao = TextoDB(pnlBarraFechamento, QStringLiteral("DBTextUsuarioApuracao"), ds,
+                                  QStringLiteral("USUARIO_APURACAO"), 110, 66, 150);
+  pnlPeriodoInconsistencia = new TPanel(pnlBarraFechamento, QStringLiteral("pnlPeriodoInconsistencia"));
+  pnlPeriodoInconsistencia->SetBounds(6, 88, 220, 28);
+  pnlPeriodoInconsistencia->SetCaption(QStringLiteral("Periodo com Inconsistências"));
+  pnlPeriodoInconsistencia->SetColor(clRed);
+  pnlPeriodoInconsistencia->SetFontColor(clWhite);
+  pnlPeriodoInconsistencia->SetFontBold(true);
+  pnlPeriodoInconsistencia->SetVisible(false);
+  btnVisualizarDocInconsistencias =
+      Botao(pnlBarraFechamento, QStringLiteral("btnVisualizarDocInconsistencias"), QStringLiteral("..."),
+            QStringLiteral("Clique para Visualizar os Documentos Inconsistentes"), 230, 88, 28, 28);
+  btnVisualizarDocInconsistencias->SetVisible(false);
+
+  gbFechamento = Grupo(pnlBarraFechamento, QStringLiteral("gbFechamento"), QStringLiteral("Fechamento"), 272, 2, 330,
+                       116);
+  lblUsuarioFechamento = Rotulo(gbFechamento, QStringLiteral("lblUsuarioFechamento"), QStringLiteral("Usuário"), 10, 30);
+  DBTextUsuarioFechamento = TextoDB(gbFechamento, QStringLiteral("DBTextUsuarioFechamento"), ds,
+                                    QStringLiteral("USUARIO_FECHAMENTO"), 66, 30, 150);
+  lblDataFechamento = Rotulo(gbFechamento, QStringLiteral("lblDataFechamento"), QStringLiteral("Data"), 10, 62);
+  DBTextDataFechamento = TextoDB(gbFechamento, QStringLiteral("DBTextDataFechamento"), ds,
+                                 QStringLiteral("DATA_FECHAMENTO"), 66, 62, 150);
+  btnReabrir = Botao(gbFechamento, QStringLiteral("btnReabrir"), QStringLiteral("Fechar"),
+                     QStringLiteral("Fechar ou reabrir o período"), 222, 30, 98, 50);
+  btnReabrir->SetFontBold(true);
+
+  gbArquivos = Grupo(pnlBarraFechamento, QStringLiteral("gbArquivos"), QStringLiteral("Arquivos"), 610, 2, 560, 116);
+  pgArquivos = new TPageControl(gbArquivos, QStringLiteral("pgArquivos"));
+  pgArquivos->SetBounds(6, 18, 548, 94);
+  struct TAbaArquivo {
+    TTabSheet** Aba;
+    const char* NomeAba;
+    const char* Titulo;
+    TEdit** Caminho;
+    const char* NomeCaminho;
+    TSpeedButton** Diretorio;
+    const char* NomeDiretorio;
+    TSpeedButton** Gerar;
+    const char* NomeGerar;
+    const char* TextoGerar;
+    const char* Usuario;
+    const char* Data;
+  };
+  const TAbaArquivo abas[] = {
+      {&TbsEFD, "TbsEFD", "EFD", &EdtSalvarEmEFD, "EdtSalvarEmEFD", &b_diretorioEFD, "b_diretorioEFD", &SpeedButton10,
+       "SpeedButton10", "G&erar Arquivo", "USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD"},
+      {&TbsSintegra, "TbsSintegra", "Sintegra", &EdtSalvarEmSintegra, "EdtSalvarEmSintegra", &b_diretorioSintegra,
+       "b_diretorioSintegra", &SpeedButton12, "SpeedButton12", "Gerar &Arquivo", "USUARIO_GERACAO_SINTEGRA",
+       "DATA_GERACAO_SINTEGRA"},
+      {&TbsGIA, "TbsGIA", "GIA", &EdtSalvarEmGIA, "EdtSalvarEmGIA", &b_diretorioGIA, "b_diretorioGIA",
+       &b_GerarArquivoGIA, "b_GerarArquivoGIA", "Gerar &Arquivo", "USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA"},
+      {&tbsDMA, "tbsDMA", "DMA", &EdtSalvarEmDma, "EdtSalvarEmDma", &b_diretorioDMA, "b_diretorioDMA",
+       &b_GerarArquivoDMA, "b_GerarArquivoDMA", "Gerar &Arquivo", "USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA"},
+      {&tbsDIME, "tbsDIME", "DIME", &EdtSalvarEmDIME, "EdtSalvarEmDIME", &b_diretorioDIME, "b_diretorioDIME",
+       &b_GerarArquivoDIME, "b_GerarArquivoDIME", "Gerar &Arquivo", "USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME"},
+      {&TbsPGVAT, "TbsPGVAT", "PGVAT", &EdtSalvarEmPGVAT, "EdtSalvarEmPGVAT", &b_diretorioPGVAT, "b_diretorioPGVAT",
+       &b_GerarArquivoPGVAT, "b_GerarArquivoPGVAT", "Gerar &Arquivo", "USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT"},
+      {&tbsDIEF, "tbsDIEF", "DIEF", &edtSalvarEmDIEF, "edtSalvarEmDIEF", &b_DiretorioDIEF, "b_DiretorioDIEF",
+       &b_GerarArquivoDIEF, "b_GerarArquivoDIEF", "Gerar &Arquivo", nullptr, nullptr},
+  };
+  for (const TAbaArquivo& a : abas) {
+    TTabSheet* aba = Pagina(pgArquivos, QLatin1String(a.NomeAba), QLatin1String(a.Titulo));
+    *a.Aba = aba;
+    const QString base = QLatin1String(a.NomeAba);
+    Rotulo(aba, base + QStringLiteral("_SalvarEm"), QStringLiteral("Salvar em"), 6, 9);
+    *a.Caminho = new TEdit(aba, QLatin1String(a.NomeCaminho));
+    (*a.Caminho)->SetBounds(72, 5, 400, 24);
+    *a.Diretorio = Botao(aba, QLatin1String(a.NomeDiretorio), QStringLiteral("..."),
+                         QStringLiteral("Escolher o arquivo"), 476, 5, 28, 24);
+    *a.Gerar = Botao(aba, QLatin1String(a.NomeGerar), QString::fromUtf8(a.TextoGerar),
+                     QStringLiteral("Gerar o arquivo do período"), 4, 34, 130, 28);
+    if (!a.Usuario) continue;
+    Rotulo(aba, base + QStringLiteral("_UltimaGeracao"), QStringLiteral("Última geração"), 146, 40);
+    TextoDB(aba, base + QStringLiteral("_Usuario"), ds, QLatin1String(a.Usuario), 246, 40, 120);
+    TextoDB(aba, base + QStringLiteral("_Data"), ds, QLatin1String(a.Data), 370, 40, 150);
+  }
+  SaveDialog1 = new TSaveDialog(this, QStringLiteral("SaveDialog1"));
+  SaveDialog1->Filter = QStringLiteral("Arquivo Texto (*.txt)|*.TXT|Todos (*.*)|*.*");
+
+  // The book and the sub-ledgers.
+  gbResultadoApuracao =
+      Grupo(TabSheet4, QStringLiteral("gbResultadoApuracao"), QStringLiteral("Resultado da Apuração"), 0, 0, 600, 400);
+  gbResultadoApuracao->SetAlign(alClient);
+  Panel12 = Painel(gbResultadoApuracao, QStringLiteral("Panel12"), alLeft, 716);
+  auto* tituloIcms = Rotulo(Panel12, QStringLiteral("lblLivroICMS"), QStringLiteral("ICMS"), 420, 6);
+  auto* tituloIpi = Rotulo(Panel12, QStringLiteral("lblLivroIPI"), QStringLiteral("IPI"), 616, 6);
+  tituloIcms->SetFontBold(true);
+  tituloIpi->SetFontBold(true);
+  int y = 28;
+  int linha = 0;
+  for (const TLinhaLivro& l : kLivro) {
+    ++linha;
+    Rotulo(Panel12, QStringLiteral("lblLivro%1").arg(linha), QString::fromUtf8(l.Titulo), 6, y + 2);
+    if (l.Icms) {
+      auto* t = TextoDB(Panel12, QStringLiteral("DBTextLivro_") + QLatin1String(l.Icms), dsResumo,
+                        QLatin1String(l.Icms), 330, y + 2, 120);
+      t->SetAlignment(taRightJustify);
+      if (l.DetalheIcms) {
+        auto* d = Rotulo(Panel12, QStringLiteral("lblDetalheLivro_") + QLatin1String(l.Icms), QStringLiteral("Detalhes"),
+                         456, y + 2);
+        d->SetFontColor(clBlue);
+      }
+    }
+    if (l.Ipi) {
+      auto* t = TextoDB(Panel12, QStringLiteral("DBTextLivro_") + QLatin1String(l.Ipi), dsResumo, QLatin1String(l.Ipi),
+                        520, y + 2, 120);
+      t->SetAlignment(taRightJustify);
+      if (l.DetalheIpi) {
+        auto* d = Rotulo(Panel12, QStringLiteral("lblDetalheLivro_") + QLatin1String(l.Ipi), QStringLiteral("Detalhes"),
+                         646, y + 2);
+        d->SetFontColor(clBlue);
+      }
+    }
+    y += 22;
+  }
+  // The three payment lines of the ICMS column (lines 15 to 17).
+  const int yPagamento = 28 + 22 * 14;
+  rcbCodigoObrigacaoIcms = new TDBLookupComboBox(Panel12, QStringLiteral("rcbCodigoObrigacaoIcms"));
+  rcbCodigoObrigacaoIcms->SetBounds(330, yPagamento - 1, 300, 22);
+  rcbCodigoObrigacaoIcms->SetDataSource(ds);
+  rcbCodigoObrigacaoIcms->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  rcbCodigoObrigacaoIcms->SetListSource(dsTabelaObrigacaoIcms);
+  rcbCodigoObrigacaoIcms->SetKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  rcbCodigoObrigacaoIcms->SetListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
+  rcbCodigoObrigacaoIcms->view()->setMinimumWidth(500);
+  dbeCodigoReceita = CaixaDB(Panel12, QStringLiteral("dbeCodigoReceita"), ds, QStringLiteral("CODIGO_RECEITA_EFD"), 330,
+                             yPagamento + 21, 120);
+  dbeCodigoReceita->SetHeight(22);
+  ddeDataVencimentoIcms = DataDB(Panel12, QStringLiteral("ddeDataVencimentoIcms"), ds,
+                                 QStringLiteral("DATA_VENCIMENTO_RECOLHER"), 330, yPagamento + 43);
+  ddeDataVencimentoIcms->SetHeight(22);
+
+  cxPageControl1 = new TPageControl(gbResultadoApuracao, QStringLiteral("cxPageControl1"));
+  cxPageControl1->SetAlign(alClient);
+  tbsICMSST = Pagina(cxPageControl1, QStringLiteral("tbsICMSST"), QStringLiteral("ICMS ST"));
+  TPaginaResumo st = CriaPaginaResumo(tbsICMSST, QStringLiteral("Panel23"), QStringLiteral("dcgICMSST"), dsResumoIcmsST,
+                                      kLinhasIcmsSt, QStringLiteral("dbeCodigoReceitaSt"),
+                                      QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("ddeDataVencimentoST"),
+                                      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("rcbCodigoObrigacaoSt"));
+  Panel23 = st.Conteudo;
+  dcgICMSST = st.Grade;
+  dbeCodigoReceitaSt = st.Receita;
+  ddeDataVencimentoST = st.Vencimento;
+  rcbCodigoObrigacaoSt = st.Obrigacao;
+
+  tbsDIFAL = Pagina(cxPageControl1, QStringLiteral("tbsDIFAL"), QStringLiteral("DIFAL"));
+  TPaginaResumo difal = CriaPaginaResumo(
+      tbsDIFAL, QStringLiteral("Panel179"), QStringLiteral("DBCtrlGrid1"), dsResumoDIFAL, kLinhasDifal,
+      QStringLiteral("edtCodigoReceitaDIFAL"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("edtDataVencimentoDIFAL"),
+      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoDIFAL"));
+  Panel179 = difal.Conteudo;
+  DBCtrlGrid1 = difal.Grade;
+  edtCodigoReceitaDIFAL = difal.Receita;
+  edtDataVencimentoDIFAL = difal.Vencimento;
+  cmbCodigoObrigadoDIFAL = difal.Obrigacao;
+
+  tbsFCP = Pagina(cxPageControl1, QStringLiteral("tbsFCP"), QStringLiteral("FCP"));
+  TPaginaResumo fcp = CriaPaginaResumo(
+      tbsFCP, QStringLiteral("pnlFCP"), QStringLiteral("grdFCP"), dsResumoFCP, kLinhasDifal,
+      QStringLiteral("edtCodigoReceitaFCP"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("edtDataVencimentoFCP"),
+      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoFCP"));
+  pnlFCP = fcp.Conteudo;
+  grdFCP = fcp.Grade;
+  edtCodigoReceitaFCP = fcp.Receita;
+  edtDataVencimentoFCP = fcp.Vencimento;
+  cmbCodigoObrigadoFCP = fcp.Obrigacao;
+
+  tbsFundersul = Pagina(cxPageControl1, QStringLiteral("tbsFundersul"), QStringLiteral("FUNDERSUL"));
+  TPaginaResumo fundersul = CriaPaginaResumo(
+      tbsFundersul, QStringLiteral("Panel263"), QStringLiteral("DBCtrlGrid2"), dsResumoFundersul, kLinhasFundo,
+      QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("DBDateEdit1"),
+      QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("RxDBComboBox1"));
+  Panel263 = fundersul.Conteudo;
+  DBCtrlGrid2 = fundersul.Grade;
+  DBEdit1 = fundersul.Receita;
+  DBDateEdit1 = fundersul.Vencimento;
+  RxDBComboBox1 = fundersul.Obrigacao;
+  DBEdit1->SetReadOnly(true);
+  DBEdit1->SetEnabled(false);
+  RxDBComboBox1->SetReadOnly(true);
+  RxDBComboBox1->SetEnabled(false);
+
+  tbsFundeInfra = Pagina(cxPageControl1, QStringLiteral("tbsFundeInfra"), QStringLiteral("FUNDEINFRA"));
+  TPaginaResumo fundeinfra = CriaPaginaResumo(
+      tbsFundeInfra, QStringLiteral("pnlFundeinfra"), QStringLiteral("DBCtrlGrid3"), dsResumoFundeinfra, kLinhasFundo,
+      QStringLiteral("DBEdit5"), QString(), QStringLiteral("DBDateEdit2"), QStringLiteral("DATA_VENCIMENTO"),
+      QStringLiteral("RxDBComboBox2"));
+  pnlFundeinfra = fundeinfra.Conteudo;
+  DBCtrlGrid3 = fundeinfra.Grade;
+  DBEdit5 = fundeinfra.Receita;
+  DBDateEdit2 = fundeinfra.Vencimento;
+  RxDBComboBox2 = fundeinfra.Obrigacao;
+  RxDBComboBox2->SetDataField(QString());
+  for (TControl* c : std::initializer_list<TControl*>{DBEdit5, RxDBComboBox2}) c->SetEnabled(false);
+  DBEdit5->SetReadOnly(true);
+  RxDBComboBox2->SetReadOnly(true);
+}
+
+// ---- Queries ------------------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalhe::CriaQueries() {
+  Q_EFDClassificacaoEstabelecimento = Consulta(this, QStringLiteral("Q_EFDClassificacaoEstabelecimento"));
+  dsEFDClassificacaoEstabelecimento =
+      Fonte(this, QStringLiteral("dsEFDClassificacaoEstabelecimento"), Q_EFDClassificacaoEstabelecimento);
+  Q_TabelaObrigacaoIcms = Consulta(this, QStringLiteral("Q_TabelaObrigacaoIcms"));
+  dsTabelaObrigacaoIcms = Fonte(this, QStringLiteral("dsTabelaObrigacaoIcms"), Q_TabelaObrigacaoIcms);
+  QryResumo = Consulta(this, QStringLiteral("QryResumo"));
+  dsResumo = Fonte(this, QStringLiteral("dsResumo"), QryResumo);
+  dsResumo->AutoEdit = false;
+
+  auto itens = [this](TQuery*& q, TDataSource*& ds, TUpdateSQL*& upd, const char* nome, const char* fonte,
+                      const char* atualizacao) {
+    q = Consulta(this, QLatin1String(nome));
+    q->CachedUpdates = true;
+    upd = new TUpdateSQL(this);
+    upd->setObjectName(QLatin1String(atualizacao));
+    q->UpdateObject = upd;
+    ds = Fonte(this, QLatin1String(fonte), q);
+  };
+  itens(Q_NotaSaidaICMS, dsNotaSaidaICMS, Upd_NotasSaida, "Q_NotaSaidaICMS", "dsNotaSaidaICMS", "Upd_NotasSaida");
+  itens(Q_NotaEntradaICMS, dsNotaEntradaICMS, Upd_NotasEntrada, "Q_NotaEntradaICMS", "dsNotaEntradaICMS",
+        "Upd_NotasEntrada");
+  Q_UF_SAIDA = Consulta(this, QStringLiteral("Q_UF_SAIDA"));
+  dsUF_SAIDA = Fonte(this, QStringLiteral("dsUF_SAIDA"), Q_UF_SAIDA);
+  Q_CFOP_SAIDA = Consulta(this, QStringLiteral("Q_CFOP_SAIDA"));
+  dsCFOP_SAIDA = Fonte(this, QStringLiteral("dsCFOP_SAIDA"), Q_CFOP_SAIDA);
+  Q_UF_ENTRADA = Consulta(this, QStringLiteral("Q_UF_ENTRADA"));
+  dsUF_ENTRADA = Fonte(this, QStringLiteral("dsUF_ENTRADA"), Q_UF_ENTRADA);
+  Q_CFOP_ENTRADA = Consulta(this, QStringLiteral("Q_CFOP_ENTRADA"));
+  dsCFOP_ENTRADA = Fonte(this, QStringLiteral("dsCFOP_ENTRADA"), Q_CFOP_ENTRADA);
+
+  // The summaries keep their edits in a cache that is never applied.
+  auto resumo = [this](TQuery*& q, TDataSource*& ds, const char* nome, const char* fonte) {
+    q = Consulta(this, QLatin1String(nome));
+    q->CachedUpdates = true;
+    ds = Fonte(this, QLatin1String(fonte), q);
+  };
+  resumo(Q_ResumoIcmsST, dsResumoIcmsST, "Q_ResumoIcmsST", "dsResumoIcmsST");
+  resumo(Q_ResumoDIFAL, dsResumoDIFAL, "Q_ResumoDIFAL", "dsResumoDIFAL");
+  resumo(Q_ResumoFCP, dsResumoFCP, "Q_ResumoFCP", "dsResumoFCP");
+  resumo(Q_ResumoFundersul, dsResumoFundersul, "Q_ResumoFundersul", "dsResumoFundersul");
+  upd_ResumoFundersul = new TUpdateSQL(this);
+  upd_ResumoFundersul->setObjectName(QStringLiteral("upd_ResumoFundersul"));
+  resumo(Q_ResumoFundeinfra, dsResumoFundeinfra, "Q_ResumoFundeinfra", "dsResumoFundeinfra");
+  upd_ResumoFundeinfra = new TUpdateSQL(this);
+  upd_ResumoFundeinfra->setObjectName(QStringLiteral("upd_ResumoFundeinfra"));
+
+  Q_ApuracaoParcial = Consulta(this, QStringLiteral("Q_ApuracaoParcial"));
+  Q_ApuracaoParcial->CachedUpdates = true;
+  Upd_ApuracaoParcial = new TUpdateSQL(this);
+  Upd_ApuracaoParcial->setObjectName(QStringLiteral("Upd_ApuracaoParcial"));
+  Q_ApuracaoParcial->UpdateObject = Upd_ApuracaoParcial;
+  dsApuracaoParcial = Fonte(this, QStringLiteral("dsApuracaoParcial"), Q_ApuracaoParcial);
+
+  // The CAT 66 comparison lists and their adjustments get their SQL with their pages.
+  Qr_DebitoPortariaCAT = Consulta(this, QStringLiteral("Qr_DebitoPortariaCAT"), false);
+  dsDebitoPortariaCAT = Fonte(this, QStringLiteral("dsDebitoPortariaCAT"), Qr_DebitoPortariaCAT);
+  Qr_DebitoPortariaC197D197 = Consulta(this, QStringLiteral("Qr_DebitoPortariaC197D197"), false);
+  dsDebitoPortariaC197D197 = Fonte(this, QStringLiteral("dsDebitoPortariaC197D197"), Qr_DebitoPortariaC197D197);
+  Qr_CreditoPortariaCAT = Consulta(this, QStringLiteral("Qr_CreditoPortariaCAT"), false);
+  dsCreditoPortariaCAT = Fonte(this, QStringLiteral("dsCreditoPortariaCAT"), Qr_CreditoPortariaCAT);
+  Qr_CreditoPortariaC197D197 = Consulta(this, QStringLiteral("Qr_CreditoPortariaC197D197"), false);
+  dsCreditoPortariaC197D197 = Fonte(this, QStringLiteral("dsCreditoPortariaC197D197"), Qr_CreditoPortariaC197D197);
+}

@@ -1,0 +1,3 @@
+SELECT a.usuario_fechamento, a.data_fechamento
+  FROM korva_fis.apuracao_icms a
+ WHERE a.id_apuracao_icms = :id_apuracao_icms

@@ -1,0 +1,3 @@
+SELECT e.nome
+  FROM korva_ven.entidade e
+ WHERE e.id_entidade = :id_entidade

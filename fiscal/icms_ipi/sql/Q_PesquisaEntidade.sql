@@ -1,0 +1,3 @@
+SELECT e.id_entidade AS "ID Entidade", e.codigo_entidade AS "Código Entidade", e.nome AS "Razão Social",
+       e.fantasia AS "Nome Fantasia"
+  FROM korva_ven.entidade e

@@ -1,0 +1,1 @@
+DELETE FROM korva_fis.inconsistencia_contabilizacao

@@ -1,0 +1,2 @@
+DELETE FROM korva.korva_session
+ WHERE name LIKE '*BDE*%'

@@ -1,0 +1,3 @@
+SELECT codigo_empresa, data, especie, documento, descricao_erro
+  FROM korva_fis.inconsistencia_contabilizacao
+ ORDER BY id_inconsistencia

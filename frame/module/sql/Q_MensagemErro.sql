@@ -1,0 +1,2 @@
+SELECT pkg_erro.mensagem_erro(:1) AS mensagem
+  FROM dual

@@ -1,0 +1,1 @@
+CALL korva.set_nls_parameters()

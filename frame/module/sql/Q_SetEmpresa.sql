@@ -1,0 +1,1 @@
+CALL pkg_korva.set_empresa(:empresa)

@@ -1,0 +1,309 @@
+#include "platform/host/ScriptRunner.h"
+
+#include <QApplication>
+#include <exception>
+
+#include "platform/vcl/Services.h"
+
+namespace korva::host {
+
+namespace {
+
+struct TVerb {
+  const char* name;
+  int minArgs;
+};
+constexpr TVerb kVerbs[] = {
+    {"open", 1},          {"expect-window", 1}, {"click", 1},       {"set", 1},
+    {"key", 2},           {"answer", 1},        {"answer-file", 1}, {"cancel-file", 0},
+    {"expect-message", 1}, {"list", 0},         {"print-text", 1},  {"print-clipboard", 0},
+    {"close", 0},         {"print-summary", 0},
+};
+
+int buttonCount(int buttons) {
+  int n = 0;
+  for (unsigned bit = 1; bit <= mbYesToAll; bit <<= 1)
+    if (unsigned(buttons) & bit) ++n;
+  return n;
+}
+
+int singleAnswer(int buttons) {
+  for (unsigned bit = 1; bit <= mbYesToAll; bit <<= 1)
+    if (unsigned(buttons) & bit) return ResultOfButton(bit);
+  return mrOk;
+}
+
+int cautiousAnswer(int buttons) {
+  if (buttons & mbCancel) return mrCancel;
+  if (buttons & mbNo) return mrNo;
+  if (buttons & mbAbort) return mrAbort;
+  return mrOk;
+}
+
+bool offers(int buttons, int result) {
+  for (unsigned bit = 1; bit <= mbYesToAll; bit <<= 1)
+    if ((unsigned(buttons) & bit) && ResultOfButton(bit) == result) return true;
+  return false;
+}
+
+QString indent(const QString& text) {
+  QString t = text;
+  t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  t.replace(u'\r', u'\n');
+  t.replace(QStringLiteral("\n"), QStringLiteral("\n    "));
+  return t;
+}
+
+}  // namespace
+
+bool ParseScript(const QString& text, QList<TStep>& steps, QString& error) {
+  steps.clear();
+  const QStringList lines = text.split(u'\n');
+  for (int i = 0; i < lines.size(); ++i) {
+    QString l = lines[i];
+    const qsizetype hash = l.indexOf(u'#');
+    if (hash >= 0) l.truncate(hash);
+    l = l.trimmed();
+    if (l.isEmpty()) continue;
+    TStep s;
+    s.Line = i + 1;
+    const qsizetype blank = l.indexOf(u' ');
+    s.Verb = (blank < 0 ? l : l.left(blank)).toLower();
+    s.Rest = blank < 0 ? QString() : l.mid(blank + 1).trimmed();
+    s.Args = s.Rest.split(u' ', Qt::SkipEmptyParts);
+    const TVerb* verb = nullptr;
+    for (const TVerb& v : kVerbs)
+      if (s.Verb == QLatin1String(v.name)) verb = &v;
+    if (!verb) {
+      error = QStringLiteral("linha %1: passo desconhecido: %2").arg(s.Line).arg(s.Verb);
+      return false;
+    }
+    if (s.Args.size() < verb->minArgs) {
+      error = QStringLiteral("linha %1: o passo %2 pede %3 argumento(s)").arg(s.Line).arg(s.Verb).arg(verb->minArgs);
+      return false;
+    }
+    if (s.Verb == QLatin1String("open")) {
+      const bool window = s.Args[0] == QLatin1String("icms") || s.Args[0] == QLatin1String("piscofins");
+      const bool mode = s.Args.size() < 2 || s.Args[1] == QLatin1String("modal") || s.Args[1] == QLatin1String("modeless");
+      if (!window || !mode) {
+        error = QStringLiteral("linha %1: use open icms|piscofins [modal|modeless]").arg(s.Line);
+        return false;
+      }
+    }
+    if (s.Verb == QLatin1String("answer") && ResultOfName(s.Args[0]) == mrNone) {
+      error = QStringLiteral("linha %1: botão desconhecido: %2").arg(s.Line).arg(s.Args[0]);
+      return false;
+    }
+    steps << s;
+  }
+  return true;
+}
+
+ScriptRunner::ScriptRunner(QTextStream& out, WindowFunction icms, WindowFunction pisCofins)
+    : out_(out), icms_(std::move(icms)), pisCofins_(std::move(pisCofins)) {
+  hook_.OnMessage = [this](const QVariantMap& m) { return onMessage(m); };
+  hook_.OnFileDialog = [this](const QVariantMap& r) { return onFileDialog(r); };
+  hook_.OnModal = [this](QWidget* w, const ModalRun& run) { return onModal(w, run); };
+}
+
+int ScriptRunner::Run(const QList<TStep>& steps) {
+  steps_ = steps;
+  pos_ = 0;
+  runUntil([] { return false; });
+  out_.flush();
+  return errors_;
+}
+
+void ScriptRunner::runUntil(const std::function<bool()>& done) {
+  while (!aborted_ && pos_ < steps_.size()) {
+    if (done()) return;
+    const TStep s = steps_[pos_++];
+    line_ = s.Line;
+    out_ << "> " << s.Verb << (s.Rest.isEmpty() ? QString() : u' ' + s.Rest) << '\n';
+    out_.flush();
+    execute(s);
+  }
+}
+
+bool ScriptRunner::fail(const TStep& s, const QString& why) {
+  out_ << "ERRO (linha " << s.Line << "): " << why << '\n';
+  out_.flush();
+  ++errors_;
+  aborted_ = true;
+  return false;
+}
+
+bool ScriptRunner::failHere(const QString& why) {
+  TStep s;
+  s.Line = line_;
+  return fail(s, why);
+}
+
+QString ScriptRunner::describe(const QWidget* w) const {
+  if (!w) return QStringLiteral("(nenhuma)");
+  return ClassNameOf(w) + QStringLiteral(" (") + w->objectName() + QStringLiteral(") \"") + w->windowTitle() + u'"';
+}
+
+QWidget* ScriptRunner::currentWindow(const TStep& s) {
+  if (!current_ || !current_->isVisible()) {
+    fail(s, QStringLiteral("nenhuma janela atual (use expect-window)"));
+    return nullptr;
+  }
+  return current_;
+}
+
+void ScriptRunner::execute(const TStep& s) {
+  const QString& v = s.Verb;
+  if (v == QLatin1String("open")) {
+    const bool modal = s.Args.size() < 2 || s.Args[1] == QLatin1String("modal");
+    try {
+      (s.Args[0] == QLatin1String("icms") ? icms_ : pisCofins_)(modal);
+    } catch (const std::exception& e) {
+      fail(s, QStringLiteral("a janela não abriu: ") + QString::fromUtf8(e.what()).replace(u'\n', u' '));
+    } catch (...) {
+      fail(s, QStringLiteral("a janela não abriu"));
+    }
+    return;
+  }
+  if (v == QLatin1String("expect-window")) {
+    QWidget* w = FindWindow(s.Args[0]);
+    if (!w) {
+      QStringList shown;
+      for (QWidget* x : VisibleWindows()) shown << ClassNameOf(x);
+      fail(s, QStringLiteral("nenhuma janela %1 visível (visíveis: %2)")
+                  .arg(s.Args[0], shown.isEmpty() ? QStringLiteral("nenhuma") : shown.join(QStringLiteral(", "))));
+      return;
+    }
+    current_ = w;
+    out_ << "janela atual: " << describe(w) << '\n';
+    return;
+  }
+  if (v == QLatin1String("answer")) {
+    answers_ << ResultOfName(s.Args[0]);
+    return;
+  }
+  if (v == QLatin1String("answer-file")) {
+    files_ << s.Rest;
+    return;
+  }
+  if (v == QLatin1String("cancel-file")) {
+    files_ << QString();
+    return;
+  }
+  if (v == QLatin1String("expect-message")) {
+    if (lastMessage_ != s.Rest)
+      fail(s, QStringLiteral("a última mensagem foi \"%1\", não \"%2\"").arg(lastMessage_, s.Rest));
+    return;
+  }
+  if (v == QLatin1String("print-clipboard")) {
+    out_ << "área de transferência:\n    " << indent(hook_.Clipboard) << '\n';
+    return;
+  }
+  if (v == QLatin1String("print-summary")) {
+    QStringList open;
+    for (QWidget* w : VisibleWindows()) open << ClassNameOf(w);
+    out_ << "resumo: " << pos_ << " passo(s), " << messages_ << " mensagem(ns), " << errors_
+         << " erro(s); janelas abertas: " << (open.isEmpty() ? QStringLiteral("nenhuma") : open.join(QStringLiteral(", ")))
+         << '\n';
+    return;
+  }
+
+  QWidget* w = currentWindow(s);
+  if (!w) return;
+  if (v == QLatin1String("close")) {
+    CloseWindow(w);
+    return;
+  }
+  if (v == QLatin1String("list")) {
+    printGrid(s);
+    return;
+  }
+  QObject* c = FindControl(w, s.Args[0]);
+  if (!c) {
+    fail(s, QStringLiteral("a janela %1 não tem o controle %2").arg(ClassNameOf(w), s.Args[0]));
+    return;
+  }
+  QString why;
+  if (v == QLatin1String("click")) {
+    why = Click(c);
+  } else if (v == QLatin1String("set")) {
+    const QString text = s.Rest.mid(s.Args[0].size()).trimmed();
+    why = SetText(c, text);
+  } else if (v == QLatin1String("key")) {
+    why = PressKey(c, s.Args[1]);
+  } else if (v == QLatin1String("print-text")) {
+    out_ << s.Args[0] << ":\n    " << indent(TextOf(c)) << '\n';
+  }
+  if (!why.isEmpty()) fail(s, why);
+}
+
+void ScriptRunner::printGrid(const TStep& s) {
+  QObject* grid = s.Args.isEmpty() ? FirstGrid(current_) : FindControl(current_, s.Args[0]);
+  TGridContents g;
+  if (!grid || !GridOf(grid, g)) {
+    fail(s, QStringLiteral("a janela %1 não tem a grade %2").arg(ClassNameOf(current_), s.Args.value(0)));
+    return;
+  }
+  out_ << "grade " << grid->objectName() << ": " << g.Rows.size() << " linha(s)\n";
+  out_ << "    " << g.Titles.join(QStringLiteral(" | ")) << '\n';
+  for (const QStringList& r : g.Rows) out_ << "    " << r.join(QStringLiteral(" | ")) << '\n';
+}
+
+int ScriptRunner::onMessage(const QVariantMap& m) {
+  const int buttons = m.value("buttons").toInt();
+  const QString text = m.value("text").toString();
+  int answer = mrOk;
+  QString problem;
+  if (buttonCount(buttons) <= 1) {
+    answer = singleAnswer(buttons);
+  } else if (!answers_.isEmpty()) {
+    answer = answers_.takeFirst();
+    if (!offers(buttons, answer)) problem = QStringLiteral("a resposta %1 não é um botão da pergunta").arg(NameOfResult(answer));
+  } else {
+    answer = cautiousAnswer(buttons);
+    problem = QStringLiteral("pergunta sem resposta no roteiro");
+  }
+  ++messages_;
+  lastMessage_ = text;
+  out_ << "mensagem (" << MessageTypeName(m.value("type").toInt()) << ")";
+  const QString title = m.value("title").toString();
+  if (!title.isEmpty()) out_ << " [" << title << "]";
+  out_ << ": " << indent(text) << "\n    botões: " << ButtonNames(buttons).join(QStringLiteral(", "))
+       << "; resposta: " << NameOfResult(answer) << '\n';
+  out_.flush();
+  if (!problem.isEmpty()) failHere(problem);
+  return answer;
+}
+
+QVariantMap ScriptRunner::onFileDialog(const QVariantMap& r) {
+  out_ << "diálogo de arquivo: " << r.value("title").toString() << " (proposto: " << r.value("fileName").toString()
+       << ")\n";
+  if (files_.isEmpty()) {
+    failHere(QStringLiteral("diálogo de arquivo sem resposta no roteiro"));
+    return {{"accepted", false}};
+  }
+  const QString path = files_.takeFirst();
+  out_ << "    resposta: " << (path.isEmpty() ? QStringLiteral("cancelado") : path) << '\n';
+  if (path.isEmpty()) return {{"accepted", false}};
+  return {{"accepted", true}, {"fileName", path}, {"filterIndex", r.value("filterIndex")}};
+}
+
+bool ScriptRunner::onModal(QWidget* w, const ModalRun& run) {
+  out_ << "janela modal: " << describe(w) << '\n';
+  out_.flush();
+  QPointer<QWidget> previous = current_;
+  QPointer<QWidget> self = w;
+  const QString name = describe(w);
+  current_ = w;
+  runUntil([&run] { return run.Ended(); });
+  if (!run.Ended()) {
+    if (!aborted_) out_ << "fim do roteiro com a janela aberta: fechada\n";
+    run.Close();
+  }
+  out_ << "janela fechada: " << name << '\n';
+  out_.flush();
+  current_ = previous;
+  return true;
+}
+
+}  // namespace korva::host
