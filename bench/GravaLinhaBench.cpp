@@ -3,6 +3,7 @@
 // lines per second, peak memory and the ratio of the two.
 //
 //   bench_grava_linha [--rows N] [--out FOLDER]
+#include "bench/common/BenchSupport.h"
 #include "frame/GravaLinhaQuery.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -20,36 +21,13 @@
 
 namespace {
 
-const QString kSource = QStringLiteral(KORVA_SOURCE_DIR);
 const QString kBase = QStringLiteral("korva_bench");
 const QString kColunas = QStringLiteral("c1, c2, c3, c4, c5, c6, c7, c8, c9, c10");
 
-QString pg(const QStringList& args, bool* ok = nullptr) {
-  QProcess p;
-  p.start(QStringLiteral("bash"), QStringList{kSource + "/scripts/pg.sh"} + args);
-  p.waitForFinished(-1);
-  if (ok) *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using korva::bench::rssKiB;
+using korva::bench::statusKiB;
 
-QString psql(const QString& sql) {
-  bool ok = false;
-  const QString out = pg({"psql", "-d", kBase, "-tAc", sql}, &ok);
-  if (!ok) throw Exception(QStringLiteral("psql failed: ") + sql);
-  return out;
-}
-
-// A memory line of /proc/<pid>/status ("VmRSS", "VmHWM"), in KiB; -1 when unreadable.
-long statusKiB(const QString& pid, const char* chave) {
-  QFile f(QStringLiteral("/proc/%1/status").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray prefixo = QByteArray(chave) + ':';
-  for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith(prefixo)) return l.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-
-long rssKiB() { return statusKiB(QStringLiteral("self"), "VmRSS"); }
+QString psql(const QString& sql) { return korva::bench::psql(kBase, sql); }
 
 long peakKiB(int who) {
   rusage u{};
@@ -150,14 +128,8 @@ int main(int argc, char** argv) {
     else if (args[i] == "--out") pasta = args[++i];
   }
   try {
-    if (!pg({"status"}).startsWith("running")) {
-      std::fprintf(stderr, "the private cluster is not running: bash scripts/pg.sh start\n");
-      return 2;
-    }
-    const QString socket = pg({"socket"});
-    const QString existe = QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(kBase);
-    if (pg({"psql", "-d", "postgres", "-tAc", existe}) != "1")
-      pg({"clone", kBase});
+    const QString socket = korva::bench::openCluster(kBase);
+    if (socket.isEmpty()) return 2;
     // The table is built once and kept for later runs.
     prepara(linhas);
 

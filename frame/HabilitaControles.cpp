@@ -1,22 +1,11 @@
 #include "frame/HabilitaControles.h"
 
+#include "platform/vcl/Control.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
-
-// The controls placed on `w`: its nearest descendants that are controls, in their order.
-void placedControls(QWidget* w, QList<TControl*>& out) {
-  for (QObject* o : w->children()) {
-    auto* cw = qobject_cast<QWidget*>(o);
-    if (!cw || cw->isWindow()) continue;
-    if (auto* c = dynamic_cast<TControl*>(cw))
-      out.append(c);
-    else
-      placedControls(cw, out);
-  }
-}
 
 void apply(TControl* c, bool on) {
   if (auto* e = dynamic_cast<TEdit*>(c)) {
@@ -35,12 +24,8 @@ void apply(TControl* c, bool on) {
 
 void HabilitaControles(QWidget* container, bool habilitar) {
   if (!container) return;
-  QList<TControl*> controls;
-  placedControls(container, controls);
-  for (TControl* c : controls) {
-    QList<TControl*> inner;
-    placedControls(c->Widget(), inner);
-    if (!inner.isEmpty()) HabilitaControles(c->Widget(), habilitar);
+  for (TControl* c : NearestControls(container)) {
+    if (!NearestControls(c->Widget()).isEmpty()) HabilitaControles(c->Widget(), habilitar);
     apply(c, habilitar);
   }
 }

@@ -9,6 +9,7 @@
 // from one merge query (EfdMerge).
 //
 //   bench_efd_engine [--parents N] [--children K] [--child stream|held|merge|all] [--out FOLDER]
+#include "bench/common/BenchSupport.h"
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "frame/GravaLinhaQuery.h"
@@ -35,38 +36,16 @@ namespace {
 const QString kSource = QStringLiteral(KORVA_SOURCE_DIR);
 const QString kBase = QStringLiteral("korva_bench_efd");
 
-QString pg(const QStringList& args, bool* ok = nullptr) {
-  QProcess p;
-  p.start(QStringLiteral("bash"), QStringList{kSource + "/scripts/pg.sh"} + args);
-  p.waitForFinished(-1);
-  if (ok) *ok = p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-  return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
+using korva::bench::rssKiB;
 
-QString psql(const QString& sql) {
-  bool ok = false;
-  const QString out = pg({"psql", "-d", kBase, "-tAc", sql}, &ok);
-  if (!ok) throw Exception(QStringLiteral("psql failed: ") + sql);
-  return out;
-}
-
-long statusKiB(const char* chave) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  const QByteArray prefixo = QByteArray(chave) + ':';
-  for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith(prefixo)) return l.mid(prefixo.size()).trimmed().split(' ').value(0).toLong();
-  return -1;
-}
-
-long rssKiB() { return statusKiB("VmRSS"); }
+QString psql(const QString& sql) { return korva::bench::psql(kBase, sql); }
 
 // The high-water mark is per process: reset it before each measure (Linux: write 5 to clear_refs).
 void zeraPico() {
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
-long picoKiB() { return statusKiB("VmHWM"); }
+long picoKiB() { return korva::bench::statusKiB(QStringLiteral("self"), "VmHWM"); }
 
 // Messages of the run are counted, never shown.
 class Silencioso : public TServices {
@@ -284,13 +263,8 @@ int main(int argc, char** argv) {
   Silencioso servicos;
   SetServices(&servicos);
   try {
-    if (!pg({"status"}).startsWith("running")) {
-      std::fprintf(stderr, "the private cluster is not running: bash scripts/pg.sh start\n");
-      return 2;
-    }
-    const QString socket = pg({"socket"});
-    const QString existe = QStringLiteral("SELECT 1 FROM pg_database WHERE datname = '%1'").arg(kBase);
-    if (pg({"psql", "-d", "postgres", "-tAc", existe}) != "1") pg({"clone", kBase});
+    const QString socket = korva::bench::openCluster(kBase);
+    if (socket.isEmpty()) return 2;
     prepara(pais, filhos);
 
     QTemporaryDir sql;

@@ -36,6 +36,30 @@ TDatabase* BancoDe(TQuery* q) {
 
 bool EmEdicao(const TDataSet* d) { return d->State() == dsInsert || d->State() == dsEdit; }
 
+// Runs `altera` (the table's Post or Delete), its cached updates and OnCommit(exclusao) in one
+// transaction of the table's database. On failure rolls back, runs `desfaz` (its own errors dropped)
+// and throws again.
+template <class Altera, class Desfaz>
+void NaTransacao(TQuery* const& tabela, const std::function<void(bool)>& onCommit, bool exclusao, Altera altera,
+                 Desfaz desfaz) {
+  TDatabase* db = BancoDe(tabela);
+  try {
+    if (!db->InTransaction()) db->StartTransaction();
+    altera();
+    if (tabela->CachedUpdates) tabela->ApplyUpdates();
+    if (onCommit) onCommit(exclusao);
+    if (db->InTransaction()) db->Commit();
+  } catch (...) {
+    try {
+      if (db->InTransaction()) db->Rollback();
+      desfaz();
+    } catch (...) {
+    }
+    throw;
+  }
+  if (tabela->CachedUpdates) tabela->CommitUpdates();
+}
+
 }  // namespace
 
 TF_DetailGrid5::TF_DetailGrid5(QObject* owner, const QString& name) : TForm(owner, name) {
@@ -133,22 +157,7 @@ void TF_DetailGrid5::ExcluiRegistro(TQuery* MTable, bool Pergunta, int Retorno) 
   if (Retorno != mrYes) return;
 
   MainTable = MTable;
-  TDatabase* db = BancoDe(MainTable);
-  try {
-    if (!db->InTransaction()) db->StartTransaction();
-    MainTable->Delete();
-    if (MainTable->CachedUpdates) MainTable->ApplyUpdates();
-    if (OnCommit) OnCommit(true);
-    if (db->InTransaction()) db->Commit();
-  } catch (...) {
-    try {
-      if (db->InTransaction()) db->Rollback();
-      Cancela();
-    } catch (...) {
-    }
-    throw;
-  }
-  if (MainTable->CachedUpdates) MainTable->CommitUpdates();
+  NaTransacao(MainTable, OnCommit, true, [this] { MainTable->Delete(); }, [this] { Cancela(); });
 }
 
 void TF_DetailGrid5::Novo() { MainTable->Append(); }
@@ -177,22 +186,9 @@ void TF_DetailGrid5::Grava() {
       VerificaDireito(NO_Delete, kSemDireitoExcluir);
   }
 
-  TDatabase* db = BancoDe(MainTable);
-  try {
-    if (!db->InTransaction()) db->StartTransaction();
-    MainTable->Post();
-    if (MainTable->CachedUpdates) MainTable->ApplyUpdates();
-    if (OnCommit) OnCommit(false);
-    if (db->InTransaction()) db->Commit();
-  } catch (...) {
-    try {
-      if (db->InTransaction()) db->Rollback();
-      if (MainTable->State() == dsBrowse && !MainTable->IsEmpty()) Altera();
-    } catch (...) {
-    }
-    throw;
-  }
-  if (MainTable->CachedUpdates) MainTable->CommitUpdates();
+  NaTransacao(MainTable, OnCommit, false, [this] { MainTable->Post(); }, [this] {
+    if (MainTable->State() == dsBrowse && !MainTable->IsEmpty()) Altera();
+  });
 }
 
 void TF_DetailGrid5::ExecutaOnExit() {

@@ -6,7 +6,7 @@
 #include "frame/bases/C_PesquisaGlobal5.h"
 #include "frame/module/U_Datamodule_Library.h"
 #include "frame/module/U_Erro.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #ifdef KORVA_FRAME_PRINT
 #include "frame/print/U_ProcessarContabilizacaoInconsistencia.h"
 #endif

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 
 #include "frame/module/ConfiguracaoModulo.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/Query.h"
 
 QPointer<TDataModule_Library> DataModule_Library;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "frame/module/ConfiguracaoModulo.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/Query.h"
 
 QPointer<TF_Erro> F_Erro;

@@ -5,7 +5,7 @@
 #include "frame/Biblioteca.h"
 #include "frame/print/Impressora.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/report/ReportDocument.h"
 
 QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInconsistencia;

@@ -410,25 +410,7 @@ void TDataSet::Insert() {
   checkNotStreaming();
   CheckBrowseMode();
   CheckCanModify();
-  fire(BeforeInsert);
-  fire(BeforeScroll);
-  insertPos_ = rows_.empty() ? 0 : cur_;
-  edit_.assign(fields_.size(), Variant());
-  fieldModified_.assign(fields_.size(), false);
-  state_ = dsInsert;
-  DataEvent(deUpdateState);
-  try {
-    fire(OnNewRecord);
-  } catch (...) {
-    endEditState();
-    DataEvent(deUpdateState);
-    DataEvent(deDataSetChange);
-    throw;
-  }
-  modified_ = false;
-  DataEvent(deDataSetChange);
-  fire(AfterInsert);
-  fire(AfterScroll);
+  beginInsert(false);
 }
 
 void TDataSet::Append() {
@@ -436,9 +418,14 @@ void TDataSet::Append() {
   checkNotStreaming();
   CheckBrowseMode();
   CheckCanModify();
+  beginInsert(true);
+}
+
+// A new record before the current one, or after the last; in insert state (OnNewRecord fills it).
+void TDataSet::beginInsert(bool append) {
   fire(BeforeInsert);
   fire(BeforeScroll);
-  insertPos_ = int(rows_.size());
+  insertPos_ = append ? int(rows_.size()) : rows_.empty() ? 0 : cur_;
   edit_.assign(fields_.size(), Variant());
   fieldModified_.assign(fields_.size(), false);
   state_ = dsInsert;

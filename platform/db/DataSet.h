@@ -185,6 +185,7 @@ private:
   void fieldChanged(TField* f);
   void fire(const TDataSetNotifyEvent& e);
   void endEditState();
+  void beginInsert(bool append);
   void doInternalClose();
   int findRecord(quint64 id) const;
   bool recordMatches(const Record& r, const std::vector<TField*>& fields, const QVariantList& values,

@@ -257,7 +257,7 @@ void TControl::HandleChildEvent(QEvent* e) {
 
 TControl* ControlOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
-    if (dynamic_cast<TForm*>(w)) return nullptr;
+    if (qobject_cast<TForm*>(w)) return nullptr;
     if (auto* c = dynamic_cast<TControl*>(w)) return c;
     if (w->isWindow()) return nullptr;
   }
@@ -266,8 +266,29 @@ TControl* ControlOf(QWidget* w) {
 
 TForm* ParentFormOf(QWidget* w) {
   for (; w; w = w->parentWidget()) {
-    if (auto* f = dynamic_cast<TForm*>(w)) return f;
+    if (auto* f = qobject_cast<TForm*>(w)) return f;
     if (w->isWindow()) return nullptr;
   }
   return nullptr;
+}
+
+namespace {
+
+void nearestControls(QWidget* w, QList<TControl*>& out) {
+  for (QObject* o : w->children()) {
+    auto* cw = qobject_cast<QWidget*>(o);
+    if (!cw || cw->isWindow()) continue;
+    if (auto* c = dynamic_cast<TControl*>(cw))
+      out.append(c);
+    else
+      nearestControls(cw, out);
+  }
+}
+
+}  // namespace
+
+QList<TControl*> NearestControls(QWidget* w) {
+  QList<TControl*> out;
+  if (w) nearestControls(w, out);
+  return out;
 }

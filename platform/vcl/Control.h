@@ -146,6 +146,9 @@ private:
 TControl* ControlOf(QWidget* w);
 // The control's window: its nearest TForm.
 TForm* ParentFormOf(QWidget* w);
+// The nearest controls below `w` (through widgets that are not controls), in their child order;
+// other windows are left out.
+QList<TControl*> NearestControls(QWidget* w);
 
 // Qt widget W turned into a control. The final classes declare Q_OBJECT, so that ClassName() reports
 // the system's class name.

@@ -17,17 +17,25 @@ public:
   bool CanEdit() const { return Editing() && CanModify(); }
 };
 
-class TDBEdit : public TCustomEdit {
-  Q_OBJECT
-
+// The field binding of a data-aware control: DataSource and DataField name the field it shows.
+class TDBFieldControl {
 public:
-  explicit TDBEdit(QWidget* parent, const QString& name = {});
-
   TDataSource* DataSource() const { return link_.DataSource(); }
   void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
   QString DataField() const { return link_.FieldName(); }
   void SetDataField(const QString& f) { link_.SetFieldName(f); }
   TField* Field() const { return link_.Field(); }
+
+protected:
+  TDBLink link_;
+};
+
+class TDBEdit : public TCustomEdit, public TDBFieldControl {
+  Q_OBJECT
+
+public:
+  explicit TDBEdit(QWidget* parent, const QString& name = {});
+
   void SetReadOnly(bool r) override;
 
   void KeyDown(Word& key, TShiftState shift) override;
@@ -41,21 +49,15 @@ protected:
 
 private:
   void dataChange();
-  TDBLink link_;
   bool focused_ = false;
 };
 
-class TDBMemo : public TCustomMemo {
+class TDBMemo : public TCustomMemo, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBMemo(QWidget* parent, const QString& name = {});
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   void SetReadOnly(bool r) override;
 
   void KeyDown(Word& key, TShiftState shift) override;
@@ -65,24 +67,16 @@ public:
 protected:
   bool EffectiveReadOnly() const override { return ReadOnly() || !link_.CanEdit(); }
   void Changed() override;
-
-private:
-  TDBLink link_;
 };
 
 // Checked when the field's text is one of ValueChecked ("1;S" : any, letter case ignored), or the
 // field is a Boolean one and true. A change of state runs OnClick, also when the record moves.
-class TDBCheckBox : public TCheckBox {
+class TDBCheckBox : public TCheckBox, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBCheckBox(QWidget* parent, const QString& name = {});
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   // Written to the field when checked / unchecked (the first of a list).
   QString ValueChecked = QStringLiteral("1");
   QString ValueUnchecked = QStringLiteral("0");
@@ -97,40 +91,25 @@ protected:
 
 private:
   TCheckBoxState fieldState() const;
-  TDBLink link_;
   bool loading_ = false;
 };
 
 // A label showing the field's display text.
-class TDBText : public TLabel {
+class TDBText : public TLabel, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBText(QWidget* parent, const QString& name = {});
-
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
-
-private:
-  TDBLink link_;
 };
 
 // The item whose value (Values, or the caption when Values is empty) equals the field's text is
 // selected. Moving the record selects without OnClick; a user's click runs OnClick.
-class TDBRadioGroup : public TRadioGroup {
+class TDBRadioGroup : public TRadioGroup, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBRadioGroup(QWidget* parent, const QString& name = {});
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   QStringList Values() const { return values_; }
   void SetValues(const QStringList& v);
   // The selected item's value ("" when none).
@@ -146,23 +125,17 @@ protected:
 
 private:
   void dataChange();
-  TDBLink link_;
   QStringList values_;
   bool inSetValue_ = false;
 };
 
 // A drop-down list of fixed items over a text field.
-class TDBComboBox : public TComboBox {
+class TDBComboBox : public TComboBox, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBComboBox(QWidget* parent, const QString& name = {});
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   bool ReadOnly() const { return link_.ReadOnly; }
   void SetReadOnly(bool r) { link_.ReadOnly = r; }
 
@@ -173,25 +146,19 @@ protected:
 
 private:
   void dataChange();
-  TDBLink link_;
 };
 
 // A list of the rows of ListSource's data set, showing ListField and keyed by KeyField. Bound to a
 // field (DataSource, DataField), choosing a row writes its key into the field; bound to no field,
 // the choice is only the KeyValue. Either way the list's data set moves to the chosen row (its
 // scroll events run), as it does when KeyValue is set by code.
-class TDBLookupComboBox : public TWinControlT<QComboBox> {
+class TDBLookupComboBox : public TWinControlT<QComboBox>, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBLookupComboBox(QWidget* parent, const QString& name = {});
   ~TDBLookupComboBox() override;
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   TDataSource* ListSource() const;
   void SetListSource(TDataSource* s);
   QString KeyField() const { return keyField_; }
@@ -223,7 +190,6 @@ private:
   void showKey();
   void userChose(int index);
   bool locate();
-  TDBLink link_;
   ListLink* listLink_;
   QString keyField_;
   QString listField_;
@@ -232,17 +198,12 @@ private:
   bool quiet_ = false;
 };
 
-class TDBDateEdit : public TDateEdit {
+class TDBDateEdit : public TDateEdit, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBDateEdit(QWidget* parent, const QString& name = {});
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   void SetReadOnly(bool r) override;
 
   void KeyDown(Word& key, TShiftState shift) override;
@@ -253,22 +214,14 @@ protected:
   bool EffectiveReadOnly() const override { return ReadOnly() || !link_.CanEdit(); }
   void Changed() override;
   void UserPickedDate(const QDate& d) override;
-
-private:
-  TDBLink link_;
 };
 
-class TDBNumEdit : public TNumEdit {
+class TDBNumEdit : public TNumEdit, public TDBFieldControl {
   Q_OBJECT
 
 public:
   explicit TDBNumEdit(QWidget* parent, const QString& name = {});
 
-  TDataSource* DataSource() const { return link_.DataSource(); }
-  void SetDataSource(TDataSource* s) { link_.SetDataSource(s); }
-  QString DataField() const { return link_.FieldName(); }
-  void SetDataField(const QString& f) { link_.SetFieldName(f); }
-  TField* Field() const { return link_.Field(); }
   void SetReadOnly(bool r) override;
 
   void KeyDown(Word& key, TShiftState shift) override;
@@ -278,7 +231,4 @@ public:
 protected:
   bool EffectiveReadOnly() const override { return ReadOnly() || !link_.CanEdit(); }
   void Changed() override;
-
-private:
-  TDBLink link_;
 };

@@ -194,7 +194,7 @@ TToolButton::TToolButton(QWidget* parent, const QString& name) : TWinControlT<QT
 
 void TToolButton::SetStyle(TToolButtonStyle s) {
   style_ = s;
-  if (auto* bar = dynamic_cast<TToolBar*>(parentWidget())) bar->Realign();
+  if (auto* bar = qobject_cast<TToolBar*>(parentWidget())) bar->Realign();
   update();
 }
 
@@ -246,10 +246,10 @@ void TToolBar::Realign() {
     if (!w || w->isWindow() || w->isHidden()) continue;
     int bw = w->width();
     int bh = w->height();
-    if (auto* tb = dynamic_cast<TToolButton*>(w)) {
+    if (auto* tb = qobject_cast<TToolButton*>(w)) {
       bw = tb->Style() == tbsButton ? buttonWidth_ : 8;
       bh = buttonHeight_;
-    } else if (dynamic_cast<TSpeedButton*>(w)) {
+    } else if (qobject_cast<TSpeedButton*>(w)) {
       bw = buttonWidth_;
       bh = buttonHeight_;
     }
@@ -293,7 +293,7 @@ void TPageControl::removeSheet(TTabSheet* s) {
 
 int TPageControl::tabIndexOf(const TTabSheet* s) const { return indexOf(const_cast<TTabSheet*>(s)); }
 
-TTabSheet* TPageControl::ActivePage() const { return dynamic_cast<TTabSheet*>(currentWidget()); }
+TTabSheet* TPageControl::ActivePage() const { return qobject_cast<TTabSheet*>(currentWidget()); }
 
 void TPageControl::SetActivePage(TTabSheet* page) {
   if (!page) return;

@@ -17,8 +17,19 @@ QList<TForm*>& liveForms() {
   return forms;
 }
 
+// Frees the windows and data modules that `owner` owns (its children).
+void freeOwnedWindows(const QObject* owner) {
+  const QObjectList kids = owner->children();
+  for (QObject* c : kids) {
+    if (auto* f = qobject_cast<TForm*>(c))
+      f->Free();
+    else if (auto* d = qobject_cast<TDataModule*>(c))
+      d->Free();
+  }
+}
+
 bool isOwnedBoundary(const QObject* o) {
-  return dynamic_cast<const TForm*>(o) || dynamic_cast<const TDataModule*>(o);
+  return qobject_cast<const TForm*>(o) || qobject_cast<const TDataModule*>(o);
 }
 
 void collectOwned(const QObject* parent, QList<QObject*>& out) {
@@ -36,18 +47,6 @@ QObject* findOwned(const QObject* parent, const QString& name) {
     if (!isOwnedBoundary(c))
       if (QObject* f = findOwned(c, name)) return f;
   return nullptr;
-}
-
-// The nearest controls below `w`, through widgets that are not controls, in focus order.
-void nearestControls(QWidget* w, QList<TControl*>& out) {
-  for (QObject* o : w->children()) {
-    auto* cw = qobject_cast<QWidget*>(o);
-    if (!cw || cw->isWindow()) continue;
-    if (auto* c = dynamic_cast<TControl*>(cw))
-      out.append(c);
-    else
-      nearestControls(cw, out);
-  }
 }
 
 bool isModifierKey(int key) {
@@ -213,8 +212,7 @@ void TForm::SetActiveControl(TControl* c) {
 QList<TControl*> TForm::TabList(bool checkTabStop) const {
   QList<TControl*> out;
   std::function<void(QWidget*)> walk = [&](QWidget* container) {
-    QList<TControl*> kids;
-    nearestControls(container, kids);
+    QList<TControl*> kids = NearestControls(container);
     std::stable_sort(kids.begin(), kids.end(), [](TControl* a, TControl* b) {
       if (a->Widget()->parentWidget() != b->Widget()->parentWidget()) return false;
       return a->tabKey_ < b->tabKey_;
@@ -362,13 +360,7 @@ void TForm::doDestroy() {
 }
 
 void TForm::freeOwned() {
-  const QObjectList kids = children();
-  for (QObject* c : kids) {
-    if (auto* f = dynamic_cast<TForm*>(c))
-      f->Free();
-    else if (auto* d = dynamic_cast<TDataModule*>(c))
-      d->Free();
-  }
+  freeOwnedWindows(this);
 }
 
 bool TForm::Active() const { return isVisible() && QApplication::activeWindow() == this; }
@@ -477,13 +469,7 @@ TDataModule::TDataModule(QObject* owner, const QString& name) : QObject(owner), 
 TDataModule::~TDataModule() {
   if (!destroyed_ && OnDestroy)
     qWarning("data module %s deleted without Free(): its destroy event did not run", qPrintable(objectName()));
-  const QObjectList kids = children();
-  for (QObject* c : kids) {
-    if (auto* f = dynamic_cast<TForm*>(c))
-      f->Free();
-    else if (auto* d = dynamic_cast<TDataModule*>(c))
-      d->Free();
-  }
+  freeOwnedWindows(this);
 }
 
 void TDataModule::DoCreate() {
@@ -554,9 +540,9 @@ void TApplication::DestroyComponents() {
     components_.removeAll(nullptr);
     if (components_.isEmpty()) break;
     QObject* c = components_.takeLast();
-    if (auto* f = dynamic_cast<TForm*>(c))
+    if (auto* f = qobject_cast<TForm*>(c))
       f->Free();
-    else if (auto* d = dynamic_cast<TDataModule*>(c))
+    else if (auto* d = qobject_cast<TDataModule*>(c))
       d->Free();
     else
       delete c;
@@ -737,4 +723,4 @@ TForm* TScreen::Forms(int i) const { return liveForms().value(i); }
 
 QList<TForm*> TScreen::FormList() const { return liveForms(); }
 
-TForm* TScreen::ActiveForm() const { return dynamic_cast<TForm*>(QApplication::activeWindow()); }
+TForm* TScreen::ActiveForm() const { return qobject_cast<TForm*>(QApplication::activeWindow()); }

@@ -75,7 +75,7 @@ void TLabel::fit() {
 
 // ---------------------------------------------------------------------------------------------
 
-TCustomEdit::TCustomEdit(QWidget* parent, const QString& name) : TWinControlT<QLineEdit>(parent, name) {
+TCustomEdit::TCustomEdit(QWidget* parent, const QString& name) : TTextEditT<QLineEdit>(parent, name) {
   connect(this, &QLineEdit::textChanged, this, [this] {
     if (!quiet_) Guarded(this, [this] { UserChanged(); });
   });
@@ -86,8 +86,6 @@ void TCustomEdit::SetText(const QString& t) {
   SetTextQuietly(t);
   Changed();
 }
-
-void TCustomEdit::Changed() { Fire(OnChange, this); }
 
 void TCustomEdit::SetTextQuietly(const QString& t) {
   if (t == text()) return;
@@ -111,11 +109,6 @@ void TCustomEdit::UserChanged() {
   Changed();
 }
 
-void TCustomEdit::SetReadOnly(bool r) {
-  readOnly_ = r;
-  ApplyReadOnly();
-}
-
 void TCustomEdit::SetMaxLength(int n) {
   maxLength_ = n;
   setMaxLength(n > 0 ? n : 32767);
@@ -130,7 +123,7 @@ void TCustomEdit::KeyPress(QChar& key) { TControl::KeyPress(key); }
 
 // ---------------------------------------------------------------------------------------------
 
-TCustomMemo::TCustomMemo(QWidget* parent, const QString& name) : TWinControlT<QPlainTextEdit>(parent, name) {
+TCustomMemo::TCustomMemo(QWidget* parent, const QString& name) : TTextEditT<QPlainTextEdit>(parent, name) {
   setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] {
     if (!quiet_) Guarded(this, [this] { UserChanged(); });
@@ -160,8 +153,6 @@ void TCustomMemo::SetText(const QString& t) {
   Changed();
 }
 
-void TCustomMemo::Changed() { Fire(OnChange, this); }
-
 void TCustomMemo::SetTextQuietly(const QString& t) {
   const QString text = lineFeeds(t);
   if (text == toPlainText()) return;
@@ -185,11 +176,6 @@ void TCustomMemo::AddLine(const QString& line) {
 }
 
 void TCustomMemo::SetLines(const QStringList& lines) { SetText(lines.join('\n')); }
-
-void TCustomMemo::SetReadOnly(bool r) {
-  readOnly_ = r;
-  ApplyReadOnly();
-}
 
 void TCustomMemo::SetScrollBars(TScrollStyle s) {
   setHorizontalScrollBarPolicy(s == ssHorizontal || s == ssBoth ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

@@ -45,8 +45,38 @@ private:
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
+// What the edit boxes share (TCustomEdit, TCustomMemo): the read-only state, which a data-aware box
+// extends, and OnChange.
+template <class W>
+class TTextEditT : public TWinControlT<W> {
+public:
+  using TWinControlT<W>::TWinControlT;
+
+  bool ReadOnly() const { return readOnly_; }
+  virtual void SetReadOnly(bool r) {
+    readOnly_ = r;
+    ApplyReadOnly();
+  }
+
+  TNotifyEvent OnChange;
+
+protected:
+  QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+  // The read-only state the box shows (a data-aware box adds its own reasons).
+  virtual bool EffectiveReadOnly() const { return readOnly_; }
+  void ApplyReadOnly() { this->setReadOnly(EffectiveReadOnly()); }
+  // Runs after every change of the text, by the user or by SetText: runs OnChange.
+  virtual void Changed() { Fire(OnChange, this); }
+
+  // Set while the text is changed by code, so that the change is not taken as the user's.
+  bool quiet_ = false;
+
+private:
+  bool readOnly_ = false;
+};
+
 // The single-line edit boxes (TEdit, TDBEdit, the date and number edits).
-class TCustomEdit : public TWinControlT<QLineEdit> {
+class TCustomEdit : public TTextEditT<QLineEdit> {
   Q_OBJECT
 
 public:
@@ -55,8 +85,6 @@ public:
   QString Text() const { return text(); }
   // Sets the text; OnChange runs (as code) when it changed.
   virtual void SetText(const QString& t);
-  bool ReadOnly() const { return readOnly_; }
-  virtual void SetReadOnly(bool r);
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int n);
   TEditCharCase CharCase() const { return charCase_; }
@@ -72,26 +100,16 @@ public:
 
   void KeyPress(QChar& key) override;
 
-  TNotifyEvent OnChange;
-
 protected:
-  QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
-  // The read-only state the line edit shows (a data-aware edit adds its own reasons).
-  virtual bool EffectiveReadOnly() const { return readOnly_; }
-  void ApplyReadOnly() { setReadOnly(EffectiveReadOnly()); }
   // Sets the shown text without running OnChange (nothing happens when it is the same).
   void SetTextQuietly(const QString& t);
   // Runs after the user changed the text.
   virtual void UserChanged();
-  // Runs after every change of the text, by the user or by SetText: runs OnChange.
-  virtual void Changed();
 
 private:
-  bool readOnly_ = false;
   int maxLength_ = 0;
   TEditCharCase charCase_ = ecNormal;
   TAlignment alignment_ = taLeftJustify;
-  bool quiet_ = false;
 };
 
 class TEdit : public TCustomEdit {
@@ -104,7 +122,7 @@ public:
 enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
 
 // Multi-line edit boxes (TMemo, TDBMemo).
-class TCustomMemo : public TWinControlT<QPlainTextEdit> {
+class TCustomMemo : public TTextEditT<QPlainTextEdit> {
   Q_OBJECT
 
 public:
@@ -118,8 +136,6 @@ public:
   void SetLines(const QStringList& lines);
   void AddLine(const QString& line);
   void Clear() { SetText(QString()); }
-  bool ReadOnly() const { return readOnly_; }
-  virtual void SetReadOnly(bool r);
   bool WordWrap() const { return lineWrapMode() != QPlainTextEdit::NoWrap; }
   void SetWordWrap(bool w) { setLineWrapMode(w ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap); }
   bool WantReturns = true;
@@ -132,21 +148,10 @@ public:
   bool WantTabs() const override { return WantTabsFlag; }
   void KeyPress(QChar& key) override;
 
-  TNotifyEvent OnChange;
-
 protected:
-  QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
-  virtual bool EffectiveReadOnly() const { return readOnly_; }
-  void ApplyReadOnly() { setReadOnly(EffectiveReadOnly()); }
   void SetTextQuietly(const QString& t);
   // Runs after the user changed the text.
   virtual void UserChanged();
-  // Runs after every change of the text, by the user or by SetText: runs OnChange.
-  virtual void Changed();
-
-private:
-  bool readOnly_ = false;
-  bool quiet_ = false;
 };
 
 class TMemo : public TCustomMemo {

@@ -2,31 +2,50 @@
 
 namespace korva::efd {
 
-EfdBinding BindRun(const QString& param, const QString& name, EfdAs as) {
+namespace {
+
+EfdBinding binding(const QString& param, EfdBinding::Source kind, EfdAs as) {
   EfdBinding b;
   b.Param = param;
-  b.Kind = EfdBinding::Source::Run;
-  b.Name = name.isEmpty() ? param : name;
+  b.Kind = kind;
   b.As = as;
+  return b;
+}
+
+EfdFeed feed(int key, const QString& field, EfdFeed::Column kind, EfdFeed::When when) {
+  EfdFeed f;
+  f.Key = key;
+  f.Field = field;
+  f.Kind = kind;
+  f.Condition = when;
+  return f;
+}
+
+EfdStep step(EfdStep::Kind type, EfdRegister r) {
+  EfdStep s;
+  s.Type = type;
+  s.Register = std::move(r);
+  return s;
+}
+
+}  // namespace
+
+EfdBinding BindRun(const QString& param, const QString& name, EfdAs as) {
+  EfdBinding b = binding(param, EfdBinding::Source::Run, as);
+  b.Name = name.isEmpty() ? param : name;
   return b;
 }
 
 EfdBinding BindParent(const QString& param, const QString& field, EfdAs as) {
-  EfdBinding b;
-  b.Param = param;
-  b.Kind = EfdBinding::Source::Parent;
+  EfdBinding b = binding(param, EfdBinding::Source::Parent, as);
   b.Name = field;
-  b.As = as;
   return b;
 }
 
 EfdBinding BindRegister(const QString& param, const QString& code, const QString& field, EfdAs as) {
-  EfdBinding b;
-  b.Param = param;
-  b.Kind = EfdBinding::Source::Register;
+  EfdBinding b = binding(param, EfdBinding::Source::Register, as);
   b.Register = code;
   b.Name = field;
-  b.As = as;
   return b;
 }
 
@@ -39,62 +58,30 @@ EfdBinding BindConstant(const QString& param, const Variant& value) {
 }
 
 EfdBinding BindFunction(const QString& param, std::function<Variant(EfdRun&)> fn, EfdAs as) {
-  EfdBinding b;
-  b.Param = param;
-  b.Kind = EfdBinding::Source::Function;
+  EfdBinding b = binding(param, EfdBinding::Source::Function, as);
   b.Function = std::move(fn);
-  b.As = as;
   return b;
 }
 
 EfdFeed FeedNumero(int key, const QString& field, EfdFeed::When when) {
-  EfdFeed f;
-  f.Key = key;
-  f.Field = field;
-  f.Kind = EfdFeed::Column::Numero;
-  f.Condition = when;
-  return f;
+  return feed(key, field, EfdFeed::Column::Numero, when);
 }
 
 EfdFeed FeedCaracter(int key, const QString& field, EfdFeed::When when) {
-  EfdFeed f;
-  f.Key = key;
-  f.Field = field;
-  f.Kind = EfdFeed::Column::Caracter;
-  f.Condition = when;
-  return f;
+  return feed(key, field, EfdFeed::Column::Caracter, when);
 }
 
 EfdFeed FeedBoth(int key, const QString& textField, const QString& numberField, EfdFeed::When when) {
-  EfdFeed f;
-  f.Key = key;
-  f.Field = textField;
+  EfdFeed f = feed(key, textField, EfdFeed::Column::Both, when);
   f.NumberField = numberField;
-  f.Kind = EfdFeed::Column::Both;
-  f.Condition = when;
   return f;
 }
 
-EfdStep Family(EfdRegister r) {
-  EfdStep s;
-  s.Type = EfdStep::Kind::Family;
-  s.Register = std::move(r);
-  return s;
-}
+EfdStep Family(EfdRegister r) { return step(EfdStep::Kind::Family, std::move(r)); }
 
-EfdStep Opener(EfdRegister r) {
-  EfdStep s;
-  s.Type = EfdStep::Kind::Opener;
-  s.Register = std::move(r);
-  return s;
-}
+EfdStep Opener(EfdRegister r) { return step(EfdStep::Kind::Opener, std::move(r)); }
 
-EfdStep PrePass(EfdRegister r) {
-  EfdStep s;
-  s.Type = EfdStep::Kind::PrePass;
-  s.Register = std::move(r);
-  return s;
-}
+EfdStep PrePass(EfdRegister r) { return step(EfdStep::Kind::PrePass, std::move(r)); }
 
 EfdStep Closer(const QString& code) {
   EfdStep s;

@@ -8,7 +8,7 @@
 #include "frame/GravaLinhaQuery.h"
 #include "frame/print/ValidaInscricaoEstadual.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportModel.h"
 #include "platform/rtl/TextFile.h"

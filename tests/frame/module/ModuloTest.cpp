@@ -9,7 +9,7 @@
 #include "frame/module/Modulo.h"
 #include "frame/module/U_Datamodule_Library.h"
 #include "frame/module/U_Erro.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/ComponentTexts.h"
 #include "platform/vcl/ScriptedServices.h"

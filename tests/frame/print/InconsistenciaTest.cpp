@@ -12,7 +12,7 @@
 #include "frame/print/Impressora.h"
 #include "frame/print/U_ProcessarContabilizacaoInconsistencia.h"
 #include "platform/db/Database.h"
-#include "platform/db/Format.h"
+#include "platform/core/Format.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "support/TestEnv.h"
