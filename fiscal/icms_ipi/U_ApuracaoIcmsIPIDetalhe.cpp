@@ -90,7 +90,8 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QObject* owner, const QStri
 
 TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
   for (TDataSet* d : std::initializer_list<TDataSet*>{QryResumo, Q_NotaSaidaICMS, Q_NotaEntradaICMS, Q_ResumoIcmsST,
-                                                      Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul}) {
+                                                      Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul,
+                                                      Q_ResumoFundeinfra}) {
     d->AfterOpen = nullptr;
     d->BeforeOpen = nullptr;
   }
@@ -128,6 +129,12 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaEventos() {
   Q_ResumoDIFAL->BeforeOpen = [this](TDataSet* d) { Q_ResumoDIFALBeforeOpen(d); };
   Q_ResumoFCP->BeforeOpen = [this](TDataSet* d) { Q_ResumoFCPBeforeOpen(d); };
   Q_ResumoFundersul->BeforeOpen = [this](TDataSet* d) { Q_ResumoFundersulBeforeOpen(d); };
+  const std::pair<TQuery*, TDataSource*> resumos[] = {{Q_ResumoIcmsST, dsResumoIcmsST},
+                                                      {Q_ResumoDIFAL, dsResumoDIFAL},
+                                                      {Q_ResumoFCP, dsResumoFCP},
+                                                      {Q_ResumoFundersul, dsResumoFundersul},
+                                                      {Q_ResumoFundeinfra, dsResumoFundeinfra}};
+  for (const auto& [q, fonte] : resumos) q->AfterOpen = [fonte](TDataSet* d) { FormataValores(d, fonte); };
 }
 
 // ---- The period row ---------------------------------------------------------------------------------
@@ -272,7 +279,7 @@ void TF_ApuracaoIcmsIPIDetalhe::ExcluiRegistro(TQuery* MTable) {
   try {
     if (!db->InTransaction()) db->StartTransaction();
     if (MTable->State() == dsBrowse && !MTable->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->IsNull())
-      throw Exception(QStringLiteral("Operação não permitida! %1 O Regsitro de Apuração está fechado.").arg(u'\r'));
+      throw Exception(QStringLiteral("Operação não permitida! %1 O Regsitro de Apuração está fechado.").arg(QString(QChar(u'\r'))));
     MTable->Delete();
     MTable->ApplyUpdates();
     if (OnCommit) OnCommit(true);
@@ -542,9 +549,9 @@ void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& Tipo, bool at
         dbeCodigoReceitaSt,     ddeDataVencimentoST,    cmbCodigoObrigadoDIFAL, edtCodigoReceitaDIFAL,
         edtDataVencimentoDIFAL, cmbCodigoObrigadoFCP,   edtCodigoReceitaFCP,   edtDataVencimentoFCP,
         RxDBComboBox1,          DBEdit1,                DBDateEdit1};
+    // The FUNDERSUL obligation and revenue boxes stay read only, as laid out.
     for (TControl* c : pagamento) {
-      // The FUNDERSUL obligation and revenue boxes stay locked, as laid out.
-      if (c != RxDBComboBox1 && c != DBEdit1) c->SetEnabled(true);
+      c->SetEnabled(true);
       c->SetFontColor(fonte);
     }
   }
@@ -764,10 +771,20 @@ void TF_ApuracaoIcmsIPIDetalhe::AtualizaAvisoInconsistencias() {
 
 // ---- Query events -----------------------------------------------------------------------------------
 
-void TF_ApuracaoIcmsIPIDetalhe::QryResumoAfterOpen(TDataSet* DataSet) {
-  for (int i = 0; i < DataSet->FieldCount(); ++i)
-    if (DataSet->Fields(i)->IsNumeric()) DataSet->Fields(i)->DisplayFormat = QStringLiteral("#,0.00");
+void TF_ApuracaoIcmsIPIDetalhe::FormataValores(TDataSet* DataSet, TDataSource* fonte) {
+  for (int i = 0; i < DataSet->FieldCount(); ++i) {
+    TField* f = DataSet->Fields(i);
+    const QString nome = f->FieldName().toUpper();
+    if (f->IsNumeric() && !nome.startsWith(QLatin1String("ID_")) && nome != u"IMPOSTO_RECOLHER" &&
+        nome != u"SALDO_DEVEDOR")
+      f->DisplayFormat = QStringLiteral("#,0.00");
+  }
+  // The bound boxes showed the row before the formats were set.
+  fonte->Enabled = false;
+  fonte->Enabled = true;
 }
+
+void TF_ApuracaoIcmsIPIDetalhe::QryResumoAfterOpen(TDataSet* DataSet) { FormataValores(DataSet, dsResumo); }
 
 void TF_ApuracaoIcmsIPIDetalhe::Q_NotaSaidaICMSAfterOpen(TDataSet* DataSet) {
   const bool estorno = Numero(DataSet, "QTDE_ESTORNO_DEBITO_INDEVIDO") > 0;

@@ -387,6 +387,9 @@ private:
   void LimpaHistoricoBloqueado();
   // The history box's warning: the message, the description emptied, a silent abort.
   [[noreturn]] void RecusaHistorico(const QString& mensagem, bool focaCaixa);
+  // A summary's amounts shown with two decimals; its ids and the stored IMPOSTO_RECOLHER and
+  // SALDO_DEVEDOR are left as they are.
+  static void FormataValores(TDataSet* DataSet, TDataSource* fonte);
   static void Reabre(TDataSet* d);
   static void EditaSeTemLinha(TDataSet* d);
 

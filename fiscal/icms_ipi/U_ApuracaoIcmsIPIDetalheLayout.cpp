@@ -1,4 +1,6 @@
 // Layout of the ledger window: header, pages, controls and queries.
+#include <tuple>
+
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
@@ -221,7 +223,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaParametros() {
   dbeVersaoEFD = CaixaDB(gbEFD, QStringLiteral("dbeVersaoEFD"), ds, QStringLiteral("VERSAO_EFD"), 174, 26, 56);
   lblGeraBloco1010 = Rotulo(gbEFD, QStringLiteral("lblGeraBloco1010"), QStringLiteral("Gera Bloco 1010"), 258, 30);
   dbeGeraBloco1010 =
-      CaixaDB(gbEFD, QStringLiteral("dbeGeraBloco1010"), ds, QStringLiteral("GERA_BLOCO_1010"), 360, 26, 56);
+      CaixaDB(gbEFD, QStringLiteral("dbeGeraBloco1010"), ds, QStringLiteral("GERA_BLOCO_1010"), 384, 26, 56);
   for (TDBEdit* e : {dbePerfilEFD, dbeVersaoEFD, dbeGeraBloco1010}) {
     e->SetReadOnly(true);
     e->SetColor(clScrollBar);
@@ -665,10 +667,11 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
       Grupo(TabSheet4, QStringLiteral("gbResultadoApuracao"), QStringLiteral("Resultado da Apuração"), 0, 0, 600, 400);
   gbResultadoApuracao->SetAlign(alClient);
   Panel12 = Painel(gbResultadoApuracao, QStringLiteral("Panel12"), alLeft, 716);
-  auto* tituloIcms = Rotulo(Panel12, QStringLiteral("lblLivroICMS"), QStringLiteral("ICMS"), 420, 6);
-  auto* tituloIpi = Rotulo(Panel12, QStringLiteral("lblLivroIPI"), QStringLiteral("IPI"), 616, 6);
-  tituloIcms->SetFontBold(true);
-  tituloIpi->SetFontBold(true);
+  for (auto [nome, texto, x] : {std::tuple{"lblLivroICMS", "ICMS", 410}, std::tuple{"lblLivroIPI", "IPI", 610}}) {
+    auto* titulo = Rotulo(Panel12, QLatin1String(nome), QString(), x, 6);
+    titulo->SetFontBold(true);
+    titulo->SetCaption(QLatin1String(texto));
+  }
   int y = 28;
   int linha = 0;
   for (const TLinhaLivro& l : kLivro) {
