@@ -24,9 +24,10 @@ protected:
          " ON CONFLICT DO NOTHING;"
          "DELETE FROM korva_fis.apuracao_icms;"
          "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, data_inicial, data_final,"
-         "                                     data_fechamento, usuario_fechamento)"
-         " VALUES (901, 1, '2024-03-01', '2024-03-31', '2024-04-05 10:00:00', 'FISCAL'),"
-         "        (902, 1, '2024-04-01', '2024-04-30', NULL, NULL)");
+         "                                     data_fechamento, usuario_fechamento, crc_contador,"
+         "                                     devolucao_saida_debito_e110)"
+         " VALUES (901, 1, '2024-03-01', '2024-03-31', '2024-04-05 10:00:00', 'FISCAL', '1SP123456', 0),"
+         "        (902, 1, '2024-04-01', '2024-04-30', NULL, NULL, '1SP123456', 0)");
   }
 
   // The test's database, as the demo user.
@@ -125,7 +126,7 @@ TEST_F(Host, BadSettingsEndWithOneLineAndAnExitCode) {
   }
 }
 
-TEST_F(Host, TheDemoScriptListsThePeriodsAndCloses) {
+TEST_F(Host, TheDemoScriptListsThePeriodsCreatesOneAndCloses) {
   QProcessEnvironment e = ambiente();
   e.insert("KORVA_DB_PASSWORD", "segredo-que-nao-aparece");
   const Execucao r = roda({"--batch", korva::test::sourceDir() + "/platform/host/scripts/demo.script"}, e);
@@ -134,8 +135,10 @@ TEST_F(Host, TheDemoScriptListsThePeriodsAndCloses) {
   const QStringList linhas = r.Saida.split(u'\n');
   for (const char* l : {"janela modal: TF_ApuracaoIcmsIPI (F_ApuracaoIcmsIPI) \"Apuração ICMS e IPI\"",
                         "grade cxGrid1: 2 linha(s)",
+                        "janela modal: TF_ApuracaoIcmsIPIDetalhe (F_ApuracaoIcmsIPIDetalhe) \"Apuração ICMS e IPI - Detalhe\"",
+                        "grade cxGrid1: 3 linha(s)",
                         "janela fechada: TF_ApuracaoIcmsIPI (F_ApuracaoIcmsIPI) \"Apuração ICMS e IPI\"",
-                        "resumo: 6 passo(s), 0 mensagem(ns), 0 erro(s); janelas abertas: nenhuma"})
+                        "resumo: 13 passo(s), 0 mensagem(ns), 0 erro(s); janelas abertas: nenhuma"})
     EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l << "\n" << r.Saida.toStdString();
   // The rows, newest first, in the module's date format.
   const qsizetype titulos = r.Saida.indexOf("Código | ");
