@@ -111,6 +111,8 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaEventos() {
   edtEscritorioContabilidade->OnExit = [this](TObject* s) { edtEscritorioContabilidadeExit(s); };
   rgpAtividade->OnClick = [this](TObject* s) { rgpAtividadeClick(s); };
   BTN_Informacao->OnClick = [this](TObject* s) { BTN_InformacaoClick(s); };
+  btnApurar->OnClick = [this](TObject* s) { btnApurarClick(s); };
+  btnReabrir->OnClick = [this](TObject* s) { btnReabrirClick(s); };
   SpB_HistoricoDevolucaoSaida->OnClick = [this](TObject* s) { SpB_HistoricoDevolucaoSaidaClick(s); };
   DBEdt_HistoricoDevolucaoSaida->OnExit = [this](TObject* s) { DBEdt_HistoricoDevolucaoSaidaExit(s); };
   DBEdt_HistoricoDevolucaoSaida->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {

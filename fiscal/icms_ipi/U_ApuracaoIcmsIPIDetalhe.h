@@ -321,6 +321,34 @@ public:
   // Shows the red inconsistency warning when the period has inconsistent documents.
   void AtualizaAvisoInconsistencias();
 
+  // Apurar: saves the period, runs the funds, the IPI row, ICMS-ST, DIFAL and ICMS in that order.
+  virtual void btnApurarClick(TObject* Sender);
+  // Runs the ICMS routine for a period or partial period and stamps the apuração, in one transaction.
+  void GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
+                         const QDate& P_DataInicial, const QDate& P_DataFinal);
+  // Writes the period's IPI ledger row from the book as open (update when it exists, else insert).
+  void GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao);
+  // The state funds, ICMS-ST and DIFAL/FCP routines, each committed on its own.
+  void GerarApuracaoIcmsFeef(int codigoEmpresa, int idApuracao, int idParcial, const QDate& inicio,
+                             const QDate& fim);
+  void GerarApuracaoFundersul(int codigoEmpresa, int idApuracao, int idParcial, const QDate& inicio,
+                              const QDate& fim);
+  void GerarApuracaoFundeinfra(int codigoEmpresa, int idApuracao, int idParcial, const QDate& inicio,
+                               const QDate& fim, const QDate& vencimento);
+  void GerarApuracaoIcmsST(int idCodigoApuracao);
+  void GerarApuracaoDIFAL(int idCodigoApuracao);
+  // Warns when the company's book parameters lack the DIFAL payment codes the period needs.
+  void VerificaParametrosDifal(int idCodigoApuracao);
+
+  // Closes an open period and reopens a closed one, after the order and payment checks.
+  virtual void btnReabrirClick(TObject* Sender);
+  // Another principal period of the company ended before `dataInicial` and is still open.
+  bool ExisteApuracaoAnterior(const QDateTime& dataInicial);
+  // Another principal period of the company starting after `dataFinal` is closed.
+  bool ExisteApuracaoPosterior(const QDateTime& dataFinal);
+  // An earlier principal period was closed after this one was last computed.
+  bool ExisteApuracaoAnteriorDataFechamento();
+
   // The groups of the open/closed rule. `completa` false: only the partial buttons and menu items that
   // the window's show step sets.
   void AplicaRegraApuracao(bool completa = true);

@@ -1,0 +1,212 @@
+// Closing and reopening of the period in the ledger window.
+#include "fiscal/icms_ipi/SqlIcmsIpi.h"
+#include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
+#include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
+#include "frame/Biblioteca.h"
+
+namespace {
+
+const QString kFechar = QStringLiteral("Fechar");
+const QString kPrefixo = QStringLiteral("Operação não permitida! Por favor informe ");
+
+bool EmEdicao(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
+
+bool TemLinha(const TDataSet* d) { return d->Active() && !d->IsEmpty(); }
+
+double Numero(TDataSet* d, const char* nome) {
+  if (!TemLinha(d)) return 0;
+  TField* f = d->FindField(QLatin1String(nome));
+  return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+// The payment data of a row whose amount is due: obligation, revenue code, due date, in that order.
+void VerificaPagamento(TDataSet* d, const QString& imposto, const QString& sufixo) {
+  TField* obrigacao = d->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  if (obrigacao->IsNull() || obrigacao->AsFloat() == 0)
+    throw Exception(kPrefixo + QStringLiteral("o Código Obrigação para o ") + imposto + sufixo);
+  if (d->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD"))->AsString().trimmed().isEmpty())
+    throw Exception(kPrefixo + QStringLiteral("o Código Receita para o ") + imposto + sufixo);
+  TField* vencimento = d->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
+  if (vencimento->IsNull() || !vencimento->AsDateTime().isValid())
+    throw Exception(kPrefixo + QStringLiteral("a Data do Vencimento do recolhimento para o ") + imposto + sufixo);
+}
+
+// Every row of a per-state summary with an amount due, from the first row; a failing row stays current.
+void VerificaResumo(TDataSet* d, const char* campoValor, const QString& imposto) {
+  if (!TemLinha(d)) return;
+  d->DisableControls();
+  try {
+    d->First();
+    while (!d->Eof()) {
+      if (Numero(d, campoValor) > 0)
+        VerificaPagamento(d, imposto, QStringLiteral(" (") + d->FieldByName(QStringLiteral("UF"))->AsString() +
+                                          QStringLiteral(")."));
+      d->Next();
+    }
+    d->First();
+  } catch (...) {
+    d->EnableControls();
+    throw;
+  }
+  d->EnableControls();
+}
+
+// Runs one statement on "Data_Base" with the period id bound, in the connection's current mode.
+void ExecutaPeriodo(const QString& sql, int id, const std::function<void(TQuery&)>& extra = {}) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(sql);
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+  if (extra) extra(q);
+  q.ExecSQL();
+}
+
+const QString kParciais = QStringLiteral(
+    "(SELECT r.id_apuracao_icms_parcial FROM korva_fis.relacionamento_apuracao_icms r "
+    "WHERE r.id_apuracao_icms_principal = :id)");
+
+}  // namespace
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnterior(const QDateTime& dataInicial) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_icms WHERE codigo_empresa = :empresa "
+                               "AND tipo = 'P' AND id_apuracao_icms <> :id AND data_final < :data "
+                               "AND data_fechamento IS NULL"));
+  q.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa());
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
+  q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataInicial);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoPosterior(const QDateTime& dataFinal) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_icms WHERE codigo_empresa = :empresa "
+                               "AND tipo = 'P' AND id_apuracao_icms <> :id AND data_inicial > :data "
+                               "AND data_fechamento IS NOT NULL"));
+  q.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa());
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
+  q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataFinal);
+  q.Open();
+  return !q.IsEmpty();
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
+  TDataSet* row = lista_->MainTable;
+  TField* apuracao = row->FieldByName(QStringLiteral("DATA_APURACAO"));
+  if (apuracao->IsNull()) return false;
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_icms WHERE codigo_empresa = :empresa "
+                               "AND tipo = 'P' AND id_apuracao_icms <> :id AND data_final < :inicio "
+                               "AND data_fechamento > :apuracao"));
+  q.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa());
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
+  q.ParamByName(QStringLiteral("inicio")).SetAsDateTime(row->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime());
+  q.ParamByName(QStringLiteral("apuracao")).SetAsDateTime(apuracao->AsDateTime());
+  q.Open();
+  return !q.IsEmpty();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(TObject*) {
+  TQuery* mt = lista_->MainTable;
+  for (TQuery* q : {Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul})
+    if (TemLinha(q) && EmEdicao(q)) q->Post();
+
+  const int id = IdApuracao();
+  if (ReabrirOuFechar(id) != kFechar) {
+    if (mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date().year() < 2012)
+      throw Exception(QStringLiteral(
+          "Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012."));
+    if (ExisteApuracaoPosterior(QDateTime(dtpDataFinal->Date(), QTime(0, 0))))
+      throw Exception(QStringLiteral(
+          "Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
+    ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = NULL, "
+                                  "data_fechamento = NULL WHERE id_apuracao_icms = :id OR id_apuracao_icms IN ") +
+                       kParciais,
+                   id);
+    ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_ipi SET usuario_fechamento = NULL, "
+                                  "data_fechamento = NULL WHERE id_apuracao_ipi = :id OR id_apuracao_ipi IN ") +
+                       kParciais,
+                   id);
+    if (!EmEdicao(mt)) mt->Edit();
+    mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->Clear();
+    mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->Clear();
+    AplicaRegraApuracao();
+  } else {
+    if (ExisteApuracaoAnterior(QDateTime(dtpDataInicial->Date(), QTime(0, 0))))
+      throw Exception(QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
+    if (ExisteApuracaoAnteriorDataFechamento())
+      throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem "
+                                     "lançamentos anteriores fechados após a apuração atual."));
+    if (Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0) VerificaPagamento(mt, QStringLiteral("ICMS Próprio"), QStringLiteral("."));
+    VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"));
+    VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER", QStringLiteral("DIFAL"));
+    VerificaResumo(Q_ResumoFCP, "IMPOSTO_RECOLHER", QStringLiteral("FCP"));
+    if (EmEdicao(mt)) {
+      const QDate inicio = mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
+      mt->FieldByName(QStringLiteral("ANO"))->SetAsInteger(inicio.year());
+      mt->FieldByName(QStringLiteral("MES"))->SetAsInteger(inicio.month());
+      if (id != 0) {
+        AplicaRegraApuracao();
+        mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->SetAsDateTime(DataServidor());
+        mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->SetAsString(UsuarioBanco());
+        static const std::pair<const char*, const char*> totais[] = {
+            {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"},
+            {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+            {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},
+            {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
+            {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},
+            {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
+            {"DEDUCAO", "DEDUCAO_ICMS"},
+            {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
+            {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
+            {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
+            {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
+        for (const auto& [coluna, livro] : totais)
+          mt->FieldByName(QLatin1String(coluna))->SetAsFloat(Numero(QryResumo, livro));
+      }
+      Grava();
+      TField* apuracao = mt->FieldByName(QStringLiteral("DATA_APURACAO"));
+      GravaAtualizaApuracaoIPI(id, apuracao->IsNull() ? DataServidor() : apuracao->AsDateTime());
+      if (!EmEdicao(mt)) mt->Edit();
+      AplicaRegraApuracao();
+    }
+  }
+
+  AplicaRegraParametros();
+  AplicaRegraDataInicial(btnReabrir->Caption());
+  TField* fechamento = mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"));
+  if (!fechamento->IsNull()) {
+    const QDateTime data = fechamento->AsDateTime();
+    const QString usuario = mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->AsString();
+    const auto liga = [&](TQuery& q) {
+      q.ParamByName(QStringLiteral("data")).SetAsDateTime(data);
+      q.ParamByName(QStringLiteral("usuario")).SetAsString(usuario);
+    };
+    ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_icms SET data_fechamento = :data, "
+                                  "usuario_fechamento = :usuario WHERE id_apuracao_icms IN ") + kParciais,
+                   id, liga);
+    ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_ipi SET data_fechamento = :data, "
+                                  "usuario_fechamento = :usuario WHERE id_apuracao_ipi IN ") + kParciais,
+                   id, liga);
+  }
+  const bool fechar = btnReabrir->Caption() == kFechar;
+  AtivaDesativaCampos(QStringLiteral("ST"), fechar && Numero(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0);
+  AtivaDesativaCampos(QStringLiteral("DIFAL"), fechar && Numero(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0);
+  AtivaDesativaCampos(QStringLiteral("FCP"), fechar && Numero(Q_ResumoFCP, "IMPOSTO_RECOLHER_DIFAL") > 0);
+  AtivaDesativaCampos(QStringLiteral("FUNDERSUL"), fechar && Numero(Q_ResumoFundersul, "VALOR") > 0);
+  AtivaDesativaCampos(QStringLiteral("ICMS"), fechar && Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0);
+  AtivaDesativaCampos(QStringLiteral("PARAMETROS"), fechar);
+  const bool aberta = ApuracaoFechada(id);
+  for (TControl* c : std::initializer_list<TControl*>{B_IncluiApuracaoParcial, B_ExcluiApuracaoParcial})
+    c->SetEnabled(aberta);
+  Adiciona1->SetEnabled(aberta);
+  Exclui1->SetEnabled(aberta);
+  const bool blocoK = aberta && chkGeraBlocoK->Checked();
+  gbBlocoK->SetEnabled(blocoK);
+  rdgBlocoKCompleto->SetEnabled(blocoK);
+  rdgTipoDocBlocoK->SetEnabled(blocoK);
+}
