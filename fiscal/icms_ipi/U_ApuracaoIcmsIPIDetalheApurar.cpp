@@ -35,6 +35,15 @@ void ExecutaNaTransacao(const QString& sql, const std::function<void(TQuery&)>& 
   }
 }
 
+// The arguments every state-fund routine takes first.
+void BindFundo(TQuery& q, int codigoEmpresa, int idApuracao, int idParcial, const QDate& inicio, const QDate& fim) {
+  q.ParamByName(QStringLiteral("empresa")).SetAsInteger(codigoEmpresa);
+  q.ParamByName(QStringLiteral("inicio")).SetAsDate(inicio);
+  q.ParamByName(QStringLiteral("fim")).SetAsDate(fim);
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(idApuracao);
+  q.ParamByName(QStringLiteral("parcial")).SetAsInteger(idParcial);
+}
+
 Variant Livro(TDataSet* livro, const char* nome) {
   if (!TemLinha(livro)) return Variant(0.0);
   TField* f = livro->FindField(QLatin1String(nome));
@@ -48,11 +57,7 @@ void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigoEmpresa, int idA
   ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_icms.apurar_feef(:empresa, :inicio::date, :fim::date, "
                                     ":id, :parcial, 1)"),
                      [&](TQuery& q) {
-                       q.ParamByName(QStringLiteral("empresa")).SetAsInteger(codigoEmpresa);
-                       q.ParamByName(QStringLiteral("inicio")).SetAsDate(inicio);
-                       q.ParamByName(QStringLiteral("fim")).SetAsDate(fim);
-                       q.ParamByName(QStringLiteral("id")).SetAsInteger(idApuracao);
-                       q.ParamByName(QStringLiteral("parcial")).SetAsInteger(idParcial);
+                       BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim);
                      });
 }
 
@@ -63,11 +68,7 @@ void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundersul(int codigoEmpresa, int id
   ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_icms.apurar_fundersul(:empresa, :inicio::date, "
                                     ":fim::date, :id, :parcial, 1)"),
                      [&](TQuery& q) {
-                       q.ParamByName(QStringLiteral("empresa")).SetAsInteger(codigoEmpresa);
-                       q.ParamByName(QStringLiteral("inicio")).SetAsDate(inicio);
-                       q.ParamByName(QStringLiteral("fim")).SetAsDate(fim);
-                       q.ParamByName(QStringLiteral("id")).SetAsInteger(idApuracao);
-                       q.ParamByName(QStringLiteral("parcial")).SetAsInteger(idParcial);
+                       BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim);
                      });
 }
 
@@ -77,11 +78,7 @@ void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundeinfra(int codigoEmpresa, int i
   ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_icms.apurar_fundeinfra(:empresa, :inicio::date, "
                                     ":fim::date, :id, :parcial, :vencimento::date)"),
                      [&](TQuery& q) {
-                       q.ParamByName(QStringLiteral("empresa")).SetAsInteger(codigoEmpresa);
-                       q.ParamByName(QStringLiteral("inicio")).SetAsDate(inicio);
-                       q.ParamByName(QStringLiteral("fim")).SetAsDate(fim);
-                       q.ParamByName(QStringLiteral("id")).SetAsInteger(idApuracao);
-                       q.ParamByName(QStringLiteral("parcial")).SetAsInteger(idParcial);
+                       BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim);
                        if (vencimento.isValid())
                          q.ParamByName(QStringLiteral("vencimento")).SetAsDate(vencimento);
                        else
