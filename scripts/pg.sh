@@ -57,7 +57,7 @@ DATA=$DIR/data
 SOCK=$DIR/socket
 LOG=$DIR/server.log
 
-psql_su() { psql -X -q -v ON_ERROR_STOP=1 -h "$SOCK" -U "$SUPERUSER" "$@"; }
+psql_su() { PGOPTIONS="${PGOPTIONS:-} -c client_min_messages=warning" psql -X -q -v ON_ERROR_STOP=1 -h "$SOCK" -U "$SUPERUSER" "$@"; }
 
 running() { [ -f "$DATA/postmaster.pid" ] && as_owner "$PGBIN/pg_ctl" -D "$DATA" status >/dev/null 2>&1; }
 
