@@ -94,6 +94,8 @@ TF_ApuracaoIcmsIPIDetalhe::~TF_ApuracaoIcmsIPIDetalhe() {
                                                       Q_ResumoFundeinfra}) {
     d->AfterOpen = nullptr;
     d->BeforeOpen = nullptr;
+    d->BeforePost = nullptr;
+    d->AfterPost = nullptr;
   }
 }
 
@@ -123,6 +125,8 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaEventos() {
   DBDateEdit1->OnExit = [this](TObject* s) { DBDateEdit1Exit(s); };
   DBDateEdit2->OnExit = [this](TObject* s) { DBDateEdit1Exit(s); };
   chkGeraBlocoK->OnClick = [this](TObject* s) { chkGeraBlocoKClick(s); };
+  b_diretorioEFD->OnClick = [this](TObject* s) { b_diretorioEFDClick(s); };
+  SpeedButton10->OnClick = [this](TObject* s) { SpeedButton10Click(s); };
   rdgBlocoKCompleto->OnClick = [this](TObject* s) { rdgBlocoKCompletoClick(s); };
   QryResumo->AfterOpen = [this](TDataSet* d) { QryResumoAfterOpen(d); };
   Q_NotaSaidaICMS->AfterOpen = [this](TDataSet* d) { Q_NotaSaidaICMSAfterOpen(d); };
@@ -131,12 +135,25 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaEventos() {
   Q_ResumoDIFAL->BeforeOpen = [this](TDataSet* d) { Q_ResumoDIFALBeforeOpen(d); };
   Q_ResumoFCP->BeforeOpen = [this](TDataSet* d) { Q_ResumoFCPBeforeOpen(d); };
   Q_ResumoFundersul->BeforeOpen = [this](TDataSet* d) { Q_ResumoFundersulBeforeOpen(d); };
-  const std::pair<TQuery*, TDataSource*> resumos[] = {{Q_ResumoIcmsST, dsResumoIcmsST},
-                                                      {Q_ResumoDIFAL, dsResumoDIFAL},
-                                                      {Q_ResumoFCP, dsResumoFCP},
-                                                      {Q_ResumoFundersul, dsResumoFundersul},
-                                                      {Q_ResumoFundeinfra, dsResumoFundeinfra}};
-  for (const auto& [q, fonte] : resumos) q->AfterOpen = [fonte](TDataSet* d) { FormataValores(d, fonte); };
+  Q_ResumoIcmsST->AfterOpen = [this](TDataSet* d) { Q_ResumoIcmsSTAfterOpen(d); };
+  Q_ResumoDIFAL->AfterOpen = [this](TDataSet* d) { Q_ResumoDIFALAfterOpen(d); };
+  Q_ResumoFCP->AfterOpen = [this](TDataSet* d) { Q_ResumoFCPAfterOpen(d); };
+  Q_ResumoFundersul->AfterOpen = [this](TDataSet* d) { Q_ResumoFundersulAfterOpen(d); };
+  Q_ResumoFundeinfra->AfterOpen = [this](TDataSet* d) { Q_ResumoFundeinfraAfterOpen(d); };
+  Q_ResumoIcmsST->BeforePost = [this](TDataSet* d) { Q_ResumoIcmsSTBeforePost(d); };
+  Q_ResumoDIFAL->BeforePost = [this](TDataSet* d) { Q_ResumoDIFALBeforePost(d); };
+  Q_ResumoFCP->BeforePost = [this](TDataSet* d) { Q_ResumoFCPBeforePost(d); };
+  Q_ResumoFundersul->BeforePost = [this](TDataSet* d) { Q_ResumoFundersulBeforePost(d); };
+  Q_ResumoFundersul->AfterPost = [this](TDataSet* d) { Q_ResumoFundersulAfterPost(d); };
+  Q_ResumoFundeinfra->AfterPost = [this](TDataSet* d) { Q_ResumoFundeinfraAfterPost(d); };
+  dcgICMSST->OnPaintPanel = [this](TObject* s) { dcgICMSSTPaintPanel(s); };
+  DBCtrlGrid1->OnPaintPanel = [this](TObject* s) { DBCtrlGrid1PaintPanel(s); };
+  grdFCP->OnPaintPanel = [this](TObject* s) { grdFCPPaintPanel(s); };
+  DBCtrlGrid2->OnPaintPanel = [this](TObject* s) { DBCtrlGrid2PaintPanel(s); };
+  DBCtrlGrid3->OnPaintPanel = [this](TObject* s) { DBCtrlGrid2PaintPanel(s); };
+  rcbCodigoObrigacaoSt->OnDropDown = [this](TObject* s) { rcbCodigoObrigacaoStDropDown(s); };
+  cmbCodigoObrigadoDIFAL->OnDropDown = [this](TObject* s) { cmbCodigoObrigadoDIFALDropDown(s); };
+  cmbCodigoObrigadoFCP->OnDropDown = [this](TObject* s) { cmbCodigoObrigadoFCPDropDown(s); };
 }
 
 // ---- The period row ---------------------------------------------------------------------------------

@@ -292,6 +292,7 @@ public:
   TDataSource* dsCreditoPortariaCAT;
   TQuery* Qr_CreditoPortariaC197D197;
   TDataSource* dsCreditoPortariaC197D197;
+  TQuery* Q_ValidaOps;
 
   // ---- Operations ---------------------------------------------------------------------------------
   // The period list whose MainTable, DS_MainTable and QryEmpresa this window edits and reads.
@@ -337,8 +338,24 @@ public:
                                const QDate& fim, const QDate& vencimento);
   void GerarApuracaoIcmsST(int idCodigoApuracao);
   void GerarApuracaoDIFAL(int idCodigoApuracao);
+  // Writes the summaries' totals into the period's ICMS-ST ledger rows and DIFAL ledger rows (origin 'D').
+  void GravaAtualizaApuracaoIcmsST();
+  void GravaAtualizaApuracaoDIFAL();
+  // Fills a combo's items and values from the obligation codes, once per combo.
+  void AtualizaListTabelaObrigacao(TRxDBComboBox* comBo);
   // Warns when the company's book parameters lack the DIFAL payment codes the period needs.
   void VerificaParametrosDifal(int idCodigoApuracao);
+
+  // ---- EFD ICMS/IPI file ----------------------------------------------------------------------------
+  // Proposes "EFD-<month>.txt" and puts the chosen path into EdtSalvarEmEFD.
+  virtual void b_diretorioEFDClick(TObject* Sender);
+  // "G&erar Arquivo": the period checks, the writer of the period's layout, the stamps and the stored file.
+  virtual void SpeedButton10Click(TObject* Sender);
+  // Creates and shows the writer window of `versaoEFD`; true only when that writer reports a complete file.
+  bool GerenciarExportacaoEFD(int idApuracaoIcms, int codigoEmpresa, int geraBloco1010, const QDate& dataInicial,
+                              const QDate& dataFinal, const QString& versaoEFD, const QString& caminhoArquivo);
+  // Stores the file at `caminhoArquivo` into the period row's column of `tipo` ("EFD", "GIA", ...).
+  void GravaArquivoApuracao(int idApuracao, const QString& caminhoArquivo, const QString& tipo);
 
   // Closes an open period and reopens a closed one, after the order and payment checks.
   virtual void btnReabrirClick(TObject* Sender);
@@ -392,6 +409,25 @@ public:
   virtual void Q_ResumoDIFALBeforeOpen(TDataSet* DataSet);
   virtual void Q_ResumoFCPBeforeOpen(TDataSet* DataSet);
   virtual void Q_ResumoFundersulBeforeOpen(TDataSet* DataSet);
+  virtual void Q_ResumoIcmsSTAfterOpen(TDataSet* DataSet);
+  virtual void Q_ResumoDIFALAfterOpen(TDataSet* DataSet);
+  virtual void Q_ResumoFCPAfterOpen(TDataSet* DataSet);
+  virtual void Q_ResumoFundersulAfterOpen(TDataSet* DataSet);
+  virtual void Q_ResumoFundeinfraAfterOpen(TDataSet* DataSet);
+  // The payment fields of a state's row, saved as the row is posted.
+  virtual void Q_ResumoIcmsSTBeforePost(TDataSet* DataSet);
+  virtual void Q_ResumoDIFALBeforePost(TDataSet* DataSet);
+  virtual void Q_ResumoFCPBeforePost(TDataSet* DataSet);
+  virtual void Q_ResumoFundersulBeforePost(TDataSet* DataSet);
+  virtual void Q_ResumoFundersulAfterPost(TDataSet* DataSet);
+  virtual void Q_ResumoFundeinfraAfterPost(TDataSet* DataSet);
+  virtual void dcgICMSSTPaintPanel(TObject* Sender);
+  virtual void DBCtrlGrid1PaintPanel(TObject* Sender);
+  virtual void grdFCPPaintPanel(TObject* Sender);
+  virtual void DBCtrlGrid2PaintPanel(TObject* Sender);
+  virtual void rcbCodigoObrigacaoStDropDown(TObject* Sender);
+  virtual void cmbCodigoObrigadoDIFALDropDown(TObject* Sender);
+  virtual void cmbCodigoObrigadoFCPDropDown(TObject* Sender);
 
 private:
   void CriaCabecalho();
@@ -418,6 +454,10 @@ private:
   // A summary's amounts shown with two decimals; its ids and the stored IMPOSTO_RECOLHER and
   // SALDO_DEVEDOR are left as they are.
   static void FormataValores(TDataSet* DataSet, TDataSource* fonte);
+  // Runs one apuração routine with the period's stamp, in one transaction (the caller's when open).
+  void ExecutaRotinaApuracao(const QString& sql, const std::function<void(TQuery&)>& parametros);
+  // Updates the payment fields of the ledger row `chave` of `tabela` from a summary row being posted.
+  void GravaPagamento(TDataSet* resumo, const QString& tabela, const QString& chave);
   static void Reabre(TDataSet* d);
   static void EditaSeTemLinha(TDataSet* d);
 

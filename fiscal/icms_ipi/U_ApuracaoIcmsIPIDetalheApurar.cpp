@@ -3,6 +3,7 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "frame/Biblioteca.h"
+#include "platform/core/Format.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -15,24 +16,6 @@ TDatabase* Banco() {
   TDatabase* db = Session_FindDatabase(QStringLiteral("Data_Base"));
   if (!db) throw Exception(QStringLiteral("Conexão com o banco de dados não encontrada."));
   return db;
-}
-
-// Runs `sql` with `parametros` in a transaction of its own (the caller's when one is open).
-void ExecutaNaTransacao(const QString& sql, const std::function<void(TQuery&)>& parametros) {
-  TDatabase* db = Banco();
-  const bool propria = !db->InTransaction();
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(sql);
-  parametros(q);
-  if (propria) db->StartTransaction();
-  try {
-    q.ExecSQL();
-    if (propria) db->Commit();
-  } catch (...) {
-    if (propria && db->InTransaction()) db->Rollback();
-    throw;
-  }
 }
 
 // The arguments every state-fund routine takes first.
@@ -52,53 +35,98 @@ Variant Livro(TDataSet* livro, const char* nome) {
 
 }  // namespace
 
+void TF_ApuracaoIcmsIPIDetalhe::ExecutaRotinaApuracao(const QString& sql,
+                                                     const std::function<void(TQuery&)>& parametros) {
+  TQuery* mt = lista_->MainTable;
+  if (EmEdicao(mt)) Grava();
+  TDatabase* db = Banco();
+  {
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_base");
+    q.SQL.SetText(sql);
+    parametros(q);
+    if (!db->InTransaction()) db->StartTransaction();
+    try {
+      q.ExecSQL();
+      mt->Edit();
+      mt->FieldByName(QStringLiteral("USUARIO_APURACAO"))->SetAsString(UsuarioBanco());
+      mt->FieldByName(QStringLiteral("DATA_APURACAO"))->SetAsDateTime(DataServidor());
+      mt->Post();
+      if (mt->CachedUpdates) mt->ApplyUpdates();
+      if (db->InTransaction()) db->Commit();
+    } catch (...) {
+      if (db->InTransaction()) db->Rollback();
+      if (!EmEdicao(mt)) mt->Edit();
+      throw;
+    }
+  }
+  if (mt->CachedUpdates) mt->CommitUpdates();
+  if (!EmEdicao(mt)) mt->Edit();
+}
+
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigoEmpresa, int idApuracao, int idParcial,
                                                       const QDate& inicio, const QDate& fim) {
-  ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_icms.apurar_feef(:empresa, :inicio::date, :fim::date, "
-                                    ":id, :parcial, 1)"),
-                     [&](TQuery& q) {
-                       BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim);
-                     });
+  ExecutaRotinaApuracao(QStringLiteral("CALL pkg_apuracao_icms.apurar_feef(:empresa, :inicio::date, :fim::date, "
+                                       ":id, :parcial, 1)"),
+                        [&](TQuery& q) { BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim); });
+  Reabre(QryResumo);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundersul(int codigoEmpresa, int idApuracao, int idParcial,
                                                        const QDate& inicio, const QDate& fim) {
   // FUNDERSUL exists from March 2019 on.
-  if (inicio < QDate(2019, 3, 1)) return;
-  ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_icms.apurar_fundersul(:empresa, :inicio::date, "
-                                    ":fim::date, :id, :parcial, 1)"),
-                     [&](TQuery& q) {
-                       BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim);
-                     });
+  if (inicio < StrToDate(QStringLiteral("01/03/2019"))) return;
+  ExecutaRotinaApuracao(QStringLiteral("CALL pkg_apuracao_icms.apurar_fundersul(:empresa, :inicio::date, "
+                                       ":fim::date, :id, :parcial, 1)"),
+                        [&](TQuery& q) { BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim); });
+  Reabre(Q_ResumoFundersul);
+  tbsFundersul->SetTabVisible(TemLinha(Q_ResumoFundersul));
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoFundeinfra(int codigoEmpresa, int idApuracao, int idParcial,
                                                         const QDate& inicio, const QDate& fim,
                                                         const QDate& vencimento) {
-  ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_icms.apurar_fundeinfra(:empresa, :inicio::date, "
-                                    ":fim::date, :id, :parcial, :vencimento::date)"),
-                     [&](TQuery& q) {
-                       BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim);
-                       if (vencimento.isValid())
-                         q.ParamByName(QStringLiteral("vencimento")).SetAsDate(vencimento);
-                       else
-                         q.ParamByName(QStringLiteral("vencimento")).Clear();
-                     });
+  ExecutaRotinaApuracao(QStringLiteral("CALL pkg_apuracao_icms.apurar_fundeinfra(:empresa, :inicio::date, "
+                                       ":fim::date, :id, :parcial, :vencimento::date)"),
+                        [&](TQuery& q) {
+                          BindFundo(q, codigoEmpresa, idApuracao, idParcial, inicio, fim);
+                          if (vencimento.isValid())
+                            q.ParamByName(QStringLiteral("vencimento")).SetAsDate(vencimento);
+                          else
+                            q.ParamByName(QStringLiteral("vencimento")).Clear();
+                        });
+  TDataSet* periodo = lista_->MainTable;
+  Q_ResumoFundeinfra->Close();
+  Q_ResumoFundeinfra->ParamByName(QStringLiteral("ID_APURACAO_ICMS"))
+      .SetAsInteger(periodo->FieldByName(QStringLiteral("ID_APURACAO_ICMS"))->AsInteger());
+  Q_ResumoFundeinfra->ParamByName(QStringLiteral("CODIGO_EMPRESA"))
+      .SetAsFloat(periodo->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat());
+  Q_ResumoFundeinfra->ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDate(dtpDataInicial->Date());
+  Q_ResumoFundeinfra->ParamByName(QStringLiteral("DATA_FINAL")).SetAsDate(dtpDataFinal->Date());
+  Q_ResumoFundeinfra->Open();
+  const bool visivel = GeraContribuicaoFundeinfra();
+  tbsFundeInfra->SetTabVisible(visivel);
+  if (visivel) cxPageControl1->SetActivePage(tbsFundeInfra);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsST(int idCodigoApuracao) {
-  ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_icms_st.apurar_icms_st(:id)"), [&](TQuery& q) {
-    q.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
-  });
+  ExecutaRotinaApuracao(QStringLiteral("CALL pkg_apuracao_icms_st.apurar_icms_st(:p_id_apuracao_icms)"),
+                        [&](TQuery& q) {
+                          q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(idCodigoApuracao);
+                        });
   Reabre(Q_ResumoIcmsST);
+  tbsICMSST->SetTabVisible(TemLinha(Q_ResumoIcmsST));
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoDIFAL(int idCodigoApuracao) {
-  ExecutaNaTransacao(QStringLiteral("CALL pkg_apuracao_difal.apurar_difal(:id)"), [&](TQuery& q) {
-    q.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
-  });
+  ExecutaRotinaApuracao(QStringLiteral("CALL pkg_apuracao_difal.apurar_difal(:p_id_apuracao_icms)"),
+                        [&](TQuery& q) {
+                          q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(idCodigoApuracao);
+                        });
   Reabre(Q_ResumoDIFAL);
+  tbsDIFAL->SetTabVisible(TemLinha(Q_ResumoDIFAL));
   Reabre(Q_ResumoFCP);
+  tbsFCP->SetTabVisible(TemLinha(Q_ResumoFCP));
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao) {
@@ -196,38 +224,17 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, c
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS,
                                                   int P_IdCodigoApuracaoParcial, const QDate& P_DataInicial,
                                                   const QDate& P_DataFinal) {
-  TQuery* mt = lista_->MainTable;
-  if (EmEdicao(mt)) Grava();
-  TDatabase* db = Banco();
-  {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_base");
-    q.SQL.SetText(QStringLiteral(
-        "CALL pkg_apuracao_icms.gerar_apuracao_icms(:p_codigo_empresa, :p_data_inicio::date, "
-        ":p_data_final::date, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"));
-    q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(P_CodigoEmpresa);
-    q.ParamByName(QStringLiteral("p_data_inicio")).SetAsDate(P_DataInicial);
-    q.ParamByName(QStringLiteral("p_data_final")).SetAsDate(P_DataFinal);
-    q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(P_IdCodigoApuracaoICMS);
-    q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(P_IdCodigoApuracaoParcial);
-    q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-    if (!db->InTransaction()) db->StartTransaction();
-    try {
-      q.ExecSQL();
-      mt->Edit();
-      mt->FieldByName(QStringLiteral("USUARIO_APURACAO"))->SetAsString(UsuarioBanco());
-      mt->FieldByName(QStringLiteral("DATA_APURACAO"))->SetAsDateTime(DataServidor());
-      mt->Post();
-      if (mt->CachedUpdates) mt->ApplyUpdates();
-      if (db->InTransaction()) db->Commit();
-    } catch (...) {
-      if (db->InTransaction()) db->Rollback();
-      if (!EmEdicao(mt)) mt->Edit();
-      throw;
-    }
-  }
-  if (mt->CachedUpdates) mt->CommitUpdates();
-  if (!EmEdicao(mt)) mt->Edit();
+  ExecutaRotinaApuracao(
+      QStringLiteral("CALL pkg_apuracao_icms.gerar_apuracao_icms(:p_codigo_empresa, :p_data_inicio::date, "
+                     ":p_data_final::date, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
+      [&](TQuery& q) {
+        q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(P_CodigoEmpresa);
+        q.ParamByName(QStringLiteral("p_data_inicio")).SetAsDate(P_DataInicial);
+        q.ParamByName(QStringLiteral("p_data_final")).SetAsDate(P_DataFinal);
+        q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(P_IdCodigoApuracaoICMS);
+        q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(P_IdCodigoApuracaoParcial);
+        q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
+      });
   Reabre(QryResumo);
 }
 
@@ -293,4 +300,8 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(TObject*) {
   ProcessMessages();
   for (TQuery* q : {Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul}) EditaSeTemLinha(q);
   AtualizaAvisoInconsistencias();
+  // The CAT 66 lists follow the new figures when their page is shown.
+  if (TabS_DebitoPortariaCAT->TabVisible())
+    for (TQuery* q : {Qr_CreditoPortariaCAT, Qr_DebitoPortariaCAT})
+      if (!q->SQL.Text().trimmed().isEmpty()) Reabre(q);
 }

@@ -171,6 +171,8 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(TObject*) {
       Grava();
       TField* apuracao = mt->FieldByName(QStringLiteral("DATA_APURACAO"));
       GravaAtualizaApuracaoIPI(id, apuracao->IsNull() ? DataServidor() : apuracao->AsDateTime());
+      GravaAtualizaApuracaoIcmsST();
+      GravaAtualizaApuracaoDIFAL();
       if (!EmEdicao(mt)) mt->Edit();
       AplicaRegraApuracao();
     }

@@ -457,17 +457,24 @@ struct TPaginaResumo {
 struct TLinhaResumo {
   const char* Titulo;
   const char* Campo;
+  int Detalhe = -1;  // index of the line's "Detalhes" label
 };
 
+// `detalhes`: the names of the "Detalhes" labels of the lines of other debits, reversals of credit, other
+// credits, reversals of debit and deductions, in that order (none for the funds).
 TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const QString& grade, TDataSource* ds,
                                const QList<TLinhaResumo>& linhas, const QString& receita, const QString& receitaCampo,
-                               const QString& vencimento, const QString& vencimentoCampo, const QString& obrigacao) {
+                               const QString& vencimento, const QString& vencimentoCampo, const QString& obrigacao,
+                               const QStringList& detalhes = {}) {
   TPaginaResumo r;
   r.Conteudo = Painel(pagina, painel, alClient);
   r.Grade = new TGradeControles(r.Conteudo, grade);
   r.Grade->SetAlign(alClient);
+  // Four states side by side in one row.
   r.Grade->SetRowCount(1);
-  r.Grade->SetPanelHeight(30 + 22 * int(linhas.size() + 4));
+  r.Grade->SetColCount(4);
+  r.Grade->SetPanelWidth(300);
+  r.Grade->SetPanelHeight(30 + 22 * int(linhas.size()) + 86);
   r.Grade->SetDataSource(ds);
   QWidget* p = r.Grade->Painel();
   auto* uf = TextoDB(p, grade + QStringLiteral("_UF"), ds, QStringLiteral("UF"), 8, 6, 80);
@@ -478,61 +485,64 @@ TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const Q
   for (const TLinhaResumo& l : linhas) {
     const QString campo = QLatin1String(l.Campo);
     const QString linha = QStringLiteral("_%1_").arg(++n);
-    Rotulo(p, grade + QStringLiteral("_Rotulo") + linha + campo, QString::fromUtf8(l.Titulo), 8, y);
-    auto* t = TextoDB(p, grade + linha + campo, ds, campo, 180, y, 110);
+    Rotulo(p, grade + QStringLiteral("_Rotulo") + linha + campo, QString::fromUtf8(l.Titulo), 6, y);
+    auto* t = TextoDB(p, grade + linha + campo, ds, campo, 150, y, 90);
     t->SetAlignment(taRightJustify);
     r.Grade->AddField(t, campo);
+    if (l.Detalhe >= 0 && l.Detalhe < detalhes.size()) {
+      auto* d = Rotulo(p, detalhes.at(l.Detalhe), QStringLiteral("Detalhes"), 244, y);
+      d->SetFontColor(clBlue);
+    }
     y += 22;
   }
-  Rotulo(p, grade + QStringLiteral("_RotuloObrigacao"), QStringLiteral("Código Obrigação"), 8, y + 3);
+  Rotulo(p, grade + QStringLiteral("_RotuloObrigacao"), QStringLiteral("Código Obrigação"), 6, y + 3);
   r.Obrigacao = new TRxDBComboBox(p, obrigacao);
   r.Obrigacao->SetDataSource(ds);
   r.Obrigacao->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  r.Obrigacao->SetBounds(180, y, 230, 24);
-  r.Obrigacao->SetDropDownWidth(500);
+  r.Obrigacao->SetBounds(106, y, 186, 24);
   y += 26;
-  Rotulo(p, grade + QStringLiteral("_RotuloReceita"), QStringLiteral("Código Receita"), 8, y + 3);
-  r.Receita = CaixaDB(p, receita, ds, receitaCampo, 180, y, 110);
+  Rotulo(p, grade + QStringLiteral("_RotuloReceita"), QStringLiteral("Código Receita"), 6, y + 3);
+  r.Receita = CaixaDB(p, receita, ds, receitaCampo, 150, y, 90);
   r.Grade->AddField(r.Receita, receitaCampo);
   y += 26;
-  Rotulo(p, grade + QStringLiteral("_RotuloVencimento"), QStringLiteral("Data Vencimento"), 8, y + 3);
-  r.Vencimento = DataDB(p, vencimento, ds, vencimentoCampo, 180, y);
+  Rotulo(p, grade + QStringLiteral("_RotuloVencimento"), QStringLiteral("Data Vencimento"), 6, y + 3);
+  r.Vencimento = DataDB(p, vencimento, ds, vencimentoCampo, 150, y);
   r.Grade->AddField(r.Vencimento, vencimentoCampo);
   return r;
 }
 
 const QList<TLinhaResumo> kLinhasIcmsSt = {
     {"Débitos por Saídas", "VALOR_IMPOSTO_ICMS_DEBITO"},
-    {"Outros Débitos", "OUTROS_DEBITOS_ICMS"},
-    {"Estorno de Créditos", "ESTORNOS_CREDITO_ICMS"},
+    {"Outros Débitos", "OUTROS_DEBITOS_ICMS", 0},
+    {"Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", 1},
     {"Total Débito", "TOTAL_DEBITO_IMPOSTO_ICMS"},
     {"Créditos por Entradas", "VALOR_IMPOSTO_ICMS_CREDITO"},
-    {"Outros Créditos", "OUTROS_CREDITO_ICMS"},
-    {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS"},
+    {"Outros Créditos", "OUTROS_CREDITO_ICMS", 2},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", 3},
     {"Devoluções", "DEVOLUCAO_ICMS"},
     {"Subtotal", "SUBTOTAL_ICMS"},
     {"Saldo Credor Anterior", "SALDO_CREDOR_ICMS"},
     {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_ICMS"},
     {"Saldo Devedor", "SALDO_DEVEDOR_ICMS"},
-    {"Deduções", "DEDUCAO_ICMS"},
+    {"Deduções", "DEDUCAO_ICMS", 4},
     {"Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS"},
     {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_ICMS"},
 };
 
 const QList<TLinhaResumo> kLinhasDifal = {
     {"Débitos por Saídas", "VALOR_IMPOSTO_DIFAL_DEBITO"},
-    {"Outros Débitos", "OUTROS_DEBITOS_DIFAL"},
-    {"Estorno de Créditos", "ESTORNOS_CREDITO_DIFAL"},
+    {"Outros Débitos", "OUTROS_DEBITOS_DIFAL", 0},
+    {"Estorno de Créditos", "ESTORNOS_CREDITO_DIFAL", 1},
     {"Total Débito", "TOTAL_DEBITO_IMPOSTO_DIFAL"},
     {"Créditos por Entradas", "VALOR_IMPOSTO_DIFAL_CREDITO"},
-    {"Outros Créditos", "OUTROS_CREDITO_DIFAL"},
-    {"Estorno de Débitos", "ESTORNOS_DEBITO_DIFAL"},
+    {"Outros Créditos", "OUTROS_CREDITO_DIFAL", 2},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_DIFAL", 3},
     {"Devoluções", "DEVOLUCAO_DIFAL"},
     {"Subtotal", "SUBTOTAL_DIFAL"},
     {"Saldo Credor Anterior", "SALDO_CREDOR_DIFAL"},
     {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_DIFAL"},
     {"Saldo Devedor", "SALDO_DEVEDOR_DIFAL"},
-    {"Deduções", "DEDUCAO_DIFAL"},
+    {"Deduções", "DEDUCAO_DIFAL", 4},
     {"Imposto a Recolher", "IMPOSTO_RECOLHER_DIFAL"},
     {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_DIFAL"},
 };
@@ -722,7 +732,10 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
   TPaginaResumo st = CriaPaginaResumo(tbsICMSST, QStringLiteral("Panel23"), QStringLiteral("dcgICMSST"), dsResumoIcmsST,
                                       kLinhasIcmsSt, QStringLiteral("dbeCodigoReceitaSt"),
                                       QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("ddeDataVencimentoST"),
-                                      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("rcbCodigoObrigacaoSt"));
+                                      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("rcbCodigoObrigacaoSt"),
+                                      {QStringLiteral("lblDetalheDebitosST"), QStringLiteral("lblDetalheEstornoCreditoST"),
+                                       QStringLiteral("lblDetalheCreditosST"), QStringLiteral("lblDetalheEstornoCreditosST"),
+                                       QStringLiteral("lblDetalheDeducoesST")});
   Panel23 = st.Conteudo;
   dcgICMSST = st.Grade;
   dbeCodigoReceitaSt = st.Receita;
@@ -733,7 +746,10 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
   TPaginaResumo difal = CriaPaginaResumo(
       tbsDIFAL, QStringLiteral("Panel179"), QStringLiteral("DBCtrlGrid1"), dsResumoDIFAL, kLinhasDifal,
       QStringLiteral("edtCodigoReceitaDIFAL"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("edtDataVencimentoDIFAL"),
-      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoDIFAL"));
+      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoDIFAL"),
+      {QStringLiteral("lblDetalheDebitoDIFAL"), QStringLiteral("lblDetalheEstornoCreditoDIFAL"),
+       QStringLiteral("lblDetalheOutrosCreditosDIFAL"), QStringLiteral("lblDetalheEstornoDebitoDIFAL"),
+       QStringLiteral("lblDetalheDeducoesDIFAL")});
   Panel179 = difal.Conteudo;
   DBCtrlGrid1 = difal.Grade;
   edtCodigoReceitaDIFAL = difal.Receita;
@@ -744,7 +760,9 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
   TPaginaResumo fcp = CriaPaginaResumo(
       tbsFCP, QStringLiteral("pnlFCP"), QStringLiteral("grdFCP"), dsResumoFCP, kLinhasDifal,
       QStringLiteral("edtCodigoReceitaFCP"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("edtDataVencimentoFCP"),
-      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoFCP"));
+      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoFCP"),
+      {QStringLiteral("Label27"), QStringLiteral("Label28"), QStringLiteral("Label29"), QStringLiteral("Label30"),
+       QStringLiteral("Label31")});
   pnlFCP = fcp.Conteudo;
   grdFCP = fcp.Grade;
   edtCodigoReceitaFCP = fcp.Receita;
@@ -789,6 +807,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaQueries() {
   dsEFDClassificacaoEstabelecimento =
       Fonte(this, QStringLiteral("dsEFDClassificacaoEstabelecimento"), Q_EFDClassificacaoEstabelecimento);
   Q_TabelaObrigacaoIcms = Consulta(this, QStringLiteral("Q_TabelaObrigacaoIcms"));
+  Q_ValidaOps = Consulta(this, QStringLiteral("Q_ValidaOps"));
   dsTabelaObrigacaoIcms = Fonte(this, QStringLiteral("dsTabelaObrigacaoIcms"), Q_TabelaObrigacaoIcms);
   QryResumo = Consulta(this, QStringLiteral("QryResumo"));
   dsResumo = Fonte(this, QStringLiteral("dsResumo"), QryResumo);
@@ -827,6 +846,10 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaQueries() {
   resumo(Q_ResumoFundersul, dsResumoFundersul, "Q_ResumoFundersul", "dsResumoFundersul");
   upd_ResumoFundersul = new TUpdateSQL(this);
   upd_ResumoFundersul->setObjectName(QStringLiteral("upd_ResumoFundersul"));
+  upd_ResumoFundersul->ModifySQL.SetText(QStringLiteral(
+      "UPDATE korva_fis.apuracao_icms_item SET data_vencimento = :DATA_VENCIMENTO "
+      "WHERE id_apuracao_icms_item = :OLD_ID_APURACAO_ICMS_ITEM"));
+  Q_ResumoFundersul->UpdateObject = upd_ResumoFundersul;
   resumo(Q_ResumoFundeinfra, dsResumoFundeinfra, "Q_ResumoFundeinfra", "dsResumoFundeinfra");
   upd_ResumoFundeinfra = new TUpdateSQL(this);
   upd_ResumoFundeinfra->setObjectName(QStringLiteral("upd_ResumoFundeinfra"));

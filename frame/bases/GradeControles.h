@@ -1,5 +1,5 @@
 #pragma once
-// A control grid: one panel per record, RowCount panels at a time. The data-aware controls placed on
+// A control grid: one panel per record, ColCount panels side by side in each of RowCount rows. The data-aware controls placed on
 // Painel() edit the current record and move with it; the other panels show their records' values in
 // the places of those controls. A click on another panel makes its record current; the wheel moves
 // one record.
@@ -20,8 +20,16 @@ public:
   TDataSource* DataSource() const;
   int RowCount() const { return rowCount_; }
   void SetRowCount(int n);
+  int ColCount() const { return colCount_; }
+  void SetColCount(int n);
   int PanelHeight() const { return panelHeight_; }
   void SetPanelHeight(int h);
+  // 0: the grid's width shared by the columns. A fixed width shows fewer columns when the grid is
+  // narrower than ColCount panels.
+  int PanelWidth() const;
+  void SetPanelWidth(int w);
+  // Runs each time the panels are painted, before they are drawn.
+  TNotifyEvent OnPaintPanel;
   // The panel of the current record, holding the data-aware controls.
   TPanel* Painel() const { return painel_; }
   // A control of the panel bound to a field, shown in the other panels by its field's text.
@@ -39,11 +47,15 @@ private:
   class Link;
   void refresh();
   int currentRow() const;
+  QRect celula(int indice) const;
+  int colunas() const;
 
   Link* link_;
   TPanel* painel_;
   QList<QPair<TControl*, QString>> campos_;
   int rowCount_ = 8;
+  int colCount_ = 1;
   int panelHeight_ = 30;
+  int panelWidth_ = 0;
   int top_ = 1;
 };

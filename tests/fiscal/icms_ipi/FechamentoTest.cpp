@@ -131,4 +131,57 @@ TEST_F(FechamentoTeste, RecusaPorUfNoIcmsST) {
   EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL"), QStringLiteral("0"));
 }
 
+TEST_F(FechamentoTeste, RecusaPorUfNoDifalENoFcp) {
+  CriaPeriodo(Mes(87, 2024, 5));
+  korva::test::psql("INSERT INTO korva_fis.apuracao_difal (id_apuracao_icms, uf, origem, valor_saida_difal, "
+                    "imposto_recolher) VALUES (87, 'PR', 'D', 75, 75);"
+                    "INSERT INTO korva_fis.apuracao_difal (id_apuracao_icms, uf, origem, valor_saida_fcp, "
+                    "imposto_recolher) VALUES (87, 'BA', 'F', 40, 40)");
+  struct Caso {
+    QString Ajuste;
+    QString Texto;
+  };
+  const QString d = QStringLiteral("origem = 'D'");
+  const QString f = QStringLiteral("origem = 'F'");
+  const Caso casos[] = {
+      {QString(), QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o DIFAL (PR).")},
+      {QStringLiteral("id_tabela_obrigacao_icms = 4 WHERE ") + d,
+       QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o DIFAL (PR).")},
+      {QStringLiteral("codigo_receita_efd = '100102' WHERE ") + d,
+       QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o DIFAL (PR).")},
+      {QStringLiteral("data_vencimento_recolher = DATE '2024-06-09' WHERE ") + d,
+       QStringLiteral("Operação não permitida! Por favor informe o Código Obrigação para o FCP (BA).")},
+      {QStringLiteral("id_tabela_obrigacao_icms = 7 WHERE ") + f,
+       QStringLiteral("Operação não permitida! Por favor informe o Código Receita para o FCP (BA).")},
+      {QStringLiteral("codigo_receita_efd = '100129' WHERE ") + f,
+       QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do recolhimento para o FCP (BA).")},
+      {QStringLiteral("data_vencimento_recolher = DATE '2024-06-09' WHERE ") + f, QString()},
+  };
+  AbreLista();
+  for (const Caso& c : casos) {
+    if (!c.Ajuste.isEmpty())
+      korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_difal SET %1 AND id_apuracao_icms = 87").arg(c.Ajuste));
+    EXPECT_EQ(Recusa(87), c.Texto);
+  }
+  // With every payment field the period closes and the DIFAL row gets its totals; the FCP row keeps its own.
+  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 87 "
+                  "AND data_fechamento IS NOT NULL"),
+            QStringLiteral("1"));
+  EXPECT_EQ(Valor("SELECT string_agg(origem || ' ' || total_debito, ', ' ORDER BY origem) "
+                  "FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 87"),
+            QStringLiteral("D 75.00, F 0.00"));
+}
+
+TEST_F(FechamentoTeste, FechamentoGravaOsTotaisDoIcmsST) {
+  CriaPeriodo(Mes(88, 2024, 5));
+  korva::test::psql("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms, uf, valor_saida, valor_entrada, "
+                    "id_tabela_obrigacao_icms, codigo_receita_efd, data_vencimento_recolher) "
+                    "VALUES (88, 'MG', 600, 150, 999, '100099', DATE '2024-06-09')");
+  AbreLista();
+  EXPECT_EQ(Recusa(88), QString());
+  EXPECT_EQ(Valor("SELECT total_debito || ' ' || total_credito || ' ' || imposto_recolher "
+                  "FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 88"),
+            QStringLiteral("600.00 150.00 450.00"));
+}
+
 }  // namespace

@@ -1,0 +1,2 @@
+// The EFD tab of the ledger window.
+#include "Apuracao.h"
