@@ -64,6 +64,9 @@ public:
   const QString& CaminhoArquivo() const { return v_caminhoArquivo; }
   int GeraBloco1010() const { return v_geraBloco1010; }
   const Variant& ContaContabil() const { return vconta_contabil; }
+  // The last run of "&Gerar Arquivo" completed and moved its file into place. False until then, again
+  // at the start of every run, and after a failed or cancelled one.
+  bool ArquivoGerado() const { return arquivoGerado_; }
 
 private:
   QString v_inscricao_estadual;
@@ -75,6 +78,7 @@ private:
   QString v_caminhoArquivo;
   double nSeq_TabelaPreco = 0;
   Variant vconta_contabil;
+  bool arquivoGerado_ = false;
 };
 
 extern QPointer<TF_ExportacaoEFD316> F_ExportacaoEFD316;
