@@ -13,7 +13,13 @@ bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/300_summary.p
 # The host program in batch mode on the demo company: the ICMS/IPI period list, its rows, close. The
 # module compares the server's clock with the local one, so the host runs in the suite's time zone.
 build=${KORVA_BUILD_DIR:-$here/build}
+# The files the script produces go to build/demo.
+out="$build/demo"
+mkdir -p "$out"
+rm -f "$out/EFD-12.txt"
 echo
 echo "korva-host --batch platform/host/scripts/demo.script"
-TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" KORVA_DB_NAME=korva_demo \
-  "$build/out/korva-host" --batch "$here/platform/host/scripts/demo.script"
+(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
+  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --batch "$here/platform/host/scripts/demo.script")
+echo
+echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"

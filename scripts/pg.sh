@@ -20,7 +20,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 PGBIN=${KORVA_PGBIN:-/usr/lib/postgresql/15/bin}
 SUPERUSER=postgres
 TEMPLATE=korva_template
-DEMO_DB=korva_demo
+DEMO_DB=${KORVA_DEMO_DB:-korva_demo}
 RUNAS_USER=korvapg
 
 is_root() { [ "$(id -u)" = 0 ]; }

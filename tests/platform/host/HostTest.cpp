@@ -1,5 +1,7 @@
 // korva-host run as a program: its help, its one-line refusals, and scripts run in batch mode.
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -42,9 +44,11 @@ protected:
     return e;
   }
 
-  static Execucao roda(const QStringList& args, const QProcessEnvironment& env = ambiente()) {
+  static Execucao roda(const QStringList& args, const QProcessEnvironment& env = ambiente(),
+                       const QString& pasta = QString()) {
     QProcess p;
     p.setProcessEnvironment(env);
+    if (!pasta.isEmpty()) p.setWorkingDirectory(pasta);
     p.start(korva::test::outDir() + "/korva-host", args);
     Execucao r;
     if (!p.waitForFinished(120000)) {
@@ -126,29 +130,55 @@ TEST_F(Host, BadSettingsEndWithOneLineAndAnExitCode) {
   }
 }
 
-TEST_F(Host, TheDemoScriptListsThePeriodsCreatesOneAndCloses) {
+// The main job's script on a database of its own loaded with the demo company, as scripts/demo.sh runs it.
+TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
+  const QString banco = korva::test::dbName() + QStringLiteral("_demo");
+  QProcess carga;
+  QProcessEnvironment ce = QProcessEnvironment::systemEnvironment();
+  ce.insert("KORVA_DEMO_DB", banco);
+  carga.setProcessEnvironment(ce);
+  carga.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "demo"});
+  ASSERT_TRUE(carga.waitForFinished(300000));
+  ASSERT_EQ(carga.exitCode(), 0) << carga.readAllStandardError().toStdString();
+
   QProcessEnvironment e = ambiente();
+  e.insert("KORVA_DB_SERVER", korva::test::pgHost() + "/" + banco);
   e.insert("KORVA_DB_PASSWORD", "segredo-que-nao-aparece");
-  const Execucao r = roda({"--batch", korva::test::sourceDir() + "/platform/host/scripts/demo.script"}, e);
+  const Execucao r =
+      roda({"--batch", korva::test::sourceDir() + "/platform/host/scripts/demo.script"}, e, pasta_.path());
   EXPECT_TRUE(r.Normal);
   EXPECT_EQ(r.Codigo, 0) << r.Saida.toStdString() << r.Erros.toStdString();
-  const QStringList linhas = r.Saida.split(u'\n');
-  for (const char* l : {"janela modal: TF_ApuracaoIcmsIPI (F_ApuracaoIcmsIPI) \"Apuração ICMS e IPI\"",
-                        "grade cxGrid1: 2 linha(s)",
-                        "janela modal: TF_ApuracaoIcmsIPIDetalhe (F_ApuracaoIcmsIPIDetalhe) \"Apuração ICMS e IPI - Detalhe\"",
-                        "grade cxGrid1: 3 linha(s)",
-                        "janela fechada: TF_ApuracaoIcmsIPI (F_ApuracaoIcmsIPI) \"Apuração ICMS e IPI\"",
-                        "resumo: 13 passo(s), 0 mensagem(ns), 0 erro(s); janelas abertas: nenhuma"})
-    EXPECT_TRUE(linhas.contains(QString::fromUtf8(l))) << l << "\n" << r.Saida.toStdString();
-  // The rows, newest first, in the module's date format.
-  const qsizetype titulos = r.Saida.indexOf("Código | ");
-  const qsizetype abril = r.Saida.indexOf("    902 | ");
-  const qsizetype marco = r.Saida.indexOf("    901 | ");
-  EXPECT_TRUE(titulos >= 0 && titulos < abril && abril < marco) << r.Saida.toStdString();
-  EXPECT_TRUE(r.Saida.mid(marco).section(u'\n', 0, 0).contains("| 01/03/2024 | 31/03/2024 | 05/04/2024 10:00:00 | FISCAL"))
-      << r.Saida.toStdString();
-  EXPECT_FALSE((r.Saida + r.Erros).contains("segredo-que-nao-aparece")) << "credentials are never printed";
-  EXPECT_EQ(psql("SELECT count(*) FROM korva.korva_session").trimmed(), "0") << "the session rows are consumed";
+  const QString saida = r.Saida;
+  // The last value printed for a control: "<control>:\n    <text>".
+  const auto valor = [&saida](const char* controle) {
+    const qsizetype i = saida.lastIndexOf(QString::fromLatin1(controle) + QStringLiteral(":\n    "));
+    return i < 0 ? QString() : saida.mid(i).section(u'\n', 1, 1).trimmed();
+  };
+  EXPECT_TRUE(saida.contains("grade cxGrid1: 12 linha(s)")) << saida.toStdString();
+  EXPECT_TRUE(saida.contains("grade cxGrid1: 13 linha(s)")) << saida.toStdString();
+  EXPECT_EQ(valor("dtpDataInicial"), QStringLiteral("01/12/2024"));
+  EXPECT_EQ(valor("DBTextLivro_TOTAL_DEBITO_IMPOSTO_ICMS"), QStringLiteral("3.180,00"));
+  EXPECT_EQ(valor("DBTextLivro_TOTAL_CREDITO_IMPOSTO_ICMS"), QStringLiteral("2.910,00"));
+  EXPECT_EQ(valor("DBTextLivro_IMPOSTO_RECOLHER_ICMS"), QStringLiteral("270,00"));
+  EXPECT_EQ(valor("DBTextLivro_IMPOSTO_RECOLHER_IPI"), QStringLiteral("700,00"));
+  EXPECT_EQ(valor("dcgICMSST_14_IMPOSTO_RECOLHER_ICMS"), QStringLiteral("450,00"));
+  EXPECT_EQ(valor("btnReabrir"), QStringLiteral("Reabrir"));
+  // The EFD ICMS/IPI file of the closed December, written in the working folder and stamped.
+  EXPECT_EQ(valor("EdtSalvarEmEFD"), QStringLiteral("EFD-12.txt"));
+  EXPECT_EQ(valor("TbsEFD_Usuario"), QStringLiteral("DEMO"));
+  QFile efd(pasta_.filePath(QStringLiteral("EFD-12.txt")));
+  ASSERT_TRUE(efd.open(QIODevice::ReadOnly));
+  const QByteArray conteudo = efd.readAll();
+  EXPECT_TRUE(conteudo.startsWith("|0000|018|0|01122024|31122024|"));
+  EXPECT_TRUE(conteudo.endsWith(QByteArray("|9999|") + QByteArray::number(conteudo.count('\n')) + "|\r\n"));
+  EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("resumo: \\d+ passo\\(s\\), \\d+ mensagem\\(ns\\), 0 erro\\(s\\); "
+                                                                 "janelas abertas: nenhuma"))))
+      << saida.toStdString();
+  EXPECT_FALSE((saida + r.Erros).contains("segredo-que-nao-aparece")) << "credentials are never printed";
+
+  QProcess fim;
+  fim.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "drop", banco});
+  fim.waitForFinished(60000);
 }
 
 TEST_F(Host, MessagesArePrintedAndAnsweredFromTheScript) {
