@@ -586,6 +586,7 @@ void TF_ApuracaoIcmsIPIDetalhe::AtivaDesativaCampos(const QString& Tipo, bool at
   }
   const bool aberta = ApuracaoFechada(IdApuracao());
   for (TPanel* p : {Panel12, Panel23, Panel179, pnlFCP, Panel263}) p->SetEnabled(aberta);
+  AplicaSomenteLeituraResumos();
 }
 
 // ---- Accounting office ------------------------------------------------------------------------------

@@ -456,6 +456,8 @@ private:
   static void FormataValores(TDataSet* DataSet, TDataSource* fonte);
   // Runs one apuração routine with the period's stamp, in one transaction (the caller's when open).
   void ExecutaRotinaApuracao(const QString& sql, const std::function<void(TQuery&)>& parametros);
+  // In the read-only mode the sub-ledgers' payment boxes and the funds' due dates are read only.
+  void AplicaSomenteLeituraResumos();
   // Updates the payment fields of the ledger row `chave` of `tabela` from a summary row being posted.
   void GravaPagamento(TDataSet* resumo, const QString& tabela, const QString& chave);
   static void Reabre(TDataSet* d);

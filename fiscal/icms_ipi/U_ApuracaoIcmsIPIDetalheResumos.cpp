@@ -134,6 +134,14 @@ void TF_ApuracaoIcmsIPIDetalhe::Q_ResumoFundersulAfterPost(TDataSet*) {
 // The FUNDEINFRA due date reaches the database through apurar; a posted row writes nothing.
 void TF_ApuracaoIcmsIPIDetalhe::Q_ResumoFundeinfraAfterPost(TDataSet*) { Q_ResumoFundeinfra->CommitUpdates(); }
 
+void TF_ApuracaoIcmsIPIDetalhe::AplicaSomenteLeituraResumos() {
+  if (!SomenteLeitura()) return;
+  for (TDBEdit* e : {dbeCodigoReceitaSt, edtCodigoReceitaDIFAL, edtCodigoReceitaFCP}) e->SetReadOnly(true);
+  for (TDBDateEdit* d : {ddeDataVencimentoST, edtDataVencimentoDIFAL, edtDataVencimentoFCP, DBDateEdit1, DBDateEdit2})
+    d->SetReadOnly(true);
+  for (TRxDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL, cmbCodigoObrigadoFCP}) c->SetReadOnly(true);
+}
+
 // ---- Write-back at closing ----------------------------------------------------------------------------
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {

@@ -197,6 +197,10 @@ TEST_F(DetalheTeste, SemDireitoDeAlterarNadaMudaOPeriodo) {
         EXPECT_FALSE(f->Find<TMenuItem>(QLatin1String(m))->Enabled()) << m;
       EXPECT_TRUE(f->cxGrid1->ReadOnly());
       EXPECT_TRUE(f->cxGrid4->ReadOnly());
+      // The sub-ledgers' payment boxes and the funds' due dates.
+      EXPECT_TRUE(f->dbeCodigoReceitaSt->ReadOnly() && f->ddeDataVencimentoST->ReadOnly() &&
+                  f->rcbCodigoObrigacaoSt->ReadOnly() && f->edtDataVencimentoFCP->ReadOnly() &&
+                  f->cmbCodigoObrigadoDIFAL->ReadOnly() && f->DBDateEdit1->ReadOnly() && f->DBDateEdit2->ReadOnly());
     };
     EXPECT_TRUE(f->SomenteLeitura());
     travados();
