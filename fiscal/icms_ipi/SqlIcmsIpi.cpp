@@ -10,6 +10,23 @@ namespace {
 const QString kPasta = QStringLiteral(":/icms_ipi/sql/");
 }
 
+double Numero(TDataSet* d, const char* nome) {
+  if (!TemLinha(d)) return 0;
+  TField* f = d->FindField(QLatin1String(nome));
+  return f && !f->IsNull() ? f->AsFloat() : 0;
+}
+
+bool Nulo(TDataSet* d, const char* nome) {
+  TField* f = d->Active() ? d->FindField(QLatin1String(nome)) : nullptr;
+  return !f || f->IsNull();
+}
+
+TDatabase* BancoIcmsIpi() {
+  TDatabase* db = Session_FindDatabase(QStringLiteral("Data_Base"));
+  if (!db) throw Exception(QStringLiteral("Conexão com o banco de dados não encontrada."));
+  return db;
+}
+
 QString SqlIcmsIpi(const QString& nome) {
   QFile f(kPasta + nome + QStringLiteral(".sql"));
   if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("SQL %1 não encontrado").arg(nome));

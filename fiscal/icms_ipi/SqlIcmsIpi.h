@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/db/Database.h"
 #include "platform/db/Query.h"
 
 // The text of sql/<nome>.sql; Exception when the resource does not exist.
@@ -20,3 +21,14 @@ std::unique_ptr<TQuery> QueryIcmsIpi(const QString& nome);
 // Runs the statements of the resource in order on the same connection, each with the parameters
 // that `parametros` binds (it is called once per statement, after its SQL is set).
 void ExecutaBlocoIcmsIpi(const QString& nome, const std::function<void(TQuery&)>& parametros);
+
+// The data set is being edited or inserted.
+inline bool EmEdicao(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
+// The data set is open and has a current row.
+inline bool TemLinha(const TDataSet* d) { return d->Active() && !d->IsEmpty(); }
+// A number of the current row; 0 when null, missing or the data set is closed or empty.
+double Numero(TDataSet* d, const char* nome);
+// A field of the current row is null (also when missing or the data set is closed).
+bool Nulo(TDataSet* d, const char* nome);
+// The module's connection "Data_Base".
+TDatabase* BancoIcmsIpi();

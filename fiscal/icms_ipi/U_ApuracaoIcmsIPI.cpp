@@ -9,8 +9,6 @@ QPointer<TF_ApuracaoIcmsIPI> F_ApuracaoIcmsIPI;
 
 namespace {
 
-bool EmEdicao(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
-
 TField* Campo(TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome)); }
 
 // A null number copied as 0, a null text as the empty text.

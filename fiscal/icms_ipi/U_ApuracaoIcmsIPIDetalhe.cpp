@@ -18,23 +18,9 @@ namespace {
 const QString kFechar = QStringLiteral("Fechar");
 const QString kReabrir = QStringLiteral("Reabrir");
 
-bool EmEdicao(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
-
-bool TemLinha(const TDataSet* d) { return d->Active() && !d->IsEmpty(); }
-
 // A field of the current row; null while the data set is closed.
 TField* CampoAtivo(TDataSet* d, const char* nome) {
   return d->Active() ? d->FindField(QLatin1String(nome)) : nullptr;
-}
-
-double Numero(TDataSet* d, const char* nome) {
-  TField* f = CampoAtivo(d, nome);
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
-bool Nulo(TDataSet* d, const char* nome) {
-  TField* f = CampoAtivo(d, nome);
-  return !f || f->IsNull();
 }
 
 TF_PesquisaGlobal5* Pesquisa() {

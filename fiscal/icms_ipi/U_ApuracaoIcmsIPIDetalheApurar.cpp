@@ -8,16 +8,6 @@
 
 namespace {
 
-bool EmEdicao(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
-
-bool TemLinha(const TDataSet* d) { return d->Active() && !d->IsEmpty(); }
-
-TDatabase* Banco() {
-  TDatabase* db = Session_FindDatabase(QStringLiteral("Data_Base"));
-  if (!db) throw Exception(QStringLiteral("Conexão com o banco de dados não encontrada."));
-  return db;
-}
-
 // The arguments every state-fund routine takes first.
 void BindFundo(TQuery& q, int codigoEmpresa, int idApuracao, int idParcial, const QDate& inicio, const QDate& fim) {
   q.ParamByName(QStringLiteral("empresa")).SetAsInteger(codigoEmpresa);
@@ -27,19 +17,13 @@ void BindFundo(TQuery& q, int codigoEmpresa, int idApuracao, int idParcial, cons
   q.ParamByName(QStringLiteral("parcial")).SetAsInteger(idParcial);
 }
 
-Variant Livro(TDataSet* livro, const char* nome) {
-  if (!TemLinha(livro)) return Variant(0.0);
-  TField* f = livro->FindField(QLatin1String(nome));
-  return f && !f->IsNull() ? Variant(f->AsFloat()) : Variant(0.0);
-}
-
 }  // namespace
 
 void TF_ApuracaoIcmsIPIDetalhe::ExecutaRotinaApuracao(const QString& sql,
                                                      const std::function<void(TQuery&)>& parametros) {
   TQuery* mt = lista_->MainTable;
   if (EmEdicao(mt)) Grava();
-  TDatabase* db = Banco();
+  TDatabase* db = BancoIcmsIpi();
   {
     TQuery q;
     q.DatabaseName = QStringLiteral("Data_base");
@@ -191,7 +175,7 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, c
       .SetAsInteger(row->FieldByName(QStringLiteral("ID_APURACAO_ICMS"))->AsInteger());
   q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
   for (const Coluna& c : valores)
-    q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(Livro(QryResumo, c.Livro).toDouble());
+    q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(Numero(QryResumo, c.Livro));
   q.ParamByName(QStringLiteral("ANO")).SetAsInteger(row->FieldByName(QStringLiteral("ANO"))->AsInteger());
   q.ParamByName(QStringLiteral("MES")).SetAsInteger(row->FieldByName(QStringLiteral("MES"))->AsInteger());
   for (const char* d : {"DATA_INICIAL", "DATA_FINAL"})

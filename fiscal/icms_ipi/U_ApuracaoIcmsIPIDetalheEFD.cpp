@@ -12,8 +12,6 @@
 
 namespace {
 
-bool EmEdicao(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
-
 TField* Campo(TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome)); }
 
 // What the dispatcher hands to the writer of a layout.

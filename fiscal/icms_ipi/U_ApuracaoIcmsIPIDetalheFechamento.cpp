@@ -9,16 +9,6 @@ namespace {
 const QString kFechar = QStringLiteral("Fechar");
 const QString kPrefixo = QStringLiteral("Operação não permitida! Por favor informe ");
 
-bool EmEdicao(const TDataSet* d) { return d->State() == dsEdit || d->State() == dsInsert; }
-
-bool TemLinha(const TDataSet* d) { return d->Active() && !d->IsEmpty(); }
-
-double Numero(TDataSet* d, const char* nome) {
-  if (!TemLinha(d)) return 0;
-  TField* f = d->FindField(QLatin1String(nome));
-  return f && !f->IsNull() ? f->AsFloat() : 0;
-}
-
 // The payment data of a row whose amount is due: obligation, revenue code, due date, in that order.
 void VerificaPagamento(TDataSet* d, const QString& imposto, const QString& sufixo) {
   TField* obrigacao = d->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
@@ -67,47 +57,46 @@ const QString kParciais = QStringLiteral(
 
 }  // namespace
 
-bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnterior(const QDateTime& dataInicial) {
+namespace {
+
+// Another principal period of the company than `id` that meets `condicao`, whose parameters `liga` binds.
+bool ExisteOutroPeriodo(double empresa, int id, const QString& condicao, const std::function<void(TQuery&)>& liga) {
   TQuery q;
   q.DatabaseName = QStringLiteral("Data_Base");
   q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_icms WHERE codigo_empresa = :empresa "
-                               "AND tipo = 'P' AND id_apuracao_icms <> :id AND data_final < :data "
-                               "AND data_fechamento IS NULL"));
-  q.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa());
-  q.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
-  q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataInicial);
+                               "AND tipo = 'P' AND id_apuracao_icms <> :id AND ") +
+                condicao);
+  q.ParamByName(QStringLiteral("empresa")).SetAsFloat(empresa);
+  q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+  liga(q);
   q.Open();
   return !q.IsEmpty();
 }
 
+}  // namespace
+
+bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnterior(const QDateTime& dataInicial) {
+  return ExisteOutroPeriodo(CodigoEmpresa(), IdApuracao(),
+                            QStringLiteral("data_final < :data AND data_fechamento IS NULL"),
+                            [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataInicial); });
+}
+
 bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoPosterior(const QDateTime& dataFinal) {
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_icms WHERE codigo_empresa = :empresa "
-                               "AND tipo = 'P' AND id_apuracao_icms <> :id AND data_inicial > :data "
-                               "AND data_fechamento IS NOT NULL"));
-  q.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa());
-  q.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
-  q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataFinal);
-  q.Open();
-  return !q.IsEmpty();
+  return ExisteOutroPeriodo(CodigoEmpresa(), IdApuracao(),
+                            QStringLiteral("data_inicial > :data AND data_fechamento IS NOT NULL"),
+                            [&](TQuery& q) { q.ParamByName(QStringLiteral("data")).SetAsDateTime(dataFinal); });
 }
 
 bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
   TDataSet* row = lista_->MainTable;
   TField* apuracao = row->FieldByName(QStringLiteral("DATA_APURACAO"));
   if (apuracao->IsNull()) return false;
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_icms WHERE codigo_empresa = :empresa "
-                               "AND tipo = 'P' AND id_apuracao_icms <> :id AND data_final < :inicio "
-                               "AND data_fechamento > :apuracao"));
-  q.ParamByName(QStringLiteral("empresa")).SetAsFloat(CodigoEmpresa());
-  q.ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
-  q.ParamByName(QStringLiteral("inicio")).SetAsDateTime(row->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime());
-  q.ParamByName(QStringLiteral("apuracao")).SetAsDateTime(apuracao->AsDateTime());
-  q.Open();
-  return !q.IsEmpty();
+  return ExisteOutroPeriodo(CodigoEmpresa(), IdApuracao(),
+                            QStringLiteral("data_final < :inicio AND data_fechamento > :apuracao"), [&](TQuery& q) {
+                              q.ParamByName(QStringLiteral("inicio"))
+                                  .SetAsDateTime(row->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime());
+                              q.ParamByName(QStringLiteral("apuracao")).SetAsDateTime(apuracao->AsDateTime());
+                            });
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(TObject*) {

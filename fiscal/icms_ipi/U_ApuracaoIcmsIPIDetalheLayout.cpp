@@ -147,6 +147,34 @@ TcxGrid* MeioResumo(QWidget* pai, TPanel*& painel, const QString& nomePainel, TA
   return Grade(painel, nomeGrade, ds);
 }
 
+// The "Portaria CAT 66/2018" sub-page of the debits or the credits (`lado` "Debito" or "Credito" names
+// its controls): the export bar with the processing notice, the C197/D197 adjustments below, the list.
+struct TPaginaCAT66 {
+  TSpeedButton* Exporta;
+  TLabel* Processando;
+  TSpeedButton* ExportaAjustes;
+  TcxGrid* Ajustes;
+  TcxGrid* Lista;
+};
+
+TPaginaCAT66 PaginaCAT66(TTabSheet* pagina, const QString& lado, const QString& botao, const QString& botaoAjustes,
+                         TDataSource* ds, TDataSource* dsAjustes) {
+  TPaginaCAT66 r;
+  TPanel* barra = Painel(pagina, QStringLiteral("pnl%1PortariaCAT").arg(lado), alTop, 34);
+  r.Exporta = Botao(barra, botao, QStringLiteral("Exportar"), QStringLiteral("Exportar"), 4, 4, 90, 26);
+  r.Processando = Rotulo(barra, QStringLiteral("Lbl_%1ProcessamentoCAT").arg(lado),
+                         QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"), 110, 10);
+  r.Processando->SetFontColor(clRed);
+  r.Processando->SetVisible(false);
+  TPanel* ajustes = Painel(pagina, QStringLiteral("pnl%1C197D197").arg(lado), alBottom, 180);
+  TPanel* barraAjustes = Painel(ajustes, QStringLiteral("pnl%1C197D197Titulo").arg(lado), alTop, 34);
+  Rotulo(barraAjustes, QStringLiteral("lbl%1C197D197").arg(lado), QStringLiteral("C197/D197"), 8, 10)->SetFontBold(true);
+  r.ExportaAjustes = Botao(barraAjustes, botaoAjustes, QStringLiteral("Exportar"), QStringLiteral("Exportar"), 110, 4, 90, 26);
+  r.Ajustes = Grade(ajustes, QStringLiteral("cxGrid%1C197D197").arg(lado), dsAjustes);
+  r.Lista = Grade(pagina, QStringLiteral("cxGrid%1PortariaCAT").arg(lado), ds);
+  return r;
+}
+
 // One line of a ledger column: caption, amount and, when asked, a "Detalhes" label.
 struct TLinhaLivro {
   const char* Titulo;
@@ -350,20 +378,13 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaDebitos() {
                        QStringLiteral("cxGrid3"), dsCFOP_SAIDA);
   ColunasResumo(cxGrid3, QStringLiteral("CFOP"), QStringLiteral("CFOP"));
 
-  TPanel* barra = Painel(TabS_DebitoPortariaCAT, QStringLiteral("pnlDebitoPortariaCAT"), alTop, 34);
-  SpeedButton15 = Botao(barra, QStringLiteral("SpeedButton15"), QStringLiteral("Exportar"), QStringLiteral("Exportar"), 4,
-                        4, 90, 26);
-  Lbl_DebitoProcessamentoCAT = Rotulo(barra, QStringLiteral("Lbl_DebitoProcessamentoCAT"),
-                                      QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"), 110, 10);
-  Lbl_DebitoProcessamentoCAT->SetFontColor(clRed);
-  Lbl_DebitoProcessamentoCAT->SetVisible(false);
-  TPanel* ajustes = Painel(TabS_DebitoPortariaCAT, QStringLiteral("pnlDebitoC197D197"), alBottom, 180);
-  TPanel* barraAjustes = Painel(ajustes, QStringLiteral("pnlDebitoC197D197Titulo"), alTop, 34);
-  Rotulo(barraAjustes, QStringLiteral("lblDebitoC197D197"), QStringLiteral("C197/D197"), 8, 10)->SetFontBold(true);
-  SpeedButton9 = Botao(barraAjustes, QStringLiteral("SpeedButton9"), QStringLiteral("Exportar"),
-                       QStringLiteral("Exportar"), 110, 4, 90, 26);
-  cxGridDebitoC197D197 = Grade(ajustes, QStringLiteral("cxGridDebitoC197D197"), dsDebitoPortariaC197D197);
-  cxGridDebitoPortariaCAT = Grade(TabS_DebitoPortariaCAT, QStringLiteral("cxGridDebitoPortariaCAT"), dsDebitoPortariaCAT);
+  const TPaginaCAT66 cat = PaginaCAT66(TabS_DebitoPortariaCAT, QStringLiteral("Debito"), QStringLiteral("SpeedButton15"),
+                                       QStringLiteral("SpeedButton9"), dsDebitoPortariaCAT, dsDebitoPortariaC197D197);
+  SpeedButton15 = cat.Exporta;
+  Lbl_DebitoProcessamentoCAT = cat.Processando;
+  SpeedButton9 = cat.ExportaAjustes;
+  cxGridDebitoC197D197 = cat.Ajustes;
+  cxGridDebitoPortariaCAT = cat.Lista;
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::CriaCreditos() {
@@ -397,21 +418,13 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaCreditos() {
                        QStringLiteral("cxGrid6"), dsCFOP_ENTRADA);
   ColunasResumo(cxGrid6, QStringLiteral("CFOP"), QStringLiteral("CFOP"));
 
-  TPanel* barra = Painel(TabS_CreditoPortariaCAT, QStringLiteral("pnlCreditoPortariaCAT"), alTop, 34);
-  SpeedButton11 = Botao(barra, QStringLiteral("SpeedButton11"), QStringLiteral("Exportar"), QStringLiteral("Exportar"), 4,
-                        4, 90, 26);
-  Lbl_CreditoProcessamentoCAT = Rotulo(barra, QStringLiteral("Lbl_CreditoProcessamentoCAT"),
-                                       QStringLiteral("Processando Portaria CAT88/2018! Por favor, aguarde!"), 110, 10);
-  Lbl_CreditoProcessamentoCAT->SetFontColor(clRed);
-  Lbl_CreditoProcessamentoCAT->SetVisible(false);
-  TPanel* ajustes = Painel(TabS_CreditoPortariaCAT, QStringLiteral("pnlCreditoC197D197"), alBottom, 180);
-  TPanel* barraAjustes = Painel(ajustes, QStringLiteral("pnlCreditoC197D197Titulo"), alTop, 34);
-  Rotulo(barraAjustes, QStringLiteral("lblCreditoC197D197"), QStringLiteral("C197/D197"), 8, 10)->SetFontBold(true);
-  SpeedButton13 = Botao(barraAjustes, QStringLiteral("SpeedButton13"), QStringLiteral("Exportar"),
-                        QStringLiteral("Exportar"), 110, 4, 90, 26);
-  cxGridCreditoC197D197 = Grade(ajustes, QStringLiteral("cxGridCreditoC197D197"), dsCreditoPortariaC197D197);
-  cxGridCreditoPortariaCAT =
-      Grade(TabS_CreditoPortariaCAT, QStringLiteral("cxGridCreditoPortariaCAT"), dsCreditoPortariaCAT);
+  const TPaginaCAT66 cat = PaginaCAT66(TabS_CreditoPortariaCAT, QStringLiteral("Credito"), QStringLiteral("SpeedButton11"),
+                                       QStringLiteral("SpeedButton13"), dsCreditoPortariaCAT, dsCreditoPortariaC197D197);
+  SpeedButton11 = cat.Exporta;
+  Lbl_CreditoProcessamentoCAT = cat.Processando;
+  SpeedButton13 = cat.ExportaAjustes;
+  cxGridCreditoC197D197 = cat.Ajustes;
+  cxGridCreditoPortariaCAT = cat.Lista;
 }
 
 // ---- Apuração Parcial ---------------------------------------------------------------------------------

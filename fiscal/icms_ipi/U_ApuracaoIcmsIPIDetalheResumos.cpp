@@ -1,6 +1,7 @@
 // The per-state sub-ledgers of the ledger window (ICMS-ST, DIFAL, FCP) and the FUNDERSUL and FUNDEINFRA
 // pages: their formats, the payment fields saved as a row is posted, the write-back of the totals at
 // closing and the shared obligation-code list.
+#include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "platform/db/Database.h"
@@ -8,16 +9,10 @@
 namespace {
 
 
-TDatabase* Banco() {
-  TDatabase* db = Session_FindDatabase(QStringLiteral("Data_Base"));
-  if (!db) throw Exception(QStringLiteral("Conexão com o banco de dados não encontrada."));
-  return db;
-}
-
 // Runs one statement and commits what the connection holds pending (the module works on one connection).
 void ExecutaEConfirma(TQuery& q) {
   q.ExecSQL();
-  TDatabase* db = Banco();
+  TDatabase* db = BancoIcmsIpi();
   if (db->InTransaction()) db->Commit();
 }
 
