@@ -10,6 +10,10 @@
 
 class TQuery;
 
+// Raised when a modify or delete finds no row left as it was read: another user changed or removed it.
+inline const QString kRegistroAlteradoPorOutroUsuario =
+    QStringLiteral("Não foi possível gravar: o registro foi alterado por outro usuário.");
+
 class TUpdateSQL : public QObject {
   Q_OBJECT
 public:
