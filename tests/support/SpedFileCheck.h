@@ -1,0 +1,53 @@
+#pragma once
+// Structural check of a produced SPED text file, independent of the writer that made it: the line
+// form, each line's field count against the published layout tables, each block's opener and closer
+// with its line count, and block 9 against the lines actually in the file.
+//
+//   SpedFileCheck check(SpedKind::EfdIcmsIpi);
+//   check.AllowFields("0220", 4);               // where the system's own count differs
+//   const QStringList faults = check.Check(bytes);
+//   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+namespace korva::test {
+
+enum class SpedKind {
+  EfdIcmsIpi,       // tables efd_icms_ipi_019, then efd_icms_ipi_014
+  EfdContribuicoes, // efd_contribuicoes_006
+  Ecd,              // ecd_9
+  Ecf,              // ecf_10, then ecf_9
+};
+
+// Folder of the published tables kept in the repository (tests/data/sped-layouts).
+QString SpedLayoutsDir();
+
+// Fields per register of one published table folder (REG counts as field 1). Raises
+// std::runtime_error when the table is missing or empty, so that a test never passes without it.
+QHash<QString, int> PublishedFieldCounts(const QString& folder);
+
+class SpedFileCheck {
+public:
+  explicit SpedFileCheck(SpedKind kind);
+
+  // Accepts `fields` for `code` besides the published counts (the system's own count where the
+  // published tables differ from it).
+  void AllowFields(const QString& code, int fields);
+  // Registers whose field count is not checked (a register the published tables lack).
+  void SkipFields(const QString& code);
+
+  // Every fault found, one text each; empty when the file is sound. `bytes` is the file as written
+  // (Windows-1252, CR LF).
+  QStringList Check(const QByteArray& bytes) const;
+
+private:
+  QList<QHash<QString, int>> published_;
+  QHash<QString, QSet<int>> allowed_;
+  QSet<QString> skipped_;
+};
+
+} // namespace korva::test
