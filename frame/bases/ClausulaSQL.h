@@ -1,7 +1,8 @@
 #pragma once
 // Rewriting of the condition and ordering of a query's SQL, shared by the criteria filter and the lookup
 // dialog. A line holding "/* Clausula WHERE */" marks where the condition begins, one holding
-// "/* Clausula ORDER BY */" where the ordering begins.
+// "/* Clausula ORDER BY */" where the ordering begins. A query without the condition marker is taken
+// as a derived table, so that its own WHERE, grouping, ordering and limits stay valid.
 //
 // Values typed by the user never become SQL text: each one is bound as a parameter whose name starts with
 // "korva_crit_" (filter) or "korva_pesq_" (lookup), names no query of the system uses. Field names come
@@ -57,11 +58,13 @@ struct TCriterioMontado {
   TResultadoCriterio Resultado = TResultadoCriterio::Montado;
   QStringList Linhas;  // the SQL up to the ordering, with the new condition
   QStringList Cauda;   // the ordering marker and what follows it
+  QStringList Teste;   // the statement tried first
   QList<TParametroSQL> Parametros;
   int QuantidadeCriterios = 0;
 
-  // The statement tried first: the condition made never true; the ordering takes no part.
-  QStringList LinhasTeste() const;
+  // The statement tried first: the condition made never true. The ordering after a marker takes no
+  // part; the one written over a derived table does.
+  QStringList LinhasTeste() const { return Teste; }
   // The new statement of the main query.
   QStringList LinhasFinais() const { return Linhas + Cauda; }
 };
@@ -70,11 +73,23 @@ struct TCriterioMontado {
 // is not a field of the query.
 using TBuscaCampoCriterio = std::function<TCampoCriterio(const QString& campo)>;
 
+// A query without the condition marker as a derived table: "SELECT * FROM (", the statement without
+// its ordering, limits and trailing semicolons, ") FILTRO". A condition written after `Inicio` may name
+// any field of the query's list. `Cauda`, when the statement has them, is the ordering marker, the
+// ordering over the derived table's columns and the limits. An ordering that cannot be written over
+// the columns (an expression the list does not show) stays inside, as does the locking clause.
+struct TConsultaEmbrulhada {
+  QStringList Inicio;
+  QStringList Cauda;
+};
+TConsultaEmbrulhada EmbrulhaConsulta(const QStringList& sql);
+
 // The twelve operators of the filter, in the order the dialog lists them (sorted).
 QStringList OperadoresCriterio();
 
 // Rewrites `sql` (the main query's lines) with the criteria: the old condition goes, the new one is
-// written after the condition marker, the ordering is kept after it.
+// written after the condition marker, the ordering is kept after it. A query without the marker is
+// wrapped first (EmbrulhaConsulta); with no criteria it stays as it is.
 TCriterioMontado MontaCriterio(const QStringList& sql, const QList<TLinhaCriterio>& criterios,
                                const TBuscaCampoCriterio& buscaCampo);
 
@@ -87,7 +102,8 @@ QStringList OperadoresPesquisa();
 QStringList MontaSQLPesquisa(const QString& sql, const QString& campoOrdem);
 
 // Condition text of one search: the SQL operator and the parameter, ending with a blank; `Parametro`
-// holds the value to bind (the trimmed value with the % signs of the LIKE operators).
+// holds the value to bind: the trimmed value, and for the LIKE operators their % signs around it, the
+// typed %, _ and \ taken literally (escaped with \).
 struct TPredicado {
   QString Texto;
   TParametroSQL Parametro;

@@ -45,7 +45,7 @@ class OperadorCriterio : public ::testing::TestWithParam<CasoOperador> {};
 
 TEST_P(OperadorCriterio, escreveALinhaEOsParametros) {
   const CasoOperador& caso = GetParam();
-  TCriterioMontado r = MontaCriterio(kSemMarcadores, {caso.Criterio}, campoDe);
+  TCriterioMontado r = MontaCriterio(kComMarcadores, {caso.Criterio}, campoDe);
   ASSERT_EQ(r.Resultado, TResultadoCriterio::Montado);
   ASSERT_EQ(r.Linhas.size(), 4);
   EXPECT_EQ(r.Linhas[1], MarcadorWhere);
@@ -116,11 +116,90 @@ TEST(MontaCriterio, semCriteriosTiraACondicao) {
 }
 
 TEST(MontaCriterio, umSegundoFiltroTrocaSoACondicao) {
-  TCriterioMontado r1 = MontaCriterio(kSemMarcadores, {crit("", "codigo", "IGUAL", "1")}, campoDe);
+  const QStringList sql = {"SELECT codigo, descricao AS nome", "  FROM produto", " WHERE codigo > 0",
+                           " ORDER BY descricao;"};
+  TCriterioMontado r1 = MontaCriterio(sql, {crit("", "codigo", "IGUAL", "1")}, campoDe);
+  const QStringList embrulho = {"SELECT * FROM (", "SELECT codigo, descricao AS nome", "  FROM produto",
+                                " WHERE codigo > 0", ") FILTRO"};
+  EXPECT_EQ(r1.LinhasFinais(), (embrulho + QStringList{MarcadorWhere, "WHERE ",
+                                                       R"(  "codigo" = CAST(:korva_crit_1 AS NUMERIC))",
+                                                       MarcadorOrderBy, R"(ORDER BY "nome")"}));
+  // The ordering over the derived table is part of the test.
+  EXPECT_EQ(r1.LinhasTeste().mid(embrulho.size() + 3),
+            (QStringList{"AND 1 = 0", MarcadorOrderBy, R"(ORDER BY "nome")"}));
   TCriterioMontado r2 =
       MontaCriterio(r1.LinhasFinais(), {crit("", "descricao", "IGUAL", "x")}, campoDe);
-  EXPECT_EQ(r2.LinhasFinais(), (QStringList{"SELECT * FROM produto", MarcadorWhere, "WHERE ",
-                                            R"(  "descricao" = :korva_crit_1)"}));
+  EXPECT_EQ(r2.LinhasFinais(), (embrulho + QStringList{MarcadorWhere, "WHERE ", R"(  "descricao" = :korva_crit_1)",
+                                                       MarcadorOrderBy, R"(ORDER BY "nome")"}));
+  // No criteria on a query without the marker: the query stays as it is, and is tried as a derived table.
+  TCriterioMontado r3 = MontaCriterio(sql, {}, campoDe);
+  EXPECT_EQ(r3.LinhasFinais(), sql);
+  EXPECT_EQ(r3.LinhasTeste(), (embrulho + QStringList{"WHERE 1 = 0"}));
+}
+
+// Where the statement's ordering, limits and locking go when it becomes a derived table.
+TEST(EmbrulhaConsulta, ordemLimitesEBloqueio) {
+  struct Caso {
+    const char* Nome;
+    QStringList Sql;
+    QStringList Corpo;  // between "SELECT * FROM (" and ") FILTRO"
+    QStringList Cauda;  // after the ordering marker
+  };
+  const Caso casos[] = {
+      {"sem ordem", {"SELECT a, b FROM t WHERE a = 1"}, {"SELECT a, b FROM t WHERE a = 1"}, {}},
+      {"ponto e vírgula e comentário no fim", {"SELECT a FROM t; -- fim", ";"}, {"SELECT a FROM t"}, {}},
+      {"coluna qualificada pelo seu nome",
+       {"SELECT x.a, x.b FROM t x", "ORDER BY x.b DESC NULLS LAST, a"},
+       {"SELECT x.a, x.b FROM t x"},
+       {R"(ORDER BY "b" DESC NULLS LAST, "a")"}},
+      {"expressão com apelido, ordem pelo apelido ou pela expressão",
+       {R"(SELECT Upper(b) AS "Nome", nvl(c, 0) AS c FROM t ORDER BY UPPER( b ), "Nome", NVL(c,0) ASC)"},
+       {R"(SELECT Upper(b) AS "Nome", nvl(c, 0) AS c FROM t)"},
+       {R"(ORDER BY "Nome", "Nome", "c" ASC)"}},
+      {"expressão sem nome: a posição", {"SELECT a, b * 2 FROM t ORDER BY b * 2"}, {"SELECT a, b * 2 FROM t"},
+       {"ORDER BY 2"}},
+      {"nomes repetidos: a posição", {"SELECT x.a, y.a FROM t x, u y ORDER BY y.a"},
+       {"SELECT x.a, y.a FROM t x, u y"}, {"ORDER BY 2"}},
+      {"posição e nome sob estrela", {"SELECT * FROM t ORDER BY 2, b"}, {"SELECT * FROM t"}, {"ORDER BY 2, b"}},
+      {"expressão que a lista não mostra fica dentro",
+       {"SELECT a FROM t ORDER BY length(b) LIMIT 5"},
+       {"SELECT a FROM t", "ORDER BY length(b)"},
+       {"LIMIT 5"}},
+      {"coluna atrás de estrela fica dentro", {"SELECT t.*, u.c FROM t, u ORDER BY t.b"},
+       {"SELECT t.*, u.c FROM t, u", "ORDER BY t.b"}, {}},
+      {"DISTINCT ON guarda a ordem dentro também",
+       {"SELECT DISTINCT ON (a) a, b FROM t ORDER BY a, b DESC"},
+       {"SELECT DISTINCT ON (a) a, b FROM t", "ORDER BY a, b DESC"},
+       {R"(ORDER BY "a", "b" DESC)"}},
+      {"união ordena pela sua saída",
+       {"SELECT a FROM t UNION SELECT a FROM u ORDER BY a DESC OFFSET 1 FETCH FIRST 2 ROWS ONLY"},
+       {"SELECT a FROM t UNION SELECT a FROM u"},
+       {"ORDER BY a DESC", "OFFSET 1", "FETCH FIRST 2 ROWS ONLY"}},
+      {"bloqueio fica dentro", {"SELECT a FROM t ORDER BY a LIMIT 1 FOR UPDATE"},
+       {"SELECT a FROM t", "FOR UPDATE"}, {R"(ORDER BY "a")", "LIMIT 1"}},
+      {"ordem de subconsultas, janelas, textos e comentários não conta",
+       {"SELECT a, (SELECT max(b) FROM (SELECT b FROM u ORDER BY b LIMIT 3) s) AS m, -- ORDER BY a",
+        "       row_number() OVER (ORDER BY a) AS n, string_agg(c, ',' ORDER BY c) AS l",
+        "  FROM t /* ORDER BY /* aninhado */ a */",
+        " WHERE c <> 'order by a' AND c <> $x$ LIMIT 1 $x$ AND c <> E'\\' ORDER BY' AND c <> \"order by\"",
+        " GROUP BY a"},
+       {"SELECT a, (SELECT max(b) FROM (SELECT b FROM u ORDER BY b LIMIT 3) s) AS m, -- ORDER BY a",
+        "       row_number() OVER (ORDER BY a) AS n, string_agg(c, ',' ORDER BY c) AS l",
+        "  FROM t /* ORDER BY /* aninhado */ a */",
+        " WHERE c <> 'order by a' AND c <> $x$ LIMIT 1 $x$ AND c <> E'\\' ORDER BY' AND c <> \"order by\"",
+        " GROUP BY a"},
+       {}},
+      {"marcador de ordem sem o de condição",
+       {"SELECT a, b FROM t WHERE a > :minimo", MarcadorOrderBy, "ORDER BY b::text"},
+       {"SELECT a, b FROM t WHERE a > :minimo", "ORDER BY b::text"},
+       {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    const TConsultaEmbrulhada e = EmbrulhaConsulta(c.Sql);
+    EXPECT_EQ(e.Inicio, (QStringList{"SELECT * FROM ("} + c.Corpo + QStringList{") FILTRO"}));
+    EXPECT_EQ(e.Cauda, (c.Cauda.isEmpty() ? QStringList{} : QStringList{MarcadorOrderBy} + c.Cauda));
+  }
 }
 
 struct CasoRecusa {
@@ -190,8 +269,8 @@ TEST(MontaPredicado, porOperador) {
     const char* Valor;
   };
   const Caso casos[] = {
-      {"Contendo", "LIKE :p ", "%d'a%"}, {"Iniciado", "LIKE :p ", "d'a%"},
-      {"Finalizado", "LIKE :p ", "%d'a"}, {"=", "= :p ", "d'a"},
+      {"Contendo", "LIKE :p ESCAPE '\\' ", "%d'a%"}, {"Iniciado", "LIKE :p ESCAPE '\\' ", "d'a%"},
+      {"Finalizado", "LIKE :p ESCAPE '\\' ", "%d'a"}, {"=", "= :p ", "d'a"},
       {"<", "< :p ", "d'a"},             {"<=", "<= :p ", "d'a"},
       {">", "> :p ", "d'a"},             {">=", ">= :p ", "d'a"},
       {"<>", "<> :p ", "d'a"},
@@ -202,6 +281,11 @@ TEST(MontaPredicado, porOperador) {
     EXPECT_EQ(p.Parametro.Nome, QStringLiteral("p"));
     EXPECT_EQ(p.Parametro.Valor, QVariant(QString::fromUtf8(c.Valor))) << c.Operador;
   }
+  // The pattern takes the typed %, _ and \ literally; the comparisons take the text as typed.
+  EXPECT_EQ(MontaPredicado("Contendo", R"( 5%_a\b )", "p").Parametro.Valor, QVariant(R"(%5\%\_a\\b%)"));
+  EXPECT_EQ(MontaPredicado("Iniciado", "%", "p").Parametro.Valor, QVariant(R"(\%%)"));
+  EXPECT_EQ(MontaPredicado("Finalizado", "_", "p").Parametro.Valor, QVariant(R"(%\_)"));
+  EXPECT_EQ(MontaPredicado("=", "5%_", "p").Parametro.Valor, QVariant("5%_"));
 }
 
 TEST(MontaPesquisa, trocaACondicaoEMantemAOrdem) {
@@ -210,7 +294,7 @@ TEST(MontaPesquisa, trocaACondicaoEMantemAOrdem) {
   EXPECT_EQ(p1.Linhas,
             (QStringList{"SELECT * FROM (", "SELECT codigo, nome FROM t", ") PESQUISA",
                          MarcadorWhere,
-                         R"(WHERE Upper(CAST("nome" AS VARCHAR)) LIKE :korva_pesq_1 )",
+                         R"(WHERE Upper(CAST("nome" AS VARCHAR)) LIKE :korva_pesq_1 ESCAPE '\' )",
                          MarcadorOrderBy, R"(ORDER BY "codigo")"}));
   EXPECT_EQ(p1.Parametro.Valor, QVariant(QStringLiteral("%AB%")));
 

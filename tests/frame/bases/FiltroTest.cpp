@@ -63,13 +63,14 @@ TEST_F(FiltroTeste, SemMarcadoresGanhaACondicaoNoFim) {
   Filtra({{"", "descricao", "IGUAL", "Caixa d'água"}});
   EXPECT_TRUE(d->OK);
   EXPECT_EQ(Codigos(), QStringList{"2"});
-  EXPECT_EQ(q->SQL.List(), (QStringList{"SELECT codigo, descricao, preco, cadastro", "  FROM produto_teste",
-                                        "/* Clausula WHERE */", "WHERE ", R"(  "descricao" = :korva_crit_1)"}));
+  EXPECT_EQ(q->SQL.List(), (QStringList{"SELECT * FROM (", "SELECT codigo, descricao, preco, cadastro",
+                                        "  FROM produto_teste", ") FILTRO", "/* Clausula WHERE */", "WHERE ",
+                                        R"(  "descricao" = :korva_crit_1)"}));
   EXPECT_EQ(d->QryTeste->SQL.List().last(), QStringLiteral("AND 1 = 0"));
   // A second filter replaces exactly that part.
   Filtra({{"", "codigo", "MAIOR IGUAL", "3"}, {"OU", "descricao", "INICIADO", "Can"}});
   EXPECT_EQ(Codigos(), (QStringList{"1", "3", "4"}));
-  EXPECT_EQ(q->SQL.List().mid(2),
+  EXPECT_EQ(q->SQL.List().mid(4),
             (QStringList{"/* Clausula WHERE */", "WHERE ", R"(  "codigo" >= CAST(:korva_crit_1 AS NUMERIC))",
                          R"(OR  "descricao" LIKE :korva_crit_2)"}));
   // No criteria: no condition.
@@ -85,6 +86,84 @@ TEST_F(FiltroTeste, ComMarcadoresTrocaACondicaoEMantemAOrdem) {
   EXPECT_EQ(q->SQL.List().mid(2), (QStringList{"/* Clausula WHERE */", "WHERE ",
                                                R"(  "preco" < CAST(:korva_crit_1 AS NUMERIC))",
                                                "/* Clausula ORDER BY */", "ORDER BY preco DESC"}));
+}
+
+// Queries without the condition marker, of every shape: the condition applies to the fields the query
+// shows, before its limit, and the rows keep the query's order; a second filter replaces the first.
+TEST_F(FiltroTeste, ConsultasSemMarcadorDeTodaForma) {
+  struct Caso {
+    const char* Nome;
+    const char* Sql;
+    QStringList Criterio;
+    QStringList Linhas;  // the first column of each row, in order
+  };
+  const Caso casos[] = {
+      {"WHERE e ORDER BY", "SELECT codigo, descricao, preco FROM produto_teste WHERE preco < 100 ORDER BY preco DESC",
+       {"", "descricao", "CONTENDO", "a"}, {"1", "4"}},
+      {"apelido e ordem por coluna que a lista não mostra",
+       "SELECT p.codigo, p.descricao AS nome\n  FROM produto_teste p\n ORDER BY p.preco",
+       {"", "nome", "CONTENDO", "a"}, {"4", "1", "2"}},
+      {"expressão com apelido, ordem pela expressão",
+       "SELECT codigo, upper(descricao) AS nome FROM produto_teste ORDER BY upper(descricao)",
+       {"", "nome", "FINALIZADO", "A"}, {"4", "2"}},
+      {"GROUP BY e HAVING: o critério sobre o agregado",
+       "SELECT min(codigo) AS menor, count(*) AS qtd FROM produto_teste\n"
+       " GROUP BY cadastro IS NULL HAVING count(*) > 0 ORDER BY qtd DESC",
+       {"", "qtd", "MENOR", "3"}, {"4"}},
+      {"subconsulta com ordem e limite próprios",
+       "SELECT codigo, (SELECT max(x.preco) FROM (SELECT preco FROM produto_teste ORDER BY preco LIMIT 2) x) AS teto\n"
+       "  FROM produto_teste ORDER BY codigo DESC",
+       {"", "codigo", "MENOR", "4"}, {"3", "2", "1"}},
+      {"comentários e textos com order by, ponto e vírgula",
+       "SELECT codigo, descricao -- order by descricao\n  FROM produto_teste /* ORDER BY preco */\n"
+       " WHERE descricao <> 'x order by y'\n ORDER BY 2;",
+       {"", "codigo", "MAIOR", "1"}, {"4", "2", "3"}},
+      {"UNION com ORDER BY da saída",
+       "SELECT codigo, descricao FROM produto_teste WHERE codigo <= 2\nUNION ALL\n"
+       "SELECT codigo, descricao FROM produto_teste WHERE codigo > 2\nORDER BY 1 DESC",
+       {"", "descricao", "CONTENDO", "a"}, {"4", "2", "1"}},
+      {"LIMIT depois do critério", "SELECT codigo FROM produto_teste ORDER BY codigo LIMIT 2",
+       {"", "codigo", "MAIOR", "1"}, {"2", "3"}},
+      {"WITH e ponto e vírgula",
+       "WITH caros AS (SELECT * FROM produto_teste ORDER BY preco DESC)\n"
+       "SELECT codigo, preco FROM caros ORDER BY preco DESC;\n",
+       {"", "preco", "MAIOR", "1"}, {"2", "1", "4"}},
+      {"DISTINCT ON escolhe pela ordem",
+       "SELECT DISTINCT ON (preco > 2) codigo, preco FROM produto_teste ORDER BY preco > 2, codigo DESC",
+       {"", "codigo", "MAIOR", "0"}, {"4", "2"}},
+      {"estrela e ordem por coluna",
+       "SELECT * FROM produto_teste WHERE cadastro IS NOT NULL ORDER BY cadastro DESC",
+       {"", "descricao", "CONTENDO", "a"}, {"2", "1"}},
+      {"nome entre aspas e texto entre cifrões",
+       "SELECT codigo AS \"Código\", descricao FROM produto_teste WHERE descricao <> $$ ORDER BY $$\n"
+       "ORDER BY \"Código\" DESC",
+       {"", "Código", "MENOR", "3"}, {"2", "1"}},
+      {"marcador de ordem sem o de condição",
+       "SELECT codigo, descricao FROM produto_teste WHERE preco < 100\n/* Clausula ORDER BY */\nORDER BY descricao",
+       {"", "codigo", "DIFERENTE", "3"}, {"4", "1"}},
+  };
+  auto primeiraColuna = [this] {
+    QStringList l;
+    for (q->First(); !q->Eof(); q->Next()) l << q->Fields(0)->AsString();
+    return l;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    Sql(QString::fromUtf8(c.Sql));
+    const int todas = q->RecordCount();
+    Filtra({c.Criterio});
+    EXPECT_TRUE(d->OK);
+    EXPECT_TRUE(s->Messages().isEmpty()) << s->MessageTexts().join(" | ").toStdString();
+    EXPECT_EQ(primeiraColuna(), c.Linhas);
+    // A second filter replaces the condition and keeps the order; none removes it.
+    Filtra({{"", c.Criterio[1], "NULO"}});
+    EXPECT_TRUE(d->OK);
+    EXPECT_TRUE(q->IsEmpty());
+    Filtra({});
+    EXPECT_TRUE(d->OK);
+    EXPECT_EQ(q->RecordCount(), todas);
+    s->ClearMessages();
+  }
 }
 
 TEST_F(FiltroTeste, OperadoresSobreAsLinhas) {

@@ -116,6 +116,31 @@ TEST_F(PesquisaTeste, VariasLinhasFicamNaGradeEAOrdemDoTituloMantemACondicao) {
   EXPECT_EQ(p->Open(kProdutos, 2, 2, 3, pgWordSearch, "").toString(), QStringLiteral("Caixa d'água"));
 }
 
+// %, _ and \ typed in the search box are the characters themselves, not patterns.
+TEST_F(PesquisaTeste, CuringasDigitadosValemComoTexto) {
+  korva::test::psql("INSERT INTO produto_teste VALUES (5, '100% algodão', 9, NULL), (6, 'fio_dental', 3, NULL),"
+                    " (7, 'C:\\pasta', 1, NULL), (8, 'fioXdental', 1, NULL), (9, '100 algodão', 1, NULL)");
+  struct Caso {
+    QString Texto, Operador;
+    int Caixa, Codigo;
+  };
+  const Caso casos[] = {
+      {"%", "Contendo", 0, 5},     {"_", "Contendo", 1, 6},          {"\\", "Contendo", 2, 7},
+      {"fio_", "Iniciado", 0, 6}, {"0% algodão", "Finalizado", 2, 5}, {"c:\\", "Iniciado", 1, 7},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Texto.toStdString() + " " + c.Operador.toStdString());
+    s->ExpectModal([&](TForm* w) {
+      Pesquisa(static_cast<TF_PesquisaGlobal5*>(w), c.Texto, "descricao", c.Operador, c.Caixa);
+      EXPECT_EQ(w->ModalResult(), mrOk);
+      if (w->ModalResult() != mrOk) ClickControl(w, "B_Cancela");
+    });
+    EXPECT_EQ(VarToStr(p->Open(kProdutos, 1, 2, 3, pgWordSearch, "")), QString::number(c.Codigo));
+    EXPECT_TRUE(s->Messages().isEmpty()) << s->MessageTexts().join(" | ").toStdString();
+    s->ClearMessages();
+  }
+}
+
 TEST_F(PesquisaTeste, NadaAchadoEOKDevolveNulo) {
   s->ExpectModal([&](TForm* w) {
     auto* d = static_cast<TF_PesquisaGlobal5*>(w);
