@@ -2,6 +2,7 @@
 // stored file.
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
@@ -9,8 +10,11 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "frame/Biblioteca.h"
 #include "platform/core/Exceptions.h"
+#include "platform/rtl/AtomicFile.h"
 
 namespace {
+
+using korva::rtl::WrittenFile;
 
 TField* Campo(TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome)); }
 
@@ -26,25 +30,28 @@ struct TExportacaoEFD {
 };
 
 // Creates the writer window of one layout, keeps it in its global, shows it modally and releases it;
-// true when its run produced the file.
-using TExecutaExportacaoEFD = bool (*)(const TExportacaoEFD&);
+// the file its run moved into place (not valid when it produced none).
+using TExecutaExportacaoEFD = WrittenFile (*)(const TExportacaoEFD&);
 
 template <class T>
-bool MostraEscritor(QPointer<T>& global, T* janela) {
+WrittenFile MostraEscritor(QPointer<T>& global, T* janela) {
   global = janela;
-  bool gerado = false;
+  WrittenFile gravado;
   try {
     janela->ShowModal();
-    gerado = janela->ArquivoGerado();
+    gravado = janela->ArquivoGravado();
   } catch (...) {
     janela->Release();
     throw;
   }
   janela->Release();
-  return gerado;
+  return gravado;
 }
 
-bool ExportaEFD316(const TExportacaoEFD& e) {
+// The file of the last writer the dispatcher ran, taken by the launcher right after the dispatch.
+WrittenFile gUltimoArquivoEFD;
+
+WrittenFile ExportaEFD316(const TExportacaoEFD& e) {
   const Variant contaContabil = Campo(e.Periodo, "codigo_conta_contabil")->Value();
   return MostraEscritor(F_ExportacaoEFD316,
                         Create<TF_ExportacaoEFD316>(Application, e.CodigoEmpresa, e.IdApuracao, e.GeraBloco1010,
@@ -89,6 +96,39 @@ const QString kMensagemSemEscritorio = QStringLiteral(
 const QString kMensagemSemEmail = QStringLiteral(
     "Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique o "
     "cadastro de entidade do contador informado nos Parâmetros! ");
+const QString kMensagemArquivoAlterado = QStringLiteral(
+    "O arquivo \"%1\" não é mais o que esta geração gravou: ele foi alterado, substituído ou removido depois "
+    "de gerado. O arquivo não foi guardado na apuração e a geração não foi registrada. Por favor, gere o "
+    "arquivo novamente!");
+
+// The produced-file column of the period row for a kind ("EFD", "GIA" ...); empty for DMA, DIME and
+// any other kind.
+QString ColunaArquivo(const QString& tipo) {
+  const QString kind = tipo.toUpper();
+  for (const auto& c : kColunasArquivo)
+    if (kind == QLatin1String(c.Tipo)) return QLatin1String(c.Coluna);
+  return QString();
+}
+
+// Stores `conteudo` into the period row's column (and the account, as the launchers do).
+void GravaConteudoArquivo(TDataSet* periodo, int idApuracao, const QString& tipo, const QString& coluna,
+                          const QByteArray& conteudo) {
+  // The account chosen in the writers of layouts 008 and 009 is those layouts' concern; they have no
+  // writer here.
+  TField* conta = Campo(periodo, "codigo_conta_contabil");
+  const bool gravaConta =
+      (tipo.toUpper() == u"EFD" && !conta->IsNull()) || (!conta->IsNull() && conta->AsFloat() > 0);
+
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.Add(QStringLiteral("UPDATE KORVA_FIS.APURACAO_ICMS SET ") + coluna + QStringLiteral(" = :ARQUIVO"));
+  if (gravaConta) q.SQL.Add(QStringLiteral(", CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"));
+  q.SQL.Add(QStringLiteral("WHERE ID_APURACAO_ICMS = :ID_APURACAO_ICMS"));
+  q.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
+  if (gravaConta) q.ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).SetAsFloat(conta->AsFloat());
+  q.ParamByName(QStringLiteral("ID_APURACAO_ICMS")).SetAsFloat(idApuracao);
+  q.ExecSQL();
+}
 
 // The open production orders of the period, as the block K message lists them: ten at most, then
 // " e mais ..." when there are more.
@@ -173,19 +213,28 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(TObject*) {
   }
 
   const QString caminho = EdtSalvarEmEFD->Text();
+  gUltimoArquivoEFD = WrittenFile();
   const bool gerado = GerenciarExportacaoEFD(
       Campo(periodo, "id_apuracao_icms")->AsInteger(), Campo(periodo, "codigo_empresa")->AsInteger(),
       Campo(periodo, "gera_bloco_1010_efd_fiscal")->AsInteger(), Campo(periodo, "data_inicial")->AsDateTime().date(),
       Campo(periodo, "data_final")->AsDateTime().date(), Campo(periodo, "VERSAO_EFD")->AsString(), caminho);
+  const WrittenFile gravado = std::exchange(gUltimoArquivoEFD, WrittenFile());
   // Only a complete run is stamped and stored: a refusal, a layout without writer or a failed or
   // cancelled run leaves the row as it was, and an older file at the path is never taken for this one.
   if (!EmEdicao(periodo)) periodo->Edit();
-  if (!gerado) return;
+  if (!gerado || !gravado.IsValid()) return;
+  // Only this run's bytes: a file changed, replaced (another run to the same path) or removed since
+  // the writer moved it into place stores and stamps nothing.
+  const std::optional<QByteArray> conteudo = korva::rtl::ReadCommitted(gravado);
+  if (!conteudo) {
+    MessageDlg(kMensagemArquivoAlterado.arg(gravado.Path), mtWarning, mbOK);
+    return;
+  }
 
   Campo(periodo, "USUARIO_GERACAO_EFD")->SetAsString(UsuarioBanco());
   Campo(periodo, "DATA_GERACAO_EFD")->SetAsDateTime(DataServidor());
-  // The writer wrote to the trimmed path.
-  GravaArquivoApuracao(Campo(periodo, "id_apuracao_icms")->AsInteger(), caminho.trimmed(), QStringLiteral("EFD"));
+  const int id = Campo(periodo, "id_apuracao_icms")->AsInteger();
+  GravaConteudoArquivo(periodo, id, QStringLiteral("EFD"), ColunaArquivo(QStringLiteral("EFD")), *conteudo);
   Grava();
   if (!EmEdicao(periodo)) periodo->Edit();
 }
@@ -204,8 +253,10 @@ bool TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int idApuracaoIcms, int c
   for (const auto& layout : kLayoutsEFD) {
     if (versaoEFD != QLatin1String(layout.Codigo)) continue;
     if (!layout.Executa) return false;
-    return layout.Executa(TExportacaoEFD{lista_->MainTable, idApuracaoIcms, codigoEmpresa, geraBloco1010, dataInicial,
-                                         dataFinal, caminhoArquivo});
+    const WrittenFile gravado = layout.Executa(TExportacaoEFD{lista_->MainTable, idApuracaoIcms, codigoEmpresa,
+                                                              geraBloco1010, dataInicial, dataFinal, caminhoArquivo});
+    gUltimoArquivoEFD = gravado;
+    return gravado.IsValid();
   }
   return false;
 }
@@ -215,31 +266,14 @@ void TF_ApuracaoIcmsIPIDetalhe::GravaArquivoApuracao(int idApuracao, const QStri
   const QFileInfo info(caminhoArquivo);
   if (caminhoArquivo.isEmpty() || !info.exists() || !info.isFile()) return;
 
-  const QString kind = tipo.toUpper();
-  QString coluna;
-  for (const auto& c : kColunasArquivo)
-    if (kind == QLatin1String(c.Tipo)) coluna = QLatin1String(c.Coluna);
   // DMA and DIME have no column of their own.
+  const QString coluna = ColunaArquivo(tipo);
   if (coluna.isEmpty()) return;
-
-  // The account chosen in the writers of layouts 008 and 009 is those layouts' concern; they have no
-  // writer here.
-  TField* conta = Campo(lista_->MainTable, "codigo_conta_contabil");
-  const bool gravaConta = (kind == u"EFD" && !conta->IsNull()) || (!conta->IsNull() && conta->AsFloat() > 0);
 
   QFile arquivo(caminhoArquivo);
   if (!arquivo.open(QIODevice::ReadOnly))
     throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminhoArquivo, arquivo.errorString()));
   const QByteArray conteudo = arquivo.readAll();
   arquivo.close();
-
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.Add(QStringLiteral("UPDATE KORVA_FIS.APURACAO_ICMS SET ") + coluna + QStringLiteral(" = :ARQUIVO"));
-  if (gravaConta) q.SQL.Add(QStringLiteral(", CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"));
-  q.SQL.Add(QStringLiteral("WHERE ID_APURACAO_ICMS = :ID_APURACAO_ICMS"));
-  q.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
-  if (gravaConta) q.ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).SetAsFloat(conta->AsFloat());
-  q.ParamByName(QStringLiteral("ID_APURACAO_ICMS")).SetAsFloat(idApuracao);
-  q.ExecSQL();
+  GravaConteudoArquivo(lista_->MainTable, idApuracao, tipo, coluna, conteudo);
 }

@@ -3,9 +3,12 @@
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <optional>
 
+#include "platform/core/Exceptions.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportRenderer.h"
+#include "platform/rtl/AtomicFile.h"
 
 namespace {
 
@@ -51,11 +54,21 @@ bool TImpressoraPdf::Imprime(const ReportDocument& documento, QWidget*) {
     nome = fi.path() + QLatin1Char('/') + fi.completeBaseName() +
            QStringLiteral("-%1.").arg(arquivos_.size() + 1) + fi.suffix();
   }
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(nome);
-  printer.setDocName(documento.Title);
-  PrintReport(documento, printer);
+  // The job goes beside the file and takes its place when it is complete.
+  std::optional<korva::rtl::AtomicFile> arquivo;
+  try {
+    arquivo.emplace(nome);
+  } catch (const EInOutError&) {
+    throw EInOutError(QStringLiteral("Não foi possível iniciar a impressão."));
+  }
+  {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(arquivo->TempPath());
+    printer.setDocName(documento.Title);
+    PrintReport(documento, printer);
+  }
+  arquivo->Commit();
   arquivos_.append(nome);
   paginas_ = documento.PageCount();
   return true;

@@ -1,6 +1,7 @@
 #include "platform/rtl/TextFile.h"
 
 #include "platform/core/Exceptions.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/Windows1252.h"
 
 #include <algorithm>
@@ -67,7 +68,7 @@ TTextFile::~TTextFile() {
     flushBuffer();
   } catch (const Exception&) {
   }
-  ::close(fd_);
+  if (ownsFd_) ::close(fd_);
   fd_ = -1;
 }
 
@@ -86,12 +87,24 @@ void TTextFile::open(int flags, bool creating) {
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) raiseCode(codeOf(errno, true, creating));
   fd_ = fd;
+  ownsFd_ = true;
   if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
   pos_ = 0;
   written_ = 0;
 }
 
 void TTextFile::Rewrite() { open(O_WRONLY | O_CREAT | O_TRUNC, true); }
+
+void TTextFile::Rewrite(korva::rtl::AtomicFile& file) {
+  if (IsOpen()) Close();
+  if (file.Handle() < 0) raiseCode(kFileNotOpen);
+  fileName_ = file.Path();
+  fd_ = file.Handle();
+  ownsFd_ = false;
+  if (!buffer_) buffer_ = std::make_unique<char[]>(kBufferSize);
+  pos_ = 0;
+  written_ = 0;
+}
 
 void TTextFile::Append() { open(O_WRONLY | O_APPEND, false); }
 
@@ -125,15 +138,16 @@ void TTextFile::Flush() {
 void TTextFile::Close() {
   ensureOpen();
   const int fd = fd_;
+  const bool owns = ownsFd_;
   try {
     flushBuffer();
   } catch (const Exception&) {
-    ::close(fd);
+    if (owns) ::close(fd);
     fd_ = -1;
     throw;
   }
   fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) raiseCode(codeOf(errno, false, false));
+  if (owns && ::close(fd) != 0 && errno != EINTR) raiseCode(codeOf(errno, false, false));
 }
 
 void TTextFile::Write(QStringView text) {

@@ -10,11 +10,18 @@
 //   f.WriteLn();
 //   f.Close();
 //
+// Rewrite(AtomicFile&) writes onto the temporary file of an output moved into place by its Commit():
+// Close() then writes the buffer out and leaves the file to its owner.
+//
 // The destructor closes a file still open without raising; call Close() to see its failure.
 #include <QLatin1String>
 #include <QString>
 #include <QStringView>
 #include <memory>
+
+namespace korva::rtl {
+class AtomicFile;
+}
 
 class TTextFile {
 public:
@@ -30,6 +37,8 @@ public:
 
   // Creates the file, or empties it when it exists, and opens it for output.
   void Rewrite();
+  // Opens `file`'s temporary file for output (the file stays open when this one is closed).
+  void Rewrite(korva::rtl::AtomicFile& file);
   // Opens an existing file for output at its end ("File not found" when it does not exist).
   void Append();
   // Writes the buffer out and closes; "I/O error 103" when the file is not open.
@@ -60,6 +69,7 @@ private:
 
   QString fileName_;
   int fd_ = -1;
+  bool ownsFd_ = true;
   std::unique_ptr<char[]> buffer_;
   qsizetype pos_ = 0;
   qint64 written_ = 0;

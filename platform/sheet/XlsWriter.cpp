@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/core/Exceptions.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/sheet/CompoundFile.h"
-#include "platform/sheet/ReplacingFile.h"
 #include "platform/sheet/SheetCells.h"
 #include "platform/sheet/SheetWriter.h"
 
@@ -452,9 +452,9 @@ void WriteXls(const SheetTable& table, const QString& path) {
   CheckSize(table, kMaxRows, kMaxColumns, QStringLiteral(".xls"));
   const QByteArray workbook = BuildWorkbook(table);
 
-  ReplacingFile target(path);
-  QFile file(target.TempPath());
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+  korva::rtl::AtomicFile target(path);
+  QFile file;
+  if (!file.open(target.Handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle) ||
       !WriteCompoundFile(file, QStringLiteral("Workbook"), workbook) || !file.flush())
     throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2.")
                           .arg(path, file.errorString()));

@@ -4,7 +4,7 @@
 #include <xlsxwriter.h>
 
 #include "platform/core/Exceptions.h"
-#include "platform/sheet/ReplacingFile.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/sheet/SheetCells.h"
 #include "platform/sheet/SheetWriter.h"
 
@@ -93,7 +93,7 @@ void WriteXlsx(const SheetTable& table, const QString& path) {
     }
   }
 
-  ReplacingFile target(path);
+  korva::rtl::AtomicFile target(path);
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   Workbook wb(target.TempPath(), &options);

@@ -2,7 +2,6 @@
 
 #include <QFile>
 
-#include "fiscal/efd_icms_ipi/engine/EfdFile.h"
 #include "fiscal/efd_icms_ipi/engine/EfdInconsistencias.h"
 #include "frame/Biblioteca.h"
 #include "frame/GravaLinhaQuery.h"
@@ -322,8 +321,8 @@ void EfdRun::closeAll() noexcept {
 // ---- lines ----------------------------------------------------------------------------------------
 
 TTextFile& EfdRun::File() {
-  if (!file_) throw EInOutError(QStringLiteral("I/O error 103"));
-  return file_->Text();
+  if (!text_) throw EInOutError(QStringLiteral("I/O error 103"));
+  return *text_;
 }
 
 double EfdRun::Counter(const QString& code) const { return counters_.value(code, 0.0); }
@@ -643,9 +642,12 @@ QString EfdRun::DecideInscricao(const QString& tipo, const QString& origem, cons
 
 void EfdRun::Execute() {
   reset();
+  written_ = korva::rtl::WrittenFile();
   ReportMemoryPipeline inconsistencias(CamposInscricao());
   try {
-    file_ = std::make_unique<EfdFile>(params_.CaminhoArquivo);
+    file_ = std::make_unique<korva::rtl::AtomicFile>(params_.CaminhoArquivo, korva::rtl::AtomicFile::Wording::Create);
+    text_ = std::make_unique<TTextFile>();
+    text_->Rewrite(*file_);
     for (int k : layout_.StartKeys) ApagaClausulaIn(k);
     for (const EfdStep& s : layout_.Start) runStep(s);
     for (const EfdBlock& b : layout_.Blocks)
@@ -659,15 +661,18 @@ void EfdRun::Execute() {
       q.Close();
     }
     closeAll();
+    text_->Close();
     file_->Commit();
   } catch (...) {
     stack_.clear();
     closeAll();
-    if (file_) file_->Discard();
-    file_.reset();
+    text_.reset();
+    file_.reset();  // the temporary file goes, the target stays as it was
     MessageDlg(msg::Erro, mtInformation, mbOK);
     throw;
   }
+  written_ = file_->Written();
+  text_.reset();
   file_.reset();
 
   if (inconsistencias.RowCount() > 0 &&

@@ -25,6 +25,7 @@
 
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
 #include "platform/db/Variant.h"
+#include "platform/rtl/AtomicFile.h"
 
 class Report;
 class TQuery;
@@ -32,7 +33,6 @@ class TTextFile;
 
 namespace korva::efd {
 
-class EfdFile;
 struct EfdInconsistencias;
 
 // What the launcher hands to the writer.
@@ -134,6 +134,10 @@ public:
   // Called every few hundred lines, so that the window lets its messages through.
   std::function<void()> Pulse;
 
+  // After a successful run: the file moved into place, with the digest of its bytes; not valid
+  // after a failed one.
+  const korva::rtl::WrittenFile& Written() const { return written_; }
+
   // After a run: the count rows (CARACTER, NUMERO) block 9 listed, in file order.
   const std::vector<std::pair<QString, qint64>>& Block9Rows() const { return block9_; }
 
@@ -175,7 +179,9 @@ private:
   QHash<QString, const EfdRegister*> topLevel_;         // by code: registers of Family and Opener steps
   std::vector<Frame> stack_;
   std::map<const EfdRegister*, MergeState> merges_;
-  std::unique_ptr<EfdFile> file_;
+  std::unique_ptr<korva::rtl::AtomicFile> file_;
+  std::unique_ptr<TTextFile> text_;
+  korva::rtl::WrittenFile written_;
   int blockLines_ = 0;
   int fileLines_ = 0;
   int validarInscricao_ = -1;  // switch, read once per run

@@ -67,6 +67,23 @@ bool semRegistro0000(EfdRun& run, TQuery&) {
   Abort();
 }
 
+// What registers 0000 and 0005 require of the company: the column of Q_VerificaEmpresa0000, what the
+// company's record lacks and what the file needs it for.
+struct CampoObrigatorio {
+  const char* Coluna;
+  const char* Falta;
+  const char* Exige;
+  const char* Registro;
+};
+
+void recusaEmpresa(const QString& empresa, const CampoObrigatorio& c) {
+  MessageDlg(QStringLiteral("A empresa %1 não tem %2 no seu cadastro! O arquivo EFD exige %3 do estabelecimento "
+                            "(registro %4). Por favor, verifique!")
+                 .arg(empresa, QString::fromUtf8(c.Falta), QString::fromUtf8(c.Exige), QLatin1String(c.Registro)),
+             mtError, mbOK);
+  Abort();
+}
+
 EfdLayout monta() {
   EfdLayout l;
   l.Code = QStringLiteral("018");
@@ -75,6 +92,7 @@ EfdLayout monta() {
   l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
   l.InconsistencyQuery = QStringLiteral("Q_Inscricao");
   l.Start.push_back(layout018::VerificaConfiguracaoExercicio());
+  l.Start.push_back(layout018::VerificaCadastroEmpresa());
 
   // Block 0.
   EfdBlock b0{QStringLiteral("0"), {}};
@@ -168,6 +186,40 @@ EfdStep VerificaConfiguracaoExercicio() {
       MessageDlg(msg::SemConfiguracao, mtError, mbOK);
       Abort();
     }
+  });
+}
+
+EfdStep VerificaCadastroEmpresa() {
+  return Action(QStringLiteral("Cadastro da Empresa"), [](EfdRun& run) {
+    static const CampoObrigatorio kNome{"nome", "a Razão Social informada", "o nome empresarial", "0000"};
+    static const CampoObrigatorio kCnpj{"cnpj_cpf", "o CNPJ informado", "o CNPJ", "0000"};
+    static const CampoObrigatorio kCpf{"cnpj_cpf", "o CPF informado", "o CPF", "0000"};
+    static const CampoObrigatorio kDemais[] = {
+        {"uf", "a UF informada", "a UF", "0000"},
+        {"ie", "a Inscrição Estadual informada", "a inscrição estadual", "0000"},
+        {"fantasia", "o Nome Fantasia informado", "o nome de fantasia", "0005"},
+        {"END", "o Endereço informado", "o endereço", "0005"},
+        {"bairro", "o Bairro informado", "o bairro", "0005"},
+    };
+    TQuery& q = run.OpenQuery(QStringLiteral("Q_VerificaEmpresa0000"));
+    // A period without a row is register 0000's to report.
+    if (q.Eof()) {
+      q.Close();
+      return;
+    }
+    auto vazio = [&q](const char* coluna) {
+      return q.FieldByName(QLatin1String(coluna))->AsString().trimmed().isEmpty();
+    };
+    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
+    const QString tipo = q.FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
+    const CampoObrigatorio* falta = nullptr;
+    // A legal person ('J') is written with its CNPJ, a natural person ('F') with its CPF.
+    if (vazio(kNome.Coluna)) falta = &kNome;
+    else if (vazio(kCnpj.Coluna)) falta = tipo == u"F" ? &kCpf : &kCnpj;
+    for (const CampoObrigatorio& c : kDemais)
+      if (!falta && vazio(c.Coluna)) falta = &c;
+    q.Close();
+    if (falta) recusaEmpresa(empresa, *falta);
   });
 }
 

@@ -30,6 +30,10 @@ namespace layout018 {
 // Before block 0: refuses the run with the missing-configuration message when Q_Registro0100 has no
 // row for the period.
 EfdStep VerificaConfiguracaoExercicio();
+// Before block 0: refuses the run naming the first field registers 0000 and 0005 require that the
+// company's record leaves blank (name, CNPJ or CPF, state, state registration, trade name, street,
+// district).
+EfdStep VerificaCadastroEmpresa();
 // Register 0000, which stays open for the whole run; without a row the run stops naming the missing
 // CEP or city of the company.
 EfdRegister Registro0000();

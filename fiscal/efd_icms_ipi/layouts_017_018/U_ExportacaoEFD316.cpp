@@ -171,7 +171,7 @@ void TF_ExportacaoEFD316::FormShow(TObject* Sender) {
 }
 
 void TF_ExportacaoEFD316::B_ImprimeClick(TObject* Sender) {
-  arquivoGerado_ = false;
+  arquivo_ = korva::rtl::WrittenFile();
   TF_Print_Form5::B_ImprimeClick(Sender);
   b_AdicionaProduto->SetEnabled(false);
   b_ExcluiProduto->SetEnabled(false);
@@ -202,7 +202,7 @@ void TF_ExportacaoEFD316::B_ImprimeClick(TObject* Sender) {
   };
   run.Pulse = [] { ProcessMessages(); };
   run.Execute();
-  arquivoGerado_ = true;
+  arquivo_ = run.Written();
   // After a run with edited inventory items the window writes no second file.
   if (chkRegistroH010->Checked()) B_Imprime->SetEnabled(false);
 }

@@ -16,6 +16,7 @@
 
 #include "frame/print/C_Print_Form5.h"
 #include "platform/db/Variant.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Edits.h"
 
 class TF_ExportacaoEFD316 : public TF_Print_Form5 {
@@ -66,7 +67,10 @@ public:
   const Variant& ContaContabil() const { return vconta_contabil; }
   // The last run of "&Gerar Arquivo" completed and moved its file into place. False until then, again
   // at the start of every run, and after a failed or cancelled one.
-  bool ArquivoGerado() const { return arquivoGerado_; }
+  bool ArquivoGerado() const { return arquivo_.IsValid(); }
+  // The file that run moved into place and the digest of its bytes (not valid when ArquivoGerado is
+  // false): the launcher stores the file only while the path still holds these bytes.
+  const korva::rtl::WrittenFile& ArquivoGravado() const { return arquivo_; }
 
 private:
   QString v_inscricao_estadual;
@@ -78,7 +82,7 @@ private:
   QString v_caminhoArquivo;
   double nSeq_TabelaPreco = 0;
   Variant vconta_contabil;
-  bool arquivoGerado_ = false;
+  korva::rtl::WrittenFile arquivo_;
 };
 
 extern QPointer<TF_ExportacaoEFD316> F_ExportacaoEFD316;

@@ -1,6 +1,8 @@
 // Runs of the EFD ICMS/IPI writer of layout 018 over the stand-in database: the file of a closed
 // period without documents byte for byte, the layout code and purpose of register 0000, the failure
-// paths, the 0015 work table with the state-registration decision and the inconsistency report.
+// paths (the company's record lacking what registers 0000 and 0005 require among them), the file the
+// run hands over, the 0015 work table with the state-registration decision and the inconsistency
+// report.
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
@@ -13,11 +15,15 @@
 #include "platform/vcl/ScriptedServices.h"
 #include "support/TestEnv.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 #include <QTemporaryDir>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace korva::efd;
 using namespace efdteste;
@@ -283,6 +289,142 @@ TEST_F(EfdRunTest, FailedRunsLeaveThePreviousFileAndNothingElse) {
     EXPECT_EQ(le(caminho()), QByteArray("arquivo anterior\r\n"));
     EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("EFD-01.txt")});
   }
+}
+
+// A company whose record lacks what registers 0000 and 0005 require: the run stops before writing,
+// naming the missing field, and the previous file stays.
+TEST_F(EfdRunTest, ACompanyLackingARequiredFieldStopsTheRun) {
+  const auto texto = [](int empresa, const char* falta, const char* exige, const char* registro) {
+    return QStringLiteral("A empresa %1 não tem %2 no seu cadastro! O arquivo EFD exige %3 do estabelecimento "
+                          "(registro %4). Por favor, verifique!")
+        .arg(empresa)
+        .arg(QString::fromUtf8(falta), QString::fromUtf8(exige), QLatin1String(registro));
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(Empresa&)> altera;
+    const char* falta;  // null: the run completes
+    const char* exige;
+    const char* registro;
+  } casos[] = {
+      {"razão social em branco", [](Empresa& e) { e.RazaoSocial = QStringLiteral("   "); },
+       "a Razão Social informada", "o nome empresarial", "0000"},
+      {"sem CNPJ", [](Empresa& e) { e.Cgc = QString(); }, "o CNPJ informado", "o CNPJ", "0000"},
+      {"CNPJ só de pontuação", [](Empresa& e) { e.Cgc = QStringLiteral(" ../- "); }, "o CNPJ informado", "o CNPJ",
+       "0000"},
+      {"pessoa física sem CPF",
+       [](Empresa& e) {
+         e.TipoPessoa = QStringLiteral("F");
+         e.Cgc = QStringLiteral("");
+       },
+       "o CPF informado", "o CPF", "0000"},
+      {"sem UF", [](Empresa& e) { e.Uf = QString(); }, "a UF informada", "a UF", "0000"},
+      {"UF em branco", [](Empresa& e) { e.Uf = QStringLiteral("  "); }, "a UF informada", "a UF", "0000"},
+      {"sem inscrição estadual", [](Empresa& e) { e.Inscricao = QString(); }, "a Inscrição Estadual informada",
+       "a inscrição estadual", "0000"},
+      {"sem nome fantasia", [](Empresa& e) { e.Fantasia = QStringLiteral("  "); }, "o Nome Fantasia informado",
+       "o nome de fantasia", "0005"},
+      {"sem endereço", [](Empresa& e) { e.Endereco = QString(); }, "o Endereço informado", "o endereço", "0005"},
+      {"sem bairro", [](Empresa& e) { e.Bairro = QStringLiteral(""); }, "o Bairro informado", "o bairro", "0005"},
+      {"a primeira falta pela ordem do arquivo",
+       [](Empresa& e) {
+         e.Bairro = QString();
+         e.Inscricao = QString();
+       },
+       "a Inscrição Estadual informada", "a inscrição estadual", "0000"},
+      {"pessoa física com CPF", [](Empresa& e) {
+         e.TipoPessoa = QStringLiteral("F");
+         e.Cgc = QStringLiteral("123.456.789-09");
+       },
+       nullptr, nullptr, nullptr},
+  };
+  int codigo = 60;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    ++codigo;
+    Empresa e;
+    e.Codigo = codigo;
+    c.altera(e);
+    empresa(e);
+    exercicio(codigo, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    periodo({.Id = codigo * 10, .Empresa = codigo, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
+    {
+      QFile anterior(caminho());
+      ASSERT_TRUE(anterior.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      anterior.write("arquivo anterior\r\n");
+    }
+    ScriptedServices s;
+    EfdRun run(Layout018(), parametros(codigo, codigo * 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+    if (!c.falta) {
+      run.Execute();
+      EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
+      EXPECT_TRUE(le(caminho()).startsWith(QStringLiteral("|0000|018|0|01012024|31012024|Korva Demonstração "
+                                                          "Comércio Ltda||12345678909|SP|")
+                                               .toLatin1()));
+      continue;
+    }
+    EXPECT_THROW(run.Execute(), EAbort);
+    EXPECT_EQ(s.MessageTexts(), (QStringList{texto(codigo, c.falta, c.exige, c.registro), msg::Erro}));
+    EXPECT_EQ(s.Messages().first().Type, mtError);
+    EXPECT_EQ(le(caminho()), QByteArray("arquivo anterior\r\n"));
+    EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("EFD-01.txt")});
+    EXPECT_FALSE(run.Written().IsValid());
+  }
+}
+
+// The run hands over the file it moved into place; a later run to the same path makes it another's.
+TEST_F(EfdRunTest, TheRunHandsOverTheFileItMovedIntoPlace) {
+  ScriptedServices s;
+  EfdRun janeiro(Layout018(), parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+  janeiro.Execute();
+  const QByteArray bytes = le(caminho());
+  const korva::rtl::WrittenFile& w = janeiro.Written();
+  EXPECT_EQ(w.Path, caminho());
+  EXPECT_EQ(w.Size, bytes.size());
+  EXPECT_EQ(w.Sha256, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256));
+  EXPECT_EQ(korva::rtl::ReadCommitted(w), std::optional<QByteArray>(bytes));
+
+  EfdRun fevereiro(Layout018(), parametros(1, 12, QDate(2024, 2, 1), QDate(2024, 2, 29)));
+  fevereiro.Execute();
+  EXPECT_FALSE(korva::rtl::ReadCommitted(w));
+  EXPECT_EQ(korva::rtl::ReadCommitted(fevereiro.Written()), std::optional<QByteArray>(le(caminho())));
+}
+
+// A protected file at the path is refused and kept as it was; a link at the path is written through.
+TEST_F(EfdRunTest, AProtectedFileIsRefusedAndALinkWrittenThrough) {
+  ScriptedServices s;
+  {
+    QFile f(caminho());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("protegido\r\n");
+  }
+  ASSERT_EQ(::chmod(QFile::encodeName(caminho()).constData(), 0444), 0);
+  EfdRun recusado(Layout018(), parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+  try {
+    recusado.Execute();
+    ADD_FAILURE() << "the run did not fail";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(),
+              QStringLiteral("Não foi possível criar o arquivo \"%1\": o arquivo está protegido contra gravação.")
+                  .arg(caminho()));
+  }
+  EXPECT_EQ(s.MessageTexts(), QStringList{msg::Erro});
+  EXPECT_EQ(le(caminho()), QByteArray("protegido\r\n"));
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(caminho()).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0444u);
+
+  const QString ligacao = dir_->filePath(QStringLiteral("EFD-atual.txt"));
+  ASSERT_TRUE(QFile::remove(caminho()));
+  ASSERT_EQ(::symlink("EFD-01.txt", QFile::encodeName(ligacao).constData()), 0);
+  EfdParams p = parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31));
+  p.CaminhoArquivo = ligacao;
+  EfdRun run(Layout018(), p);
+  run.Execute();
+  EXPECT_TRUE(QFileInfo(ligacao).isSymLink());
+  EXPECT_TRUE(le(caminho()).startsWith("|0000|018|"));
+  EXPECT_EQ(run.Written().Target, caminho());
+  EXPECT_EQ(arquivosNaPasta(), (QStringList{QStringLiteral("EFD-01.txt"), QStringLiteral("EFD-atual.txt")}));
 }
 
 TEST_F(EfdRunTest, UnwritablePathFailsAndCreatesNothing) {

@@ -1,13 +1,15 @@
 // The EFD tab of the ledger window: the checks of "G&erar Arquivo" with their texts, the dispatch by
-// layout code, the stamps and the stored file after a complete run only, the path button and the
-// block K options.
+// layout code, the stamps and the stored file after a complete run only (and only while the path
+// holds that run's bytes), the path button and the block K options.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstdio>
 
 #include "Apuracao.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
 
 using namespace apuracao;
@@ -36,6 +38,10 @@ const QString kSemEmpresa = QStringLiteral("É necessário informar a empresa!")
 const QString kSemArquivo = QStringLiteral("Por favor especifique o arquivo antes de continuar.");
 const QString kLedger = QStringLiteral("TF_ApuracaoIcmsIPIDetalhe:F_ApuracaoIcmsIPIDetalhe");
 const QString kEscritor = QStringLiteral("TF_ExportacaoEFD316:F_ExportacaoEFD316");
+const QString kArquivoAlterado = QStringLiteral(
+    "O arquivo \"%1\" não é mais o que esta geração gravou: ele foi alterado, substituído ou removido depois "
+    "de gerado. O arquivo não foi guardado na apuração e a geração não foi registrada. Por favor, gere o "
+    "arquivo novamente!");
 const QByteArray kArquivoAntigo = "arquivo de uma geração anterior\r\n";
 
 // A production line of a company and a production plan of the line.
@@ -101,8 +107,8 @@ protected:
         "INSERT INTO korva_fin.cidade (codigo_cidade, nome, uf, codigo_ibge) VALUES (3550308, 'São Paulo', 'SP', "
         "3550308) ON CONFLICT DO NOTHING;"
         "INSERT INTO korva_fin.cep (cep, codigo_cidade) VALUES ('01310100', 3550308) ON CONFLICT DO NOTHING;"
-        "UPDATE korva_fis.empresa SET cep = '01310-100', endereco = 'Avenida Paulista', numero = '1000', "
-        "bairro = 'Bela Vista', email = 'fiscal@korva.example' WHERE codigo_empresa = 1;"
+        "UPDATE korva_fis.empresa SET nome_fantasia = 'Korva Demo', cep = '01310-100', endereco = 'Avenida Paulista', "
+        "numero = '1000', bairro = 'Bela Vista', email = 'fiscal@korva.example' WHERE codigo_empresa = 1;"
         "INSERT INTO korva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome) "
         "VALUES (1, '2024-01-01', '2024-12-31', 'Maria Contadora da Silva');");
     Relogio(QStringLiteral("2024-04-20 15:30:00"));
@@ -143,6 +149,10 @@ protected:
                      .arg(id));
   }
   static QString NadaGerado() { return QStringLiteral("- - -"); }
+  // The stamps and stored file of a complete run that wrote `arquivo`.
+  static QString Gerado(const QByteArray& arquivo) {
+    return korva::test::superUser() + QStringLiteral(" 2024-04-20 15:30:00 ") + QString::fromLatin1(arquivo.toHex());
+  }
 
   QTemporaryDir dir;
   TDataSetState estado = dsInactive;
@@ -402,6 +412,99 @@ TEST_F(LancadorEfdTeste, ExecucaoSemArquivoNaoCarimbaNemGuarda) {
   // No temporary file of a failed run is left behind.
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("EFD-03.txt")});
+}
+
+// Two periods written to one path ("EFD-12.txt" is every company's December name): each row holds the
+// bytes of its own run. When the April run writes the path after the March writer has closed its file
+// and before the March store, March stores and stamps nothing and says why; April stores its own.
+TEST_F(LancadorEfdTeste, DuasGeracoesNoMesmoCaminhoGuardamCadaUmaOSeuArquivo) {
+  CriaPeriodo(Mes(20, 2024, 3));
+  CriaPeriodo(Mes(21, 2024, 4));
+  AbreLista();
+  const auto clica = [](TForm* w) { ClickControl(w, QStringLiteral("B_Imprime")); };
+
+  EXPECT_FALSE(Gera(20, Caminho(), clica));
+  const QByteArray marco = Le(Caminho());
+  ASSERT_TRUE(marco.startsWith("|0000|018|0|01032024|31032024|"));
+  EXPECT_FALSE(Gera(21, Caminho(), clica));
+  const QByteArray abril = Le(Caminho());
+  ASSERT_TRUE(abril.startsWith("|0000|018|0|01042024|30042024|"));
+  EXPECT_EQ(Geracao(20), Gerado(marco));
+  EXPECT_EQ(Geracao(21), Gerado(abril));
+
+  korva::test::psql("UPDATE korva_fis.apuracao_icms SET usuario_geracao_efd = NULL, data_geracao_efd = NULL, "
+                    "arquivo_efd_fiscal = NULL");
+  lista->MainTable->Close();
+  lista->MainTable->Open();
+  EXPECT_FALSE(Gera(20, Caminho(), [&](TForm* w) {
+    clica(w);
+    // April's run, between March's writer and March's store.
+    korva::efd::EfdParams p;
+    p.CodigoEmpresa = 1;
+    p.IdApuracao = 21;
+    p.DataInicial = {2024, 4, 1};
+    p.DataFinal = {2024, 4, 30};
+    p.CaminhoArquivo = Caminho();
+    korva::efd::EfdRun(korva::efd::Layout018(), p).Execute();
+  }));
+  EXPECT_EQ(s->MessageTexts(),
+            (QStringList{korva::efd::msg::Concluido, korva::efd::msg::Concluido, kArquivoAlterado.arg(Caminho())}));
+  EXPECT_EQ(s->LastMessage().Type, mtWarning);
+  EXPECT_EQ(estado, dsEdit);
+  EXPECT_EQ(Geracao(20), NadaGerado());
+  EXPECT_EQ(Le(Caminho()), abril);
+
+  EXPECT_FALSE(Gera(21, Caminho(), clica));
+  EXPECT_EQ(Geracao(21), Gerado(abril));
+  EXPECT_EQ(Geracao(20), NadaGerado());
+}
+
+// A file changed, replaced or removed between the writer's run and the store: nothing stored, nothing
+// stamped, the message, and the path left as it is.
+TEST_F(LancadorEfdTeste, ArquivoAlteradoAntesDeGuardarNaoGuardaNada) {
+  struct Caso {
+    const char* Nome;
+    // Changes the file the writer produced; what the path then holds (null: nothing).
+    std::function<QByteArray(const QString& caminho, const QByteArray& gerado)> Altera;
+  };
+  const Caso casos[] = {
+      {"alterado no lugar",
+       [](const QString& c, const QByteArray& gerado) {
+         QFile f(c);
+         EXPECT_TRUE(f.open(QIODevice::Append));
+         f.write("|9999|1|\r\n");
+         return gerado + "|9999|1|\r\n";
+       }},
+      {"substituído por outro arquivo",
+       [this](const QString& c, const QByteArray&) {
+         const QString outro = Caminho(QStringLiteral("outro.txt"));
+         Escreve(outro, kArquivoAntigo);
+         EXPECT_EQ(std::rename(QFile::encodeName(outro).constData(), QFile::encodeName(c).constData()), 0);
+         return kArquivoAntigo;
+       }},
+      {"removido",
+       [](const QString& c, const QByteArray&) {
+         EXPECT_TRUE(QFile::remove(c));
+         return QByteArray();
+       }},
+  };
+  CriaPeriodo(Mes(20, 2024, 3));
+  AbreLista();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    QByteArray gerado, fica;
+    EXPECT_FALSE(Gera(20, Caminho(), [&](TForm* w) {
+      ClickControl(w, QStringLiteral("B_Imprime"));
+      gerado = Le(Caminho());
+      fica = c.Altera(Caminho(), gerado);
+    }));
+    EXPECT_TRUE(gerado.startsWith("|0000|018|"));
+    EXPECT_EQ(s->MessageTexts(), (QStringList{korva::efd::msg::Concluido, kArquivoAlterado.arg(Caminho())}));
+    EXPECT_EQ(estado, dsEdit);
+    EXPECT_EQ(Geracao(20), NadaGerado());
+    if (fica.isNull()) EXPECT_FALSE(QFile::exists(Caminho()));
+    else EXPECT_EQ(Le(Caminho()), fica);
+  }
 }
 
 // Layout codes without a writer here, or unknown: no window, no stamp, no stored file, also with a

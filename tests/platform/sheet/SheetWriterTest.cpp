@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QTime>
 #include <cmath>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/core/Exceptions.h"
 #include "platform/sheet/SheetCells.h"
@@ -264,6 +266,40 @@ TEST_P(SheetWriters, UnwritableTargetsFail) {
   }
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QFileInfo(folder).fileName()});
+}
+
+// Both formats go through the shared output file: a link at the path is written through, the file's
+// mode is kept, a protected file is refused as it was.
+TEST_P(SheetWriters, LinksModesAndProtectedFiles) {
+  SheetTable t;
+  t.titles = {"A"};
+  t.rows = {{7}};
+  const QString real = PathOf("real");
+  const QString link = PathOf("atalho");
+  Write(t, real);
+  ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+  ASSERT_EQ(::symlink(QFile::encodeName(QFileInfo(real).fileName()).constData(),
+                      QFile::encodeName(link).constData()),
+            0);
+  t.rows = {{8}};
+  Write(t, link);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  ExpectCells(ReadBack(real), {{0, 0, "text", "A", "General", true}, {1, 0, "number", 8}});
+  struct stat st;
+  ASSERT_EQ(::stat(QFile::encodeName(real).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+
+  ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0444), 0);
+  t.rows = {{9}};
+  try {
+    Write(t, real);
+    ADD_FAILURE() << "no failure";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), "Não foi possível gravar o arquivo \"" + real +
+                               "\": o arquivo está protegido contra gravação.");
+  }
+  ExpectCells(ReadBack(real), {{0, 0, "text", "A", "General", true}, {1, 0, "number", 8}});
+  EXPECT_EQ(Files(), (QStringList{QFileInfo(link).fileName(), QFileInfo(real).fileName()}));
 }
 
 // The binary format holds 65536 rows and 256 columns; at that size the container needs more FAT
