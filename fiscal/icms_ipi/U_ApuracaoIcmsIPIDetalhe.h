@@ -324,6 +324,14 @@ public:
 
   // Apurar: saves the period, runs the funds, the IPI row, ICMS-ST, DIFAL and ICMS in that order.
   virtual void btnApurarClick(TObject* Sender);
+  // The stamps of an apurar (principal or partial) mean that its whole sequence finished. The first step
+  // clears them and marks the row incomplete (saved and committed with that step); the last step stamps
+  // the user and the server's time and clears the mark, in the transaction of its routine. A row left
+  // marked was cut short by a failure: it reads as not computed and may not be closed.
+  static void IniciaApuracao(TDataSet* periodo);
+  static void ConcluiApuracao(TDataSet* periodo);
+  // The stored row of that period was left marked by an apurar that did not finish.
+  bool ApuracaoIncompleta(int idApuracao);
   // Runs the ICMS routine for a period or partial period and stamps the apuração, in one transaction.
   void GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, int P_IdCodigoApuracaoParcial,
                          const QDate& P_DataInicial, const QDate& P_DataFinal);
@@ -454,8 +462,17 @@ private:
   // A summary's amounts shown with two decimals; its ids and the stored IMPOSTO_RECOLHER and
   // SALDO_DEVEDOR are left as they are.
   static void FormataValores(TDataSet* DataSet, TDataSource* fonte);
-  // Runs one apuração routine with the period's stamp, in one transaction (the caller's when open).
-  void ExecutaRotinaApuracao(const QString& sql, const std::function<void(TQuery&)>& parametros);
+  // Runs one apuração routine in one transaction (the caller's when open); `conclui`: the last step,
+  // whose routine and the period's stamps are committed or rolled back together.
+  void ExecutaRotinaApuracao(const QString& sql, const std::function<void(TQuery&)>& parametros,
+                             bool conclui = false);
+  // Runs `passos` in a transaction that first locks every period row of the company
+  // (Q_TravaPeriodosEmpresa), so that another user's closing or reopening cannot come between the checks
+  // and the writes.
+  void NaTravaDosPeriodos(const std::function<void()>& passos);
+  // The two ways of btnReabrir, from the checks to the period's writes.
+  void ReabrePeriodo(int id);
+  void FechaPeriodo(int id);
   // In the read-only mode the sub-ledgers' payment boxes and the funds' due dates are read only.
   void AplicaSomenteLeituraResumos();
   // Updates the payment fields of the ledger row `chave` of `tabela` from a summary row being posted.

@@ -19,8 +19,20 @@ void BindFundo(TQuery& q, int codigoEmpresa, int idApuracao, int idParcial, cons
 
 }  // namespace
 
+void TF_ApuracaoIcmsIPIDetalhe::IniciaApuracao(TDataSet* periodo) {
+  periodo->FieldByName(QStringLiteral("USUARIO_APURACAO"))->Clear();
+  periodo->FieldByName(QStringLiteral("DATA_APURACAO"))->Clear();
+  periodo->FieldByName(QStringLiteral("APURACAO_INCOMPLETA"))->SetAsInteger(1);
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ConcluiApuracao(TDataSet* periodo) {
+  periodo->FieldByName(QStringLiteral("USUARIO_APURACAO"))->SetAsString(UsuarioBanco());
+  periodo->FieldByName(QStringLiteral("DATA_APURACAO"))->SetAsDateTime(DataServidor());
+  periodo->FieldByName(QStringLiteral("APURACAO_INCOMPLETA"))->SetAsInteger(0);
+}
+
 void TF_ApuracaoIcmsIPIDetalhe::ExecutaRotinaApuracao(const QString& sql,
-                                                     const std::function<void(TQuery&)>& parametros) {
+                                                     const std::function<void(TQuery&)>& parametros, bool conclui) {
   TQuery* mt = lista_->MainTable;
   if (EmEdicao(mt)) Grava();
   TDatabase* db = BancoIcmsIpi();
@@ -32,20 +44,34 @@ void TF_ApuracaoIcmsIPIDetalhe::ExecutaRotinaApuracao(const QString& sql,
     if (!db->InTransaction()) db->StartTransaction();
     try {
       q.ExecSQL();
-      mt->Edit();
-      mt->FieldByName(QStringLiteral("USUARIO_APURACAO"))->SetAsString(UsuarioBanco());
-      mt->FieldByName(QStringLiteral("DATA_APURACAO"))->SetAsDateTime(DataServidor());
-      mt->Post();
-      if (mt->CachedUpdates) mt->ApplyUpdates();
+      if (conclui) {
+        mt->Edit();
+        ConcluiApuracao(mt);
+        mt->Post();
+        if (mt->CachedUpdates) mt->ApplyUpdates();
+      }
       if (db->InTransaction()) db->Commit();
     } catch (...) {
-      if (db->InTransaction()) db->Rollback();
+      // A lost connection cannot roll back; the failure that lost it is the one to report.
+      try {
+        if (db->InTransaction()) db->Rollback();
+      } catch (...) {
+      }
       if (!EmEdicao(mt)) mt->Edit();
+      // The stamps went with the rollback: the row is again as the first step left it.
+      if (conclui) IniciaApuracao(mt);
       throw;
     }
   }
-  if (mt->CachedUpdates) mt->CommitUpdates();
+  if (conclui && mt->CachedUpdates) mt->CommitUpdates();
   if (!EmEdicao(mt)) mt->Edit();
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::ApuracaoIncompleta(int idApuracao) {
+  auto q = QueryIcmsIpi(QStringLiteral("Q_ApuracaoFechada"));
+  q->ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(idApuracao);
+  q->Open();
+  return !q->IsEmpty() && q->FieldByName(QStringLiteral("APURACAO_INCOMPLETA"))->AsInteger() == 1;
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoIcmsFeef(int codigoEmpresa, int idApuracao, int idParcial,
@@ -218,7 +244,8 @@ void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdC
         q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(P_IdCodigoApuracaoICMS);
         q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(P_IdCodigoApuracaoParcial);
         q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
-      });
+      },
+      true);
   Reabre(QryResumo);
 }
 
@@ -255,6 +282,8 @@ void TF_ApuracaoIcmsIPIDetalhe::btnApurarClick(TObject*) {
     const QDate inicio = mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
     mt->FieldByName(QStringLiteral("ANO"))->SetAsInteger(inicio.year());
     mt->FieldByName(QStringLiteral("MES"))->SetAsInteger(inicio.month());
+    // Until the last step succeeds the period reads as not computed, whatever an earlier apurar left.
+    IniciaApuracao(mt);
     Grava();
     const int empresa = mt->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
     const int id = mt->FieldByName(QStringLiteral("ID_APURACAO_ICMS"))->AsInteger();

@@ -99,73 +99,110 @@ bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
                             });
 }
 
+void TF_ApuracaoIcmsIPIDetalhe::NaTravaDosPeriodos(const std::function<void()>& passos) {
+  TDatabase* db = BancoIcmsIpi();
+  const bool propria = !db->InTransaction();
+  if (propria) db->StartTransaction();
+  try {
+    auto trava = QueryIcmsIpi(QStringLiteral("Q_TravaPeriodosEmpresa"));
+    trava->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(CodigoEmpresa());
+    trava->Open();
+    trava->Close();
+    passos();
+    if (propria && db->InTransaction()) db->Commit();
+  } catch (...) {
+    try {
+      if (propria && db->InTransaction()) db->Rollback();
+    } catch (...) {
+    }
+    throw;
+  }
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::ReabrePeriodo(int id) {
+  TQuery* mt = lista_->MainTable;
+  if (mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date().year() < 2012)
+    throw Exception(QStringLiteral(
+        "Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012."));
+  if (ExisteApuracaoPosterior(QDateTime(dtpDataFinal->Date(), QTime(0, 0))))
+    throw Exception(QStringLiteral(
+        "Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
+  ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = NULL, "
+                                "data_fechamento = NULL WHERE id_apuracao_icms = :id OR id_apuracao_icms IN ") +
+                     kParciais,
+                 id);
+  ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_ipi SET usuario_fechamento = NULL, "
+                                "data_fechamento = NULL WHERE id_apuracao_ipi = :id OR id_apuracao_ipi IN ") +
+                     kParciais,
+                 id);
+  if (!EmEdicao(mt)) mt->Edit();
+  mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->Clear();
+  mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->Clear();
+  AplicaRegraApuracao();
+}
+
+void TF_ApuracaoIcmsIPIDetalhe::FechaPeriodo(int id) {
+  TQuery* mt = lista_->MainTable;
+  if (ExisteApuracaoAnterior(QDateTime(dtpDataInicial->Date(), QTime(0, 0))))
+    throw Exception(QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
+  if (ExisteApuracaoAnteriorDataFechamento())
+    throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem "
+                                   "lançamentos anteriores fechados após a apuração atual."));
+  if (ApuracaoIncompleta(id))
+    throw Exception(QStringLiteral("Operação não permitida! A última apuração do período não foi concluída. "
+                                   "Por favor apure novamente o período."));
+  if (Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0)
+    VerificaPagamento(mt, QStringLiteral("ICMS Próprio"), QStringLiteral("."));
+  VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"));
+  VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER", QStringLiteral("DIFAL"));
+  VerificaResumo(Q_ResumoFCP, "IMPOSTO_RECOLHER", QStringLiteral("FCP"));
+  if (!EmEdicao(mt)) return;
+  const QDate inicio = mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
+  mt->FieldByName(QStringLiteral("ANO"))->SetAsInteger(inicio.year());
+  mt->FieldByName(QStringLiteral("MES"))->SetAsInteger(inicio.month());
+  if (id != 0) {
+    AplicaRegraApuracao();
+    mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->SetAsDateTime(DataServidor());
+    mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->SetAsString(UsuarioBanco());
+    static const std::pair<const char*, const char*> totais[] = {
+        {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"},
+        {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+        {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},
+        {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
+        {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},
+        {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
+        {"DEDUCAO", "DEDUCAO_ICMS"},
+        {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
+        {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
+        {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
+        {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
+    for (const auto& [coluna, livro] : totais)
+      mt->FieldByName(QLatin1String(coluna))->SetAsFloat(Numero(QryResumo, livro));
+  }
+  // The save commits the transaction of the lock with the closed row; the ledger rows follow on their own.
+  Grava();
+  TField* apuracao = mt->FieldByName(QStringLiteral("DATA_APURACAO"));
+  GravaAtualizaApuracaoIPI(id, apuracao->IsNull() ? DataServidor() : apuracao->AsDateTime());
+  GravaAtualizaApuracaoIcmsST();
+  GravaAtualizaApuracaoDIFAL();
+  if (!EmEdicao(mt)) mt->Edit();
+  AplicaRegraApuracao();
+}
+
 void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(TObject*) {
   TQuery* mt = lista_->MainTable;
+  // The summaries' payment data is saved even when the closing or reopening is refused.
   for (TQuery* q : {Q_ResumoIcmsST, Q_ResumoDIFAL, Q_ResumoFCP, Q_ResumoFundersul})
     if (TemLinha(q) && EmEdicao(q)) q->Post();
 
   const int id = IdApuracao();
-  if (ReabrirOuFechar(id) != kFechar) {
-    if (mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date().year() < 2012)
-      throw Exception(QStringLiteral(
-          "Operação não permitida! Só é possível reabrir a apuração apartir do ano de 2012."));
-    if (ExisteApuracaoPosterior(QDateTime(dtpDataFinal->Date(), QTime(0, 0))))
-      throw Exception(QStringLiteral(
-          "Operação não permitida! Existem períodos de apuração posterior ao atual já fechados."));
-    ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = NULL, "
-                                  "data_fechamento = NULL WHERE id_apuracao_icms = :id OR id_apuracao_icms IN ") +
-                       kParciais,
-                   id);
-    ExecutaPeriodo(QStringLiteral("UPDATE korva_fis.apuracao_ipi SET usuario_fechamento = NULL, "
-                                  "data_fechamento = NULL WHERE id_apuracao_ipi = :id OR id_apuracao_ipi IN ") +
-                       kParciais,
-                   id);
-    if (!EmEdicao(mt)) mt->Edit();
-    mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->Clear();
-    mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->Clear();
-    AplicaRegraApuracao();
-  } else {
-    if (ExisteApuracaoAnterior(QDateTime(dtpDataInicial->Date(), QTime(0, 0))))
-      throw Exception(QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
-    if (ExisteApuracaoAnteriorDataFechamento())
-      throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem "
-                                     "lançamentos anteriores fechados após a apuração atual."));
-    if (Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0) VerificaPagamento(mt, QStringLiteral("ICMS Próprio"), QStringLiteral("."));
-    VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"));
-    VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER", QStringLiteral("DIFAL"));
-    VerificaResumo(Q_ResumoFCP, "IMPOSTO_RECOLHER", QStringLiteral("FCP"));
-    if (EmEdicao(mt)) {
-      const QDate inicio = mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
-      mt->FieldByName(QStringLiteral("ANO"))->SetAsInteger(inicio.year());
-      mt->FieldByName(QStringLiteral("MES"))->SetAsInteger(inicio.month());
-      if (id != 0) {
-        AplicaRegraApuracao();
-        mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->SetAsDateTime(DataServidor());
-        mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->SetAsString(UsuarioBanco());
-        static const std::pair<const char*, const char*> totais[] = {
-            {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_ICMS"},
-            {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-            {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_ICMS"},
-            {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-            {"SALDO_DEVEDOR", "SALDO_DEVEDOR_ICMS"},
-            {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_ICMS"},
-            {"DEDUCAO", "DEDUCAO_ICMS"},
-            {"ESTORNO_CREDITO", "ESTORNOS_CREDITO_ICMS"},
-            {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_ICMS"},
-            {"VALOR_SAIDA", "VALOR_IMPOSTO_ICMS_DEBITO"},
-            {"VALOR_ENTRADA", "VALOR_IMPOSTO_ICMS_CREDITO"}};
-        for (const auto& [coluna, livro] : totais)
-          mt->FieldByName(QLatin1String(coluna))->SetAsFloat(Numero(QryResumo, livro));
-      }
-      Grava();
-      TField* apuracao = mt->FieldByName(QStringLiteral("DATA_APURACAO"));
-      GravaAtualizaApuracaoIPI(id, apuracao->IsNull() ? DataServidor() : apuracao->AsDateTime());
-      GravaAtualizaApuracaoIcmsST();
-      GravaAtualizaApuracaoDIFAL();
-      if (!EmEdicao(mt)) mt->Edit();
-      AplicaRegraApuracao();
-    }
-  }
+  // Which way, the checks and the period's writes, under the lock of the company's periods.
+  NaTravaDosPeriodos([&] {
+    if (ReabrirOuFechar(id) != kFechar)
+      ReabrePeriodo(id);
+    else
+      FechaPeriodo(id);
+  });
 
   AplicaRegraParametros();
   AplicaRegraDataInicial(btnReabrir->Caption());

@@ -180,9 +180,12 @@ CREATE TABLE korva_fis.apuracao_icms (
   cpf_contador                   varchar(14),
   crc_contador                   varchar(20),
   id_entidade_escritorio         integer,
-  -- stamps
+  -- stamps; usuario_apuracao and data_apuracao mean that a whole apurar finished: its first step clears
+  -- them and sets apuracao_incompleta to 1, its last step stamps them and sets it back to 0, so a period
+  -- left with apuracao_incompleta 1 was cut short and may not be closed
   usuario_apuracao               varchar(128),
   data_apuracao                  timestamp(0) without time zone,
+  apuracao_incompleta            numeric(1) DEFAULT 0,
   usuario_fechamento             varchar(128),
   data_fechamento                timestamp(0) without time zone,
   -- totals copied from the book at closing

@@ -1,6 +1,10 @@
 // "&Apurar" of the ledger window: the order of the routines, the IPI row, the stamps, a closed period.
 #include "Apuracao.h"
 
+#include <QCoreApplication>
+
+#include "frame/bases/C_PesquisaGlobal5.h"
+
 using namespace apuracao;
 
 namespace {
@@ -24,6 +28,41 @@ protected:
 
   static QString Chamadas() {
     return Valor("SELECT string_agg(rotina, ',' ORDER BY seq) FROM korva_fis.log_chamada_apuracao");
+  }
+
+  // The stamps and the mark of the stored row: "<user set> <time set> <incomplete>".
+  static QString Carimbos(int id) {
+    return Valor(QStringLiteral("SELECT (usuario_apuracao IS NOT NULL) || ' ' || (data_apuracao IS NOT NULL) || ' ' || "
+                                "apuracao_incompleta FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                     .arg(id));
+  }
+
+  // As a user who starts the module again after losing the connection: new windows, a new connection.
+  void Reconecta() {
+    LiberaPesquisaGlobal5();
+    Application->DestroyComponents();
+    QCoreApplication::processEvents();
+    lista = nullptr;
+    db->Close();
+    db->Open();
+    CriaPesquisaGlobal5(Application);
+    AbreLista();
+  }
+};
+
+// The ICMS-ST routine of the test database runs `corpo` instead of its own while this lives.
+class IcmsStSubstituido {
+public:
+  explicit IcmsStSubstituido(const QString& corpo) {
+    korva::test::psql(QStringLiteral(
+                          "ALTER PROCEDURE pkg_apuracao_icms_st.apurar_icms_st(numeric) RENAME TO apurar_icms_st_proprio;"
+                          "CREATE PROCEDURE pkg_apuracao_icms_st.apurar_icms_st(p_id_apuracao_icms numeric) "
+                          "LANGUAGE plpgsql AS $$ BEGIN %1 END $$;")
+                          .arg(corpo));
+  }
+  ~IcmsStSubstituido() {
+    korva::test::psql("DROP PROCEDURE pkg_apuracao_icms_st.apurar_icms_st(numeric);"
+                      "ALTER PROCEDURE pkg_apuracao_icms_st.apurar_icms_st_proprio(numeric) RENAME TO apurar_icms_st;");
   }
 };
 
@@ -125,6 +164,75 @@ TEST_F(ApurarTeste, AvisoDosParametrosDoDifal) {
     f->VerificaParametrosDifal(73);
     EXPECT_TRUE(s->Messages().isEmpty());
   });
+}
+
+TEST_F(ApurarTeste, ApurarInterrompidoNoIcmsStNaoContaComoApuradoNemDeixaFechar) {
+  struct Caso {
+    const char* Nome;
+    const char* Falha;  // the ICMS-ST routine's body
+    bool PerdeConexao;
+  };
+  const Caso casos[] = {
+      {"a rotina falha", "RAISE EXCEPTION 'falha simulada no ICMS-ST';", false},
+      // The server ends the session inside the routine: nothing can be rolled back or cleared afterwards.
+      {"a conexão cai", "PERFORM pg_terminate_backend(pg_backend_pid()); PERFORM pg_sleep(60);", true},
+  };
+  const QString kRecusa = QStringLiteral("Operação não permitida! A última apuração do período não foi concluída. "
+                                         "Por favor apure novamente o período.");
+  int id = 74;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    ++id;
+    CriaPeriodo(Periodo{.Id = id, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
+    korva::test::psql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms <> %1").arg(id));
+    if (!lista) AbreLista();
+    lista->MainTable->Close();
+    lista->MainTable->Open();
+    Vai(id);
+    // A complete apurar stamps the period.
+    Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) { f->btnApurarClick(f->btnApurar); });
+    EXPECT_EQ(Carimbos(id), QStringLiteral("true true 0"));
+
+    korva::test::psql("TRUNCATE korva_fis.log_chamada_apuracao");
+    {
+      IcmsStSubstituido falha(QLatin1String(c.Falha));
+      Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
+        EXPECT_ANY_THROW(f->btnApurarClick(f->btnApurar));
+        EXPECT_TRUE(f->Lista()->MainTable->FieldByName(QStringLiteral("DATA_APURACAO"))->IsNull());
+      });
+    }
+    // The steps before ICMS-ST stay committed, DIFAL and ICMS never ran, and the period reads as not
+    // computed although an earlier apurar had stamped it.
+    EXPECT_EQ(Chamadas(), QStringLiteral("pkg_apuracao_icms.apurar_feef,pkg_apuracao_icms.apurar_fundersul,"
+                                         "pkg_apuracao_icms.apurar_fundeinfra,korva_fis.apuracao_ipi"));
+    EXPECT_EQ(Carimbos(id), QStringLiteral("false false 1"));
+
+    if (c.PerdeConexao) Reconecta();
+    lista->MainTable->Close();
+    lista->MainTable->Open();
+    Vai(id);
+    QString texto;
+    Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
+      try {
+        f->btnReabrirClick(f->btnReabrir);
+      } catch (const Exception& e) {
+        texto = e.Message();
+      }
+    });
+    EXPECT_EQ(texto, kRecusa);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL")),
+              QStringLiteral("0"));
+
+    // Computed again in full, the period closes.
+    Vai(id);
+    Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
+      f->btnApurarClick(f->btnApurar);
+      f->btnReabrirClick(f->btnReabrir);
+    });
+    EXPECT_EQ(Carimbos(id), QStringLiteral("true true 0"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL")),
+              QStringLiteral("1"));
+  }
 }
 
 }  // namespace
