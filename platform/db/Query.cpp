@@ -78,10 +78,9 @@ std::vector<std::pair<QString, std::pair<TFieldType, int>>> describe(const PGres
   return out;
 }
 
-bool fallbackToInline(const EDBEngineError& e) {
-  const QString& s = e.SqlState();
-  return s == u"42P18" || s == u"42P08" ||
-         (s == u"42601" && e.Message().contains(QLatin1String("multiple commands")));
+// A statement of several commands runs as plain text, never prepared.
+bool severalCommands(const EDBEngineError& e) {
+  return e.SqlState() == u"42601" && e.Message().contains(QLatin1String("multiple commands"));
 }
 
 } // namespace
@@ -195,11 +194,11 @@ void TQuery::Prepare() {
     DbConnection* c = db->Handle()->Connection;
     const QString name = c->uniqueName("korva_s");
     try {
-      c->prepare(name, p.positional());
+      c->prepare(name, p);
       stmt_->serverName = name;
       stmt_->conn = c;
     } catch (const EDBEngineError& e) {
-      if (!fallbackToInline(e)) throw;
+      if (!severalCommands(e) || !p.refs.empty()) throw;
       stmt_->inlineOnly = true;
     }
   }
@@ -213,10 +212,10 @@ void TQuery::Unprepare() {
   detachIfIdle();
 }
 
-QString TQuery::literalFor(int index) const {
+ParamValue TQuery::valueFor(int index) const {
   const TParam& p = const_cast<TParams&>(params_)[index];
   if (!p.Bound()) Error(QStringLiteral("No value for parameter '%1'").arg(p.Name()));
-  return SqlLiteral(p.Value(), p.DataType());
+  return ParamText(p.Value(), p.DataType());
 }
 
 void TQuery::execute(bool wantRows) {
@@ -226,14 +225,12 @@ void TQuery::execute(bool wantRows) {
   QueryStatement& st = *stmt_;
   const ParsedSql& p = st.parsed;
   if (p.text.trimmed().isEmpty()) Error(QStringLiteral("No SQL statement available"));
-  auto literal = [this](int i) { return literalFor(i); };
-  QStringList values;
-  values.reserve(p.names.size());
-  for (int i = 0; i < p.names.size(); ++i) values << literal(i);
+  std::vector<ParamValue> values;
+  values.reserve(size_t(p.names.size()));
+  for (int i = 0; i < p.names.size(); ++i) values.push_back(valueFor(i));
 
   if (wantRows && UniDirectional && p.isQuery()) {
-    const QString sql = p.refs.empty() ? p.text : p.substitute([&values](int i) { return values[i]; });
-    auto cursor = std::make_unique<DbCursor>(&c, sql);
+    auto cursor = std::make_unique<DbCursor>(&c, p, values);
     const auto defs = describe(cursor->batch());
     std::vector<FieldDef> fd;
     for (const auto& d : defs) fd.push_back({d.first, d.second.first, d.second.second});
@@ -250,24 +247,20 @@ void TQuery::execute(bool wantRows) {
   if (wantServer && st.serverName.isEmpty()) {
     const QString name = c.uniqueName("korva_s");
     try {
-      c.prepare(name, p.positional());
+      c.prepare(name, p);
       st.serverName = name;
       st.conn = &c;
       attachTo(db);
     } catch (const EDBEngineError& e) {
-      if (!fallbackToInline(e)) throw;
+      if (!severalCommands(e) || !p.refs.empty()) throw;
       st.inlineOnly = true;
     }
   }
-  QString sql;
-  if (!st.serverName.isEmpty()) {
-    sql = QStringLiteral("EXECUTE ") + st.serverName;
-    if (!values.isEmpty()) sql += QStringLiteral(" (") + values.join(QStringLiteral(", ")) + u')';
-  } else {
-    sql = p.refs.empty() ? p.text : p.substitute([&values](int i) { return values[i]; });
-  }
   ++st.executions;
-  PGresult* r = c.exec(sql);
+  PGresult* r = nullptr;
+  if (!st.serverName.isEmpty()) r = c.execPrepared(st.serverName, p, values);
+  else if (p.refs.empty()) r = c.exec(p.text);
+  else r = c.execParams(p, values);
   if (!wantRows) {
     rowsAffected_ = r ? QByteArray(PQcmdTuples(r)).toInt() : 0;
     c.finish();

@@ -3,9 +3,10 @@
 // close, and a forward-only mode that streams the rows.
 //
 // Parameters: one value per name however often it is written; nothing in quotes or comments is a
-// parameter and "::" stays the cast. Values go to the server as quoted literals that take the type
-// the statement needs; an empty text is NULL; a parameter never set is refused. A statement run a
-// second time (or after Prepare) is prepared on the server and only executed from then on.
+// parameter and "::" stays the cast. Values go to the server as protocol parameters, never in the
+// statement text, each taking the type its place in the statement needs; an empty text is NULL; a
+// parameter never set is refused. A statement run a second time (or after Prepare) is prepared on
+// the server and only executed from then on. A text of several commands takes no parameters.
 // A failing statement raises EDBEngineError (an EDatabaseError) whose text is the server's own.
 #include <QList>
 #include <QPointer>
@@ -75,6 +76,7 @@ private:
 
 namespace korva::db {
 struct QueryStatement;
+struct ParamValue;
 }
 
 class TQuery : public TDataSet {
@@ -102,7 +104,7 @@ public:
   // Runs a statement that returns no rows (its rows, if any, are dropped).
   void ExecSQL();
   int RowsAffected() const { return rowsAffected_; }
-  // The text sent to the server for the current SQL, parameters as $1..$n.
+  // The text sent to the server for the current SQL, parameters as $1..$n (one per occurrence).
   QString ServerText();
 
   TDatabase* Database() const override;
@@ -118,7 +120,7 @@ private:
   void sqlChanged();
   void ensureParsed();
   void releaseServerStatement();
-  QString literalFor(int index) const;
+  korva::db::ParamValue valueFor(int index) const;
   void execute(bool wantRows);
   void databaseClosing();
   void attachTo(TDatabase* db);

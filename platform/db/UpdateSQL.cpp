@@ -53,5 +53,8 @@ void TUpdateSQL::Apply(TUpdateKind kind, TDataSet* dataSet, const std::vector<Va
     p.SetValue(src[size_t(f->Index())]);
   }
   q->ExecSQL();
-  if (q->RowsAffected() != 1) throw EDatabaseError(QStringLiteral("Update failed"));
+  const int rows = q->RowsAffected();
+  // A modify or delete that finds no row: the row read is no longer there as it was.
+  if (rows == 0 && kind != ukInsert) throw EDatabaseError(kRegistroAlteradoPorOutroUsuario);
+  if (rows != 1) throw EDatabaseError(QStringLiteral("Update failed"));
 }

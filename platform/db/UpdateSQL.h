@@ -26,7 +26,8 @@ public:
   // The statement of a kind, as a query on the data set's database.
   TQuery* Query(TUpdateKind kind, TDataSet* dataSet);
   // Binds the values of a record and runs the statement of the kind; raises with the server's text,
-  // or "Update failed" when the statement changed no row or more than one.
+  // kRegistroAlteradoPorOutroUsuario when a modify or delete changed no row, or "Update failed" when
+  // an insert changed none or any statement more than one.
   void Apply(TUpdateKind kind, TDataSet* dataSet, const std::vector<Variant>& values,
              const std::vector<Variant>& oldValues);
 

@@ -272,6 +272,10 @@ int ScriptRunner::onMessage(const QVariantMap& m) {
        << "; resposta: " << NameOfResult(answer) << '\n';
   out_.flush();
   if (!problem.isEmpty()) failHere(problem);
+  // The application's own box for a failure its handler could not show (the error window's query
+  // failed too, as when the database went away).
+  else if (m.value("kind").toInt() == TMessageRequest::kMessageBox && m.value("type").toInt() == mtError)
+    failHere(QStringLiteral("falha mostrada pela aplicação: ") + QString(text).replace(u'\n', u' '));
   return answer;
 }
 
@@ -291,6 +295,12 @@ QVariantMap ScriptRunner::onFileDialog(const QVariantMap& r) {
 bool ScriptRunner::onModal(QWidget* w, const ModalRun& run) {
   out_ << "janela modal: " << describe(w) << '\n';
   out_.flush();
+  // The error window: a failure that no window handled ends the run as an error.
+  if (ClassNameOf(w) == QLatin1String("TF_Erro")) {
+    const QObject* memo = FindControl(w, QStringLiteral("Memo1"));
+    failHere(QStringLiteral("falha mostrada na janela de erro: ") +
+             (memo ? TextOf(memo) : QString()).replace(u'\n', u' ').simplified());
+  }
   QPointer<QWidget> previous = current_;
   QPointer<QWidget> self = w;
   const QString name = describe(w);

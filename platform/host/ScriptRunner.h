@@ -29,7 +29,8 @@ public:
 
   ScriptRunner(QTextStream& out, WindowFunction icms, WindowFunction pisCofins);
 
-  // Runs the steps; returns the number of errors (the run stops at the first one).
+  // Runs the steps; returns the number of errors (the run stops at the first one). A failure shown
+  // by the module's error window, or by the application's own box, is an error of the run.
   int Run(const QList<TStep>& steps);
 
 private:

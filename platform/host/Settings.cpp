@@ -147,8 +147,9 @@ Roteiro do modo de lote: um passo por linha; linhas vazias e o que segue # são 
   print-clipboard                imprime o texto da área de transferência
   close                          fecha a janela atual (a caixa de fechar)
   print-summary                  imprime o resumo: passos, mensagens, erros e janelas abertas
-Uma pergunta sem resposta no roteiro, uma janela ou controle que não existe ou uma verificação que
-falha é um erro: o roteiro para, as janelas modais fecham e o programa termina com código 1.
+Uma pergunta sem resposta no roteiro, uma janela ou controle que não existe, uma verificação que
+falha ou uma falha mostrada na janela de erro do módulo é um erro: o roteiro para, as janelas
+modais fecham e o programa termina com código 1.
 
 Saída: 0 tudo certo; 1 erro no roteiro; 2 configuração, módulo ou banco inutilizáveis.
 )");

@@ -75,8 +75,11 @@ bool loadModule(const QString& path, TModule& m, QString& error) {
   return true;
 }
 
-// The session rows the module reads at DBSync. They are written and consumed inside one transaction,
-// so no other session ever sees them (the password among them).
+// The session's start: the current company, and the scratch and work-table rows that ended sessions
+// left behind are cleared. Then the session rows the module reads at DBSync, written and consumed
+// inside one transaction so that no other session ever sees them. No password among them: the
+// module works on this connection and never opens its own from these rows; a module that opens a
+// connection of its own takes the credentials from its settings.
 void synchronise(DbHandle* handle, const THostSettings& s, const TModule& m) {
   TDatabase db;
   db.DatabaseName = QStringLiteral("Host_Base");
@@ -86,10 +89,12 @@ void synchronise(DbHandle* handle, const THostSettings& s, const TModule& m) {
   q.SQL.SetText(QStringLiteral("CALL pkg_korva.set_empresa(:empresa)"));
   q.ParamByName(QStringLiteral("empresa")).SetAsString(s.Company);
   q.ExecSQL();
+  q.SQL.SetText(QStringLiteral("SELECT korva.limpa_clausula_in() + korva_nfe.limpa_temp_inscricao_estadual() AS linhas"));
+  q.Open();
+  q.Close();
 
   QList<QPair<QString, QString>> rows{{QStringLiteral("SERVER NAME"), s.Server},
                                       {QStringLiteral("USER NAME"), s.User}};
-  if (!s.Password.isEmpty()) rows.append({QStringLiteral("PASSWORD"), s.Password});
   rows.append({QStringLiteral("LANGUAGE"), s.Language});
   rows.append({QStringLiteral("DEFAULT COMPANY"), s.Company});
 

@@ -3,7 +3,7 @@
 CREATE SCHEMA IF NOT EXISTS korva;
 
 -- Session settings the module's SQL expects: dates read and shown day first, the suite's time zone.
--- Also clears the scratch rows that ended sessions left behind.
+-- Also clears the scratch and work-table rows that ended sessions left behind.
 CREATE OR REPLACE PROCEDURE korva.set_nls_parameters()
   LANGUAGE plpgsql
   AS $$
@@ -11,6 +11,7 @@ BEGIN
   PERFORM set_config('DateStyle', 'ISO, DMY', false);
   PERFORM set_config('TimeZone', 'America/Sao_Paulo', false);
   PERFORM korva.limpa_clausula_in();
+  PERFORM korva_nfe.limpa_temp_inscricao_estadual();
 END $$;
 
 -- One audit row of the module, in the session user's name and at the server's clock. Every error of

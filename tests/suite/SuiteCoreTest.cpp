@@ -77,6 +77,32 @@ TEST(ClausulaIn, SessionsNeverSeeEachOthersRows) {
   EXPECT_EQ(psql("SELECT count(*) FROM korva.clausula_in_sessao"), QStringLiteral("3"));
 }
 
+// A session that sets itself up (the module's own connection) clears the scratch and work-table rows
+// of sessions that have ended, in every such table, and leaves those of live sessions.
+TEST(ClausulaIn, ASessionsStartClearsWhatEndedSessionsLeft) {
+  const char* tabelas[] = {"korva.clausula_in_sessao", "korva_nfe.temp_inscricao_estadual_0015_sessao",
+                           "korva_nfe.temp_inscricao_estadual_0150_sessao"};
+  for (const char* t : tabelas) psql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+  // Rows of a session long gone.
+  psql("INSERT INTO korva.clausula_in_sessao (sessao, chave, numero) VALUES ('1.1', 1, 1), ('1.1', 2, 2);"
+       "INSERT INTO korva_nfe.temp_inscricao_estadual_0015_sessao (sessao, uf_dest) VALUES ('1.1', 'SP');"
+       "INSERT INTO korva_nfe.temp_inscricao_estadual_0150_sessao (sessao, nome_dest) VALUES ('1.1', 'X')");
+  auto viva = conecta(QStringLiteral("Sessao_Viva"));
+  executa("Sessao_Viva", "INSERT INTO korva.clausula_in (chave, numero) VALUES (1, 10)");
+  executa("Sessao_Viva", "INSERT INTO korva_nfe.temp_inscricao_estadual_0015 (uf_dest) VALUES ('MG')");
+  executa("Sessao_Viva", "INSERT INTO korva_nfe.temp_inscricao_estadual_0150 (nome_dest) VALUES ('Y')");
+
+  auto nova = conecta(QStringLiteral("Sessao_Nova"));
+  executa("Sessao_Nova", "CALL korva.set_nls_parameters()");
+  for (const char* t : tabelas) {
+    EXPECT_EQ(psql(QStringLiteral("SELECT count(*) FROM %1 WHERE sessao = '1.1'").arg(QString::fromLatin1(t))),
+              QStringLiteral("0"))
+        << t;
+    EXPECT_EQ(psql(QStringLiteral("SELECT count(*) FROM %1").arg(QString::fromLatin1(t))), QStringLiteral("1")) << t;
+  }
+  EXPECT_EQ(valor("Sessao_Viva", "SELECT numero FROM korva.clausula_in"), QStringLiteral("10"));
+}
+
 TEST(ClausulaIn, TheApplicationRoleWorksThroughTheViewOnly) {
   auto demo = conecta(QStringLiteral("Demo"), QStringLiteral("DEMO"));
   executa("Demo", "INSERT INTO korva.clausula_in (chave, numero) VALUES (5, 1)");

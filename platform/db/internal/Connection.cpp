@@ -1,8 +1,8 @@
 #include "platform/db/internal/Connection.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlResult>
 #include <QVariant>
 #include <algorithm>
 
@@ -57,6 +57,27 @@ void splitServerName(const QString& server, QString& host, int& port, QString& d
   throw EDBEngineError(detail.isEmpty() ? primary : primary + u'\n' + detail, state, detail);
 }
 
+namespace {
+
+// Raises the failure of a result and frees it.
+[[noreturn]] void raise(PGconn* pg, PGresult* r) {
+  try {
+    ThrowServerError(pg, r, QString());
+  } catch (...) {
+    PQclear(r);
+    throw;
+  }
+}
+
+bool failed(const PGresult* r) {
+  const ExecStatusType st = PQresultStatus(r);
+  return st == PGRES_FATAL_ERROR || st == PGRES_BAD_RESPONSE;
+}
+
+constexpr Oid kTextOid = 25;
+
+} // namespace
+
 // ---- connection
 
 DbConnection::DbConnection(const QStringList& params, const QString& connectionName) : name_(connectionName) {
@@ -88,9 +109,7 @@ DbConnection::DbConnection(const QStringList& params, const QString& connectionN
   const QVariant h = db_.driver()->handle();
   if (qstrcmp(h.typeName(), "pg_conn*") == 0 || qstrcmp(h.typeName(), "PGconn*") == 0)
     pg_ = *static_cast<PGconn* const*>(h.constData());
-  q_ = std::make_unique<QSqlQuery>(db_);
   if (!pg_) {
-    q_.reset();
     db_.close();
     db_ = QSqlDatabase();
     QSqlDatabase::removeDatabase(name_);
@@ -110,7 +129,7 @@ DbConnection::~DbConnection() {
   }
   for (DbCursor* c : cursors_) c->c_ = nullptr;
   cursors_.clear();
-  q_.reset();
+  discard();
   db_.close();
   db_ = QSqlDatabase();
   QSqlDatabase::removeDatabase(name_);
@@ -138,31 +157,55 @@ void DbConnection::notifyClosing() {
   }
 }
 
-PGresult* DbConnection::run(const QString& sql) {
-  if (!q_->exec(sql)) {
-    const QVariant h = q_->result()->handle();
-    const PGresult* r = h.isValid() && h.constData() ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
-    const QString fallback = q_->lastError().databaseText();
-    ThrowServerError(pg_, r, fallback);
+// The results of the statement sent last, all read at once (so that the session's transaction
+// state is known): the first is kept; a failure of a later command is raised by finish().
+PGresult* DbConnection::firstResult() {
+  PGresult* r = PQgetResult(pg_);
+  if (!r) ThrowServerError(pg_, nullptr, QString());
+  PGresult* later = nullptr;
+  while (PGresult* more = PQgetResult(pg_)) {
+    if (!later && failed(more)) later = more;
+    else PQclear(more);
   }
-  const QVariant h = q_->result()->handle();
-  return h.isValid() && h.constData() ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
+  if (failed(r)) {
+    PQclear(later);
+    raise(pg_, r);
+  }
+  current_ = r;
+  later_ = later;
+  return r;
+}
+
+void DbConnection::discard() {
+  PQclear(current_);
+  current_ = nullptr;
+  PQclear(later_);
+  later_ = nullptr;
+}
+
+PGresult* DbConnection::run(const QString& sql) {
+  discard();
+  const QByteArray text = sql.toUtf8();
+  if (!PQsendQuery(pg_, text.constData())) ThrowServerError(pg_, nullptr, QString());
+  return firstResult();
+}
+
+PGresult* DbConnection::runParams(const QString& sql, const std::vector<Oid>& types,
+                                  const std::vector<ParamValue>& values) {
+  discard();
+  const QByteArray text = sql.toUtf8();
+  std::vector<const char*> v(values.size());
+  for (size_t i = 0; i < values.size(); ++i) v[i] = values[i].null ? nullptr : values[i].text.constData();
+  if (!PQsendQueryParams(pg_, text.constData(), int(values.size()), types.empty() ? nullptr : types.data(),
+                         v.data(), nullptr, nullptr, 0))
+    ThrowServerError(pg_, nullptr, QString());
+  return firstResult();
 }
 
 void DbConnection::finish() {
-  bool failed = false;
-  QString text;
-  while (q_->nextResult()) {
-  }
-  if (q_->lastError().type() != QSqlError::NoError) {
-    failed = true;
-    const QVariant h = q_->result()->handle();
-    const PGresult* r = h.isValid() && h.constData() ? *static_cast<PGresult* const*>(h.constData()) : nullptr;
-    if (r && PQresultStatus(r) == PGRES_FATAL_ERROR) ThrowServerError(pg_, r, q_->lastError().databaseText());
-    text = q_->lastError().databaseText();
-  }
-  q_->clear();
-  if (failed && !text.trimmed().isEmpty()) ThrowServerError(pg_, nullptr, text);
+  PQclear(current_);
+  current_ = nullptr;
+  if (PGresult* r = std::exchange(later_, nullptr)) raise(pg_, r);
 }
 
 void DbConnection::syncTransaction(const PGresult* r) {
@@ -180,10 +223,14 @@ void DbConnection::syncTransaction(const PGresult* r) {
   }
 }
 
-PGresult* DbConnection::exec(const QString& sql) {
+void DbConnection::prologue() {
   settle();
   if (implicitTxn_) commitImplicit();
   runDeferred();
+}
+
+PGresult* DbConnection::exec(const QString& sql) {
+  prologue();
   PGresult* r = nullptr;
   try {
     r = run(sql);
@@ -195,24 +242,107 @@ PGresult* DbConnection::exec(const QString& sql) {
   return r;
 }
 
-void DbConnection::prepare(const QString& name, const QString& sql) {
-  settle();
-  if (implicitTxn_) commitImplicit();
-  runDeferred();
-  const bool guard = userTxn_ && PQtransactionStatus(pg_) == PQTRANS_INTRANS;
-  if (guard) run(QStringLiteral("SAVEPOINT korva_prepare"));
+// The types to send for the statement's parameters. The server infers each from its place (0); a
+// parameter whose place gives no type (":x IS NULL") is sent as text, as a quoted literal there is
+// taken. Found once per statement text by preparing it unnamed; inside a transaction the trial runs
+// under a savepoint so that a refused trial leaves the transaction as it was. A statement failing for
+// another reason keeps the types found so far and fails again when it runs, as it would have.
+std::vector<Oid> DbConnection::typesOf(const ParsedSql& p) {
+  const QString& text = p.positional();
+  const auto known = types_.constFind(text);
+  if (known != types_.cend()) return *known;
+  std::vector<Oid> types(p.refs.size(), 0);
+  const QByteArray sql = text.toUtf8();
+  static const QRegularExpression number(QStringLiteral("\\$(\\d+)"));
+  for (size_t attempt = 0; attempt <= types.size(); ++attempt) {
+    discard();
+    const bool guard = PQtransactionStatus(pg_) == PQTRANS_INTRANS;
+    if (guard) {
+      run(QStringLiteral("SAVEPOINT korva_tipos"));
+      discard();
+    }
+    PGresult* r = PQprepare(pg_, "", sql.constData(), int(types.size()), types.data());
+    const bool ok = r && PQresultStatus(r) == PGRES_COMMAND_OK;
+    const QString state = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+    const QString message = r ? QString::fromUtf8(PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    PQclear(r);
+    if (guard) {
+      if (!ok) run(QStringLiteral("ROLLBACK TO SAVEPOINT korva_tipos"));
+      run(QStringLiteral("RELEASE SAVEPOINT korva_tipos"));
+      discard();
+    }
+    if (ok) {
+      if (types_.size() > 4096) types_.clear();
+      types_.insert(text, types);
+      return types;
+    }
+    if (state != u"42P18") return types;
+    const QRegularExpressionMatch m = number.match(message);
+    const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+    if (n < 1 || size_t(n) > types.size() || types[size_t(n - 1)] != 0) return types;
+    types[size_t(n - 1)] = kTextOid;
+  }
+  return types;
+}
+
+PGresult* DbConnection::execParams(const ParsedSql& p, const std::vector<ParamValue>& byName) {
+  prologue();
+  const std::vector<Oid> types = typesOf(p);
+  PGresult* r = nullptr;
   try {
-    run(QStringLiteral("PREPARE ") + name + QStringLiteral(" AS ") + sql);
+    r = runParams(p.positional(), types, ValuesInOrder(p, byName));
   } catch (...) {
+    syncTransaction(nullptr);
+    throw;
+  }
+  syncTransaction(r);
+  return r;
+}
+
+PGresult* DbConnection::execPrepared(const QString& name, const ParsedSql& p, const std::vector<ParamValue>& byName) {
+  prologue();
+  const std::vector<ParamValue> values = ValuesInOrder(p, byName);
+  std::vector<const char*> v(values.size());
+  for (size_t i = 0; i < values.size(); ++i) v[i] = values[i].null ? nullptr : values[i].text.constData();
+  PGresult* r = nullptr;
+  try {
+    discard();
+    const QByteArray n = name.toUtf8();
+    if (!PQsendQueryPrepared(pg_, n.constData(), int(v.size()), v.data(), nullptr, nullptr, 0))
+      ThrowServerError(pg_, nullptr, QString());
+    r = firstResult();
+  } catch (...) {
+    syncTransaction(nullptr);
+    throw;
+  }
+  syncTransaction(r);
+  return r;
+}
+
+void DbConnection::prepare(const QString& name, const ParsedSql& p) {
+  prologue();
+  const std::vector<Oid> types = p.refs.empty() ? std::vector<Oid>() : typesOf(p);
+  const bool guard = userTxn_ && PQtransactionStatus(pg_) == PQTRANS_INTRANS;
+  discard();
+  if (guard) {
+    run(QStringLiteral("SAVEPOINT korva_prepare"));
+    discard();
+  }
+  const QByteArray n = name.toUtf8();
+  const QByteArray sql = p.positional().toUtf8();
+  PGresult* r = PQprepare(pg_, n.constData(), sql.constData(), int(types.size()), types.empty() ? nullptr : types.data());
+  if (!r || failed(r)) {
     if (guard) {
       run(QStringLiteral("ROLLBACK TO SAVEPOINT korva_prepare"));
       run(QStringLiteral("RELEASE SAVEPOINT korva_prepare"));
-      q_->clear();
+      discard();
     }
-    throw;
+    if (!r) ThrowServerError(pg_, nullptr, QString());
+    raise(pg_, r);
   }
+  PQclear(r);
   if (guard) run(QStringLiteral("RELEASE SAVEPOINT korva_prepare"));
-  q_->clear();
+  discard();
 }
 
 void DbConnection::deallocate(const QString& name) {
@@ -235,7 +365,7 @@ void DbConnection::runDeferred() {
       // a statement the session no longer has
     }
   }
-  q_->clear();
+  discard();
 }
 
 void DbConnection::checkInError() {
@@ -256,7 +386,7 @@ void DbConnection::begin() {
   runDeferred();
   if (userTxn_) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
   run(QStringLiteral("BEGIN"));
-  q_->clear();
+  discard();
   userTxn_ = true;
   userGen_ = ++gen_;
 }
@@ -272,7 +402,7 @@ void DbConnection::commit() {
     if (!userTxn_) markCursors(userGen_, false);
     throw;
   }
-  q_->clear();
+  discard();
   userTxn_ = false;
   markCursors(userGen_, true);
 }
@@ -287,7 +417,7 @@ void DbConnection::rollback() {
     markCursors(userGen_, false);
     throw;
   }
-  q_->clear();
+  discard();
   userTxn_ = false;
   markCursors(userGen_, false);
 }
@@ -317,7 +447,7 @@ void DbConnection::commitImplicit() {
     markCursors(implicitGen_, false);
     throw;
   }
-  q_->clear();
+  discard();
   markCursors(implicitGen_, true);
 }
 
@@ -328,7 +458,7 @@ void DbConnection::rollbackImplicit() {
     run(QStringLiteral("ROLLBACK"));
   } catch (...) {
   }
-  q_->clear();
+  discard();
 }
 
 void DbConnection::settle() {
@@ -353,7 +483,7 @@ void DbConnection::closeCursor(DbCursor* c) {
     return;
   }
   run(QStringLiteral("CLOSE ") + QString::fromLatin1(c->name_));
-  q_->clear();
+  discard();
   if (implicitTxn_ && c->gen_ == implicitGen_ && !pendingCursorsIn(implicitGen_, c)) commitImplicit();
 }
 
@@ -365,22 +495,25 @@ constexpr int kMaxBatch = 4000;
 constexpr qint64 kBatchBytes = 2 * 1024 * 1024;
 } // namespace
 
-DbCursor::DbCursor(DbConnection* c, const QString& selectSql) : c_(c) {
+DbCursor::DbCursor(DbConnection* c, const ParsedSql& query, const std::vector<ParamValue>& byName) : c_(c) {
   name_ = c->uniqueName("korva_c").toLatin1();
   c->settle();
   c->runDeferred();
+  const std::vector<Oid> types = query.refs.empty() ? std::vector<Oid>() : c->typesOf(query);
   if (!c->userTxn_ && !c->implicitTxn_) {
     c->run(QStringLiteral("BEGIN"));
-    c->q_->clear();
+    c->discard();
     c->implicitTxn_ = true;
     c->implicitGen_ = ++c->gen_;
   }
   gen_ = c->userTxn_ ? c->userGen_ : c->implicitGen_;
   c->cursors_.push_back(this);
   try {
-    c->run(QStringLiteral("DECLARE ") + QString::fromLatin1(name_) +
-           QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + selectSql);
-    c->q_->clear();
+    const QString declare =
+        QStringLiteral("DECLARE ") + QString::fromLatin1(name_) + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ");
+    if (query.refs.empty()) c->run(declare + query.text);
+    else c->runParams(declare + query.positional(), types, ValuesInOrder(query, byName));
+    c->discard();
     serverOpen_ = true;
     nextSize_ = kFirstBatch;
     send();

@@ -1,19 +1,22 @@
 #pragma once
-// One database session over Qt's PostgreSQL driver. Statements run through the driver; results are
-// read from the driver's native result, and forward-only queries stream from a server-side cursor
-// fetched in batches, the next batch requested while the current one is read.
+// One database session over libpq (the connection itself is made by Qt's PostgreSQL driver).
+// Statements without parameters go as plain text; a statement with parameters goes through the
+// extended protocol with its values as protocol parameters, so that no value is ever part of the
+// statement text (nor of what the server logs as the statement). Forward-only queries stream from a
+// server-side cursor fetched in batches, the next batch requested while the current one is read.
 //
 // Outside a transaction of the module every statement commits at once. A cursor opened then lives
 // in a transaction of the layer's own, which is committed (keeping the cursor, WITH HOLD) before any
 // other statement runs, so that statement still commits at once and the cursor survives its failure.
+#include <QHash>
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <libpq-fe.h>
-#include <memory>
 #include <vector>
+
+#include "platform/db/internal/SqlText.h"
 
 namespace korva::db {
 
@@ -32,13 +35,18 @@ public:
   const QString& connectionName() const { return name_; }
   PGconn* pg() const { return pg_; }
 
-  // Runs one statement (of one or more commands); the result of its first command stays readable
-  // until finish() or the next statement. Raises EDBEngineError with the server's text.
+  // Runs one statement without parameters (of one or more commands); the result of its first
+  // command stays readable until finish() or the next statement. Raises EDBEngineError with the
+  // server's text.
   PGresult* exec(const QString& sql);
+  // Runs a statement with its parameters (`byName`: one value per distinct name) as protocol values.
+  PGresult* execParams(const ParsedSql& p, const std::vector<ParamValue>& byName);
+  // Runs a statement prepared by prepare().
+  PGresult* execPrepared(const QString& name, const ParsedSql& p, const std::vector<ParamValue>& byName);
   // Checks the results of any further commands of the statement and frees them.
   void finish();
   // Prepares a statement under a name; a failure inside a transaction leaves it usable.
-  void prepare(const QString& name, const QString& sql);
+  void prepare(const QString& name, const ParsedSql& p);
   // Frees a prepared statement when the session can.
   void deallocate(const QString& name);
 
@@ -57,6 +65,11 @@ public:
 private:
   friend class DbCursor;
   PGresult* run(const QString& sql);
+  PGresult* runParams(const QString& sql, const std::vector<Oid>& types, const std::vector<ParamValue>& values);
+  PGresult* firstResult();
+  void discard();
+  void prologue();
+  std::vector<Oid> typesOf(const ParsedSql& p);
   void settle();
   void commitImplicit();
   void rollbackImplicit();
@@ -68,9 +81,10 @@ private:
   void checkInError();
 
   QSqlDatabase db_;
-  std::unique_ptr<QSqlQuery> q_;
   PGconn* pg_ = nullptr;
   QString name_;
+  PGresult* current_ = nullptr;  // first result of the last statement
+  PGresult* later_ = nullptr;    // failure of a later command of it
   bool userTxn_ = false;
   bool implicitTxn_ = false;
   quint64 gen_ = 0, userGen_ = 0, implicitGen_ = 0;
@@ -79,12 +93,14 @@ private:
   DbCursor* inflight_ = nullptr;
   QStringList deferred_;
   std::vector<std::pair<const void*, std::function<void()>>> listeners_;
+  // Statement text -> parameter types found to be needed (0: the server infers the type).
+  QHash<QString, std::vector<Oid>> types_;
 };
 
 // Rows of a query read in batches from a server-side cursor.
 class DbCursor {
 public:
-  DbCursor(DbConnection* c, const QString& selectSql);
+  DbCursor(DbConnection* c, const ParsedSql& query, const std::vector<ParamValue>& byName);
   ~DbCursor();
   DbCursor(const DbCursor&) = delete;
   DbCursor& operator=(const DbCursor&) = delete;

@@ -90,8 +90,31 @@ bool ParsedSql::preparable() const {
          firstWord == u"MERGE";
 }
 
-QString ParsedSql::positional() const {
-  return substitute([](int index) { return QStringLiteral("$") + QString::number(index + 1); });
+namespace {
+
+QString numbered(const ParsedSql& p) {
+  const QString& text = p.text;
+  const auto& refs = p.refs;
+  QString out;
+  out.reserve(text.size() + int(refs.size()) * 3);
+  int at = 0, n = 0;
+  for (const SqlParamRef& r : refs) {
+    out += QStringView(text).mid(at, r.pos - at);
+    out += u'$';
+    out += QString::number(++n);
+    at = r.pos + r.len;
+  }
+  out += QStringView(text).mid(at);
+  return out;
+}
+
+} // namespace
+
+std::vector<ParamValue> ValuesInOrder(const ParsedSql& p, const std::vector<ParamValue>& byName) {
+  std::vector<ParamValue> out;
+  out.reserve(p.refs.size());
+  for (const SqlParamRef& r : p.refs) out.push_back(byName.at(size_t(r.index)));
+  return out;
 }
 
 ParsedSql ParseSql(const QString& sql) {
@@ -139,83 +162,73 @@ ParsedSql ParseSql(const QString& sql) {
     p.refs.push_back({i, end - i, index});
     i = end;
   }
+  p.server = p.refs.empty() ? p.text : numbered(p);
   return p;
 }
 
 namespace {
 
-QString quoted(const QString& s) {
+ParamValue textValue(const QString& s) {
   if (s.contains(QChar(0)))
     throw EDatabaseError(QStringLiteral("invalid byte sequence for encoding \"UTF8\": 0x00"));
-  QString out;
-  out.reserve(s.size() + 2);
-  out += u'\'';
-  for (QChar c : s) {
-    if (c == u'\'') out += u'\'';
-    out += c;
-  }
-  out += u'\'';
-  return out;
+  return {false, s.toUtf8()};
 }
 
-QString doubleText(double d) {
-  if (std::isnan(d)) return QStringLiteral("'NaN'");
-  if (std::isinf(d)) return d < 0 ? QStringLiteral("'-Infinity'") : QStringLiteral("'Infinity'");
+ParamValue latin(const QString& s) { return {false, s.toLatin1()}; }
+
+ParamValue doubleText(double d) {
+  if (std::isnan(d)) return {false, QByteArrayLiteral("NaN")};
+  if (std::isinf(d)) return {false, d < 0 ? QByteArrayLiteral("-Infinity") : QByteArrayLiteral("Infinity")};
   char buf[64];
   auto r = std::to_chars(buf, buf + sizeof buf, d);
-  return u'\'' + QString::fromLatin1(buf, r.ptr - buf) + u'\'';
+  return {false, QByteArray(buf, int(r.ptr - buf))};
 }
 
-QString dateTimeText(const QDateTime& dt) {
+ParamValue dateTimeText(const QDateTime& dt) {
   const QTime t = dt.time();
-  if (t == QTime(0, 0)) return u'\'' + dt.date().toString(Qt::ISODate) + u'\'';
-  return u'\'' + dt.date().toString(Qt::ISODate) + u' ' +
-         t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")) + u'\'';
+  if (t == QTime(0, 0)) return latin(dt.date().toString(Qt::ISODate));
+  return latin(dt.date().toString(Qt::ISODate) + u' ' +
+               t.toString(t.msec() ? QStringLiteral("HH:mm:ss.zzz") : QStringLiteral("HH:mm:ss")));
 }
 
 } // namespace
 
-QString SqlLiteral(const Variant& v, TFieldType hint) {
-  if (VarIsNull(v)) return QStringLiteral("NULL");
+ParamValue ParamText(const Variant& v, TFieldType hint) {
+  if (VarIsNull(v)) return {};
   switch (v.typeId()) {
     case QMetaType::QString: {
       const QString s = v.toString();
-      return s.isEmpty() ? QStringLiteral("NULL") : quoted(s);
+      return s.isEmpty() ? ParamValue{} : textValue(s);
     }
-    case QMetaType::QChar: return quoted(QString(v.toChar()));
+    case QMetaType::QChar: return textValue(QString(v.toChar()));
     case QMetaType::Int: case QMetaType::Short: case QMetaType::Long: case QMetaType::LongLong:
     case QMetaType::SChar: case QMetaType::Char:
-      return u'\'' + QString::number(v.toLongLong()) + u'\'';
+      return {false, QByteArray::number(v.toLongLong())};
     case QMetaType::UInt: case QMetaType::UShort: case QMetaType::ULong: case QMetaType::ULongLong:
     case QMetaType::UChar:
-      return u'\'' + QString::number(v.toULongLong()) + u'\'';
+      return {false, QByteArray::number(v.toULongLong())};
     case QMetaType::Double: case QMetaType::Float: return doubleText(v.toDouble());
-    case QMetaType::Bool: return v.toBool() ? QStringLiteral("'1'") : QStringLiteral("'0'");
-    case QMetaType::QDate: return u'\'' + v.toDate().toString(Qt::ISODate) + u'\'';
+    case QMetaType::Bool: return {false, v.toBool() ? QByteArrayLiteral("1") : QByteArrayLiteral("0")};
+    case QMetaType::QDate: return latin(v.toDate().toString(Qt::ISODate));
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
-      if (!dt.isValid()) return QStringLiteral("NULL");
+      if (!dt.isValid()) return {};
       // The wall time: as it is for local values and those made for a skipped local time.
       const bool wall = dt.timeSpec() == Qt::LocalTime || dt.timeSpec() == Qt::OffsetFromUTC;
       return dateTimeText(wall ? dt : dt.toLocalTime());
     }
-    case QMetaType::QTime: return u'\'' + v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")) + u'\'';
+    case QMetaType::QTime: return latin(v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")));
     case QMetaType::QByteArray: {
       const QByteArray b = v.toByteArray();
-      if (b.isEmpty()) return QStringLiteral("NULL");
-      if (hint == ftString || hint == ftMemo) return quoted(QString::fromUtf8(b));
-      QByteArray lit;
-      lit.reserve(b.size() * 2 + 5);
-      lit += "'\\x";
-      lit += b.toHex();
-      lit += '\'';
-      return QString::fromLatin1(lit);
+      if (b.isEmpty()) return {};
+      if (hint == ftString || hint == ftMemo) return textValue(QString::fromUtf8(b));
+      return {false, QByteArrayLiteral("\\x") + b.toHex()};
     }
     case QMetaType::QVariantList:
       throw EDatabaseError(QStringLiteral("Tipo de valor não aceito como parâmetro"));
     default: {
       const QString s = v.toString();
-      return s.isEmpty() ? QStringLiteral("NULL") : quoted(s);
+      return s.isEmpty() ? ParamValue{} : textValue(s);
     }
   }
 }

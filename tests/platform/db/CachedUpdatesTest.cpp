@@ -1,5 +1,6 @@
 // Cached updates applied through TUpdateSQL with old values, in the caller's transaction; a failed
 // apply leaves every pending change as it was.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "DbTest.h"
@@ -149,18 +150,47 @@ TEST_F(CachedUpdatesTest, WithoutATransactionTheApplyIsAllOrNothing) {
   EXPECT_TRUE(q->UpdatesPending());
 }
 
-TEST_F(CachedUpdatesTest, ARowChangedMeanwhileIsNotOverwritten) {
-  q->Edit();
-  q->FieldByName("nome")->SetAsString("Meu");
-  q->Post();
-  psql("UPDATE cu_conta SET id = 100 WHERE id = 1");  // another user moved the row
-  try {
-    q->ApplyUpdates();
-    FAIL();
-  } catch (const EDatabaseError& e) {
-    EXPECT_EQ(e.Message(), "Update failed");
+// An apply whose statement touches no row or several is refused and leaves the change pending: a
+// modify or delete that finds no row was overtaken by another user (the row read is not there as it
+// was); an insert that writes none, or a statement touching several rows, failed.
+TEST_F(CachedUpdatesTest, AnApplyTouchingNoRowOrSeveralIsRefused) {
+  struct Case {
+    const char* name;
+    const char* modifySql;  // nullptr: the fixture's
+    const char* insertSql;
+    std::function<void(TQuery&)> change;
+    const char* other;  // another user's statement before the apply
+    QString message;
+  } cases[] = {
+      {"modify of a row moved meanwhile", nullptr, nullptr,
+       [](TQuery& t) { t.Edit(); t.FieldByName("nome")->SetAsString("Meu"); t.Post(); },
+       "UPDATE cu_conta SET id = 100 WHERE id = 1", kRegistroAlteradoPorOutroUsuario},
+      {"delete of a row deleted meanwhile", nullptr, nullptr, [](TQuery& t) { t.Delete(); },
+       "DELETE FROM cu_conta WHERE id = 1", kRegistroAlteradoPorOutroUsuario},
+      {"modify touching several rows", "UPDATE cu_conta SET valor = 1 WHERE id >= :OLD_ID", nullptr,
+       [](TQuery& t) { t.Edit(); t.FieldByName("nome")->SetAsString("Meu"); t.Post(); }, nullptr,
+       QStringLiteral("Update failed")},
+      {"insert writing no row", nullptr, "INSERT INTO cu_conta (id, nome) SELECT :id, :nome WHERE false",
+       [](TQuery& t) { t.Append(); t.FieldByName("id")->SetAsInteger(7); t.FieldByName("nome")->SetAsString("N"); t.Post(); },
+       nullptr, QStringLiteral("Update failed")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    if (c.modifySql) upd.ModifySQL.SetText(c.modifySql);
+    if (c.insertSql) upd.InsertSQL.SetText(c.insertSql);
+    c.change(*q);
+    if (c.other) psql(c.other);
+    const QString before = table();
+    try {
+      q->ApplyUpdates();
+      ADD_FAILURE() << "applied";
+    } catch (const EDatabaseError& e) {
+      EXPECT_EQ(e.Message(), c.message);
+    }
+    EXPECT_TRUE(q->UpdatesPending());
+    EXPECT_EQ(table(), before) << "nothing written";
   }
-  EXPECT_TRUE(q->UpdatesPending());
 }
 
 TEST_F(CachedUpdatesTest, CancelUpdatesRevertsEveryRow) {

@@ -146,6 +146,36 @@ TEST_F(QueryTest, RepeatedNamesQuotesCommentsAndCasts) {
   EXPECT_EQ(nomes, (QStringList{"Ana", "carla", "Daniel"}));
 }
 
+// A value takes the type of each place it is written at, as a quoted literal there would: one name
+// at places of different types, a place that gives no type (text then), streamed or not, run again
+// (prepared) and inside a transaction, which finding the types leaves usable.
+TEST_F(QueryTest, EachPlaceGivesTheValueItsOwnType) {
+  psql("DELETE FROM qt_valores");
+  db->StartTransaction();
+  auto ins = makeQuery("INSERT INTO qt_valores (id, texto) VALUES (:v + 100, 'x' || :v)");
+  auto sel = makeQuery("SELECT :v + 1 AS soma, :v || 'x' AS texto, :v IS NULL AS nulo, :v AS puro, "
+                       "coalesce(:w, 'vazio') AS w FROM dual");
+  for (const bool stream : {false, true, false}) {
+    SCOPED_TRACE(stream ? "streamed" : "held");
+    sel->UniDirectional = stream;
+    sel->ParamByName("v").SetAsString("5");
+    sel->ParamByName("w").SetAsString("");
+    sel->Open();
+    EXPECT_EQ(sel->FieldByName("soma")->AsInteger(), 6);
+    EXPECT_EQ(sel->FieldByName("texto")->AsString(), "5x");
+    EXPECT_FALSE(sel->FieldByName("nulo")->AsBoolean());
+    EXPECT_EQ(sel->FieldByName("puro")->AsString(), "5");
+    EXPECT_EQ(sel->FieldByName("w")->AsString(), "vazio");
+    sel->Close();
+  }
+  for (const char* v : {"1", "2"}) {
+    ins->ParamByName("v").SetAsString(v);
+    ins->ExecSQL();
+  }
+  db->Commit();
+  EXPECT_EQ(psql("SELECT string_agg(id || texto, ' ' ORDER BY id) FROM qt_valores"), "101x1 102x2");
+}
+
 TEST_F(QueryTest, AParameterNeverSetIsRefused) {
   auto q = makeQuery("SELECT nome FROM qt_pessoa WHERE id = :id");
   try {

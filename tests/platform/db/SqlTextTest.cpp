@@ -1,5 +1,6 @@
-// The parameters found in SQL text and the literals that stand for values.
+// The parameters found in SQL text and the texts the server reads their values from.
 #include <gtest/gtest.h>
+#include <limits>
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/internal/SqlText.h"
@@ -18,7 +19,7 @@ TEST(SqlText, FindsParametersOutsideQuotesAndComments) {
     const char* positional;
   } cases[] = {
       {"select * from t where a = :a and b = :B or c = :A", {"a", "B"},
-       "select * from t where a = $1 and b = $2 or c = $1"},
+       "select * from t where a = $1 and b = $2 or c = $3"},
       {"select ':x', \":y\", :z from dual", {"z"}, "select ':x', \":y\", $1 from dual"},
       {"select 'it''s :no', :sim", {"sim"}, "select 'it''s :no', $1"},
       {"-- :c\nselect /* :d /* nested :e */ :f */ :g", {"g"}, "-- :c\nselect /* :d /* nested :e */ :f */ $1"},
@@ -65,31 +66,47 @@ TEST(SqlText, KnowsTheStatementKind) {
   }
 }
 
-TEST(SqlText, LiteralsForValues) {
+TEST(SqlText, ParameterTextsForValues) {
   struct Case {
     Variant value;
     TFieldType hint;
-    const char* literal;
+    const char* text;  // nullptr: NULL
   } cases[] = {
-      {Null(), ftUnknown, "NULL"},
-      {QString(""), ftString, "NULL"},
-      {QString("O'Brien \\ ação"), ftString, "'O''Brien \\ ação'"},
-      {7, ftInteger, "'7'"},
-      {qlonglong(-9000000000LL), ftLargeint, "'-9000000000'"},
-      {1.5, ftFloat, "'1.5'"},
-      {0.1, ftFloat, "'0.1'"},
-      {true, ftBoolean, "'1'"},
-      {QDate(2024, 2, 29), ftDate, "'2024-02-29'"},
-      {QDateTime(QDate(2024, 1, 5), QTime(0, 0)), ftDateTime, "'2024-01-05'"},
-      {QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30)), ftDateTime, "'2024-01-05 10:20:30'"},
-      {QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30, 5)), ftDateTime, "'2024-01-05 10:20:30.005'"},
-      {QByteArray("\x00\x01\xff", 3), ftBlob, "'\\x0001ff'"},
-      {QByteArray("texto"), ftString, "'texto'"},
+      {Null(), ftUnknown, nullptr},
+      {QString(""), ftString, nullptr},
+      {QByteArray(), ftBlob, nullptr},
+      {QDateTime(), ftDateTime, nullptr},
+      {QString("O'Brien \\ ação"), ftString, "O'Brien \\ ação"},
+      {7, ftInteger, "7"},
+      {qlonglong(-9000000000LL), ftLargeint, "-9000000000"},
+      {1.5, ftFloat, "1.5"},
+      {0.1, ftFloat, "0.1"},
+      {std::numeric_limits<double>::quiet_NaN(), ftFloat, "NaN"},
+      {-std::numeric_limits<double>::infinity(), ftFloat, "-Infinity"},
+      {true, ftBoolean, "1"},
+      {QDate(2024, 2, 29), ftDate, "2024-02-29"},
+      {QDateTime(QDate(2024, 1, 5), QTime(0, 0)), ftDateTime, "2024-01-05"},
+      {QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30)), ftDateTime, "2024-01-05 10:20:30"},
+      {QDateTime(QDate(2024, 1, 5), QTime(10, 20, 30, 5)), ftDateTime, "2024-01-05 10:20:30.005"},
+      {QByteArray("\x00\x01\xff", 3), ftBlob, "\\x0001ff"},
+      {QByteArray("texto"), ftString, "texto"},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(SqlLiteral(c.value, c.hint), QString::fromUtf8(c.literal)) << c.literal;
-  EXPECT_THROW(SqlLiteral(QString("a") + QChar(0) + "b"), EDatabaseError);
-  EXPECT_THROW(SqlLiteral(QVariantList{1, 2}), EDatabaseError);
+  for (const Case& c : cases) {
+    const ParamValue v = ParamText(c.value, c.hint);
+    EXPECT_EQ(v.null, c.text == nullptr) << (c.text ? c.text : "NULL");
+    if (c.text) EXPECT_EQ(QString::fromUtf8(v.text), QString::fromUtf8(c.text));
+  }
+  EXPECT_THROW(ParamText(QString("a") + QChar(0) + "b"), EDatabaseError);
+  EXPECT_THROW(ParamText(QVariantList{1, 2}), EDatabaseError);
+}
+
+TEST(SqlText, ValuesFollowTheOccurrences) {
+  const ParsedSql p = ParseSql("select :b, :a, :B");
+  const std::vector<ParamValue> v = ValuesInOrder(p, {{false, "1"}, {true, {}}});
+  ASSERT_EQ(v.size(), 3u);
+  EXPECT_EQ(v[0].text, "1");
+  EXPECT_TRUE(v[1].null);
+  EXPECT_EQ(v[2].text, "1");
 }
 
 } // namespace

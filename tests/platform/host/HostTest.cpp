@@ -1,11 +1,15 @@
 // korva-host run as a program: its help, its one-line refusals, and scripts run in batch mode.
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QUuid>
 #include <QRegularExpression>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "support/TestEnv.h"
 
 using korva::test::psql;
@@ -79,6 +83,19 @@ protected:
     for (const QString& l : erros.split(u'\n', Qt::SkipEmptyParts))
       if (l.startsWith("korva-host:")) out << l;
     return out;
+  }
+
+  // The server's log file and what was written to it since `desde`.
+  static QString arquivoLog() {
+    QProcess p;
+    p.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "log"});
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+  static QByteArray logDesde(const QString& caminho, qint64 desde) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly) || !f.seek(desde)) return {};
+    return f.readAll();
   }
 
   QTemporaryDir pasta_;
@@ -217,6 +234,92 @@ TEST_F(Host, AnUnknownStepIsRefusedBeforeAnythingRuns) {
   ASSERT_EQ(q.size(), 1);
   EXPECT_TRUE(q[0].endsWith("linha 2: passo desconhecido: voa")) << q[0].toStdString();
   EXPECT_TRUE(r.Saida.isEmpty());
+}
+
+// With every statement logged, a login through the host leaves no password in the session table nor
+// in the server's log, although the host was given one.
+TEST_F(Host, TheLoginWritesNoPasswordAndLogsNone) {
+  const QString banco = korva::test::dbName();
+  psql("CREATE TABLE IF NOT EXISTS public.sessao_vista (name text, c_value text);"
+       "DELETE FROM public.sessao_vista;"
+       "CREATE OR REPLACE FUNCTION public.registra_sessao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER"
+       " AS $$ BEGIN INSERT INTO public.sessao_vista VALUES (NEW.name, NEW.c_value); RETURN NEW; END $$;"
+       "CREATE OR REPLACE TRIGGER registra_sessao AFTER INSERT ON korva.korva_session"
+       " FOR EACH ROW EXECUTE FUNCTION public.registra_sessao()");
+  psql("ALTER DATABASE " + banco + " SET log_statement = 'all'");
+  const QString log = arquivoLog();
+  ASSERT_TRUE(QFileInfo(log).isFile()) << log.toStdString();
+  const qint64 desde = QFileInfo(log).size();
+
+  const QString senha = QStringLiteral("senha-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+  QProcessEnvironment e = ambiente();
+  e.insert("KORVA_DB_PASSWORD", senha);
+  const Execucao r = roda({"--batch", roteiro("open icms modal\nexpect-window TF_ApuracaoIcmsIPI\nclose\n")}, e);
+  const QByteArray texto = logDesde(log, desde);
+  psql("ALTER DATABASE " + banco + " RESET log_statement; DROP TRIGGER registra_sessao ON korva.korva_session");
+
+  EXPECT_EQ(r.Codigo, 0) << r.Saida.toStdString() << r.Erros.toStdString();
+  EXPECT_EQ(psql("SELECT string_agg(name, ',' ORDER BY name) FROM public.sessao_vista"),
+            QStringLiteral("*BDE*DEFAULT COMPANY,*BDE*LANGUAGE,*BDE*SERVER NAME,*BDE*USER NAME"));
+  EXPECT_EQ(psql("SELECT count(*) FROM public.sessao_vista WHERE c_value LIKE '%" + senha + "%'"), QStringLiteral("0"));
+  EXPECT_TRUE(texto.contains("korva.korva_session")) << "the session statements are logged";
+  EXPECT_FALSE(texto.contains(senha.toUtf8()));
+}
+
+// The database dies in the middle of a batch run (the host's server process ends itself when the
+// ledger window saves): the failure the module shows makes the run fail.
+TEST_F(Host, ABatchRunWhoseDatabaseDiesFails) {
+  psql("CREATE OR REPLACE FUNCTION public.derruba_sessao() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER"
+       " AS $$ BEGIN PERFORM pg_terminate_backend(pg_backend_pid()); RETURN NEW; END $$;"
+       "CREATE OR REPLACE TRIGGER derruba_sessao BEFORE INSERT ON korva_fis.apuracao_icms"
+       " FOR EACH ROW WHEN (current_setting('application_name') = 'korva')"
+       " EXECUTE FUNCTION public.derruba_sessao()");
+  const Execucao r = roda({"--batch", roteiro("open icms modal\n"
+                                               "expect-window TF_ApuracaoIcmsIPI\n"
+                                               "click B_Novo\n"
+                                               "expect-window TF_ApuracaoIcmsIPIDetalhe\n"
+                                               "answer No   # the windows close without saving\n"
+                                               "answer No\n"
+                                               "click B_Grava\n"
+                                               "print-summary\n")});
+  psql("DROP TRIGGER derruba_sessao ON korva_fis.apuracao_icms");
+  EXPECT_TRUE(r.Normal);
+  EXPECT_EQ(r.Codigo, 1) << r.Saida.toStdString() << r.Erros.toStdString();
+  EXPECT_TRUE(r.Saida.contains(QRegularExpression(QStringLiteral("ERRO \\(linha 7\\): falha mostrada"))))
+      << r.Saida.toStdString();
+  EXPECT_FALSE(r.Saida.contains("> print-summary")) << "the run stops there";
+}
+
+// A session of the host starts by clearing the scratch and work-table rows that ended sessions left,
+// and leaves those of a live session.
+TEST_F(Host, ASessionsStartClearsWhatEndedSessionsLeft) {
+  const char* tabelas[] = {"korva.clausula_in_sessao", "korva_nfe.temp_inscricao_estadual_0015_sessao",
+                           "korva_nfe.temp_inscricao_estadual_0150_sessao"};
+  for (const char* t : tabelas) psql(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(t)));
+  psql("INSERT INTO korva.clausula_in_sessao (sessao, chave, numero) VALUES ('1.1', 1, 1), ('2.2', 2, 2);"
+       "INSERT INTO korva_nfe.temp_inscricao_estadual_0015_sessao (sessao, uf_dest) VALUES ('1.1', 'SP');"
+       "INSERT INTO korva_nfe.temp_inscricao_estadual_0150_sessao (sessao, nome_dest) VALUES ('2.2', 'X')");
+  TDatabase viva;
+  viva.DatabaseName = QStringLiteral("Sessao_Viva");
+  viva.Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
+                            QStringLiteral("USER NAME=") + korva::test::superUser()};
+  viva.Open();
+  for (const char* sql : {"INSERT INTO korva.clausula_in (chave, numero) VALUES (1, 10)",
+                          "INSERT INTO korva_nfe.temp_inscricao_estadual_0015 (uf_dest) VALUES ('MG')",
+                          "INSERT INTO korva_nfe.temp_inscricao_estadual_0150 (nome_dest) VALUES ('Y')"}) {
+    TQuery q;
+    q.DatabaseName = viva.DatabaseName;
+    q.SQL.SetText(QString::fromLatin1(sql));
+    q.ExecSQL();
+  }
+
+  const Execucao r = roda({"--batch", roteiro("print-summary\n")});
+  EXPECT_EQ(r.Codigo, 0) << r.Saida.toStdString() << r.Erros.toStdString();
+  for (const char* t : tabelas)
+    EXPECT_EQ(psql(QStringLiteral("SELECT count(*) || ':' || count(*) FILTER (WHERE sessao IN ('1.1', '2.2')) FROM %1")
+                       .arg(QString::fromLatin1(t))),
+              QStringLiteral("1:0"))
+        << t;
 }
 
 }  // namespace
