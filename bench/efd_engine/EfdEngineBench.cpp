@@ -1,17 +1,17 @@
-// Drives the EFD ICMS/IPI run engine with a synthetic register table over the stand-in: a parent
-// register of N rows (100 000 by default), each with a child register whose query is opened again
-// for its row and returns 5 rows, into a file; and, in the same run, one plain forward-only query
-// returning the same rows, written by the same line writer. Prints lines per second and peak memory
-// of both and the ratio of the times, and checks that both wrote the same data lines.
+// Drives the SPED run engine of the frame with a synthetic register table over the stand-in, as
+// the EFD files use it (counts under scratch key 2, block 9 from them): a parent register of N rows
+// (100 000 by default), each with a child register of 5 rows, into a file; and, in the same run, one
+// plain forward-only query returning the same rows, written by the same line writer. Prints lines
+// per second and peak memory of both and the ratio of the times, and checks that both wrote the same
+// data lines.
 //
-// The child is read three ways: its query opened per parent row as a forward-only cursor, the same
-// query prepared once and executed per parent row with its rows held, and in step with the parent
-// from one merge query (EfdMerge).
+// The child is read three ways: merged, the default of a child with a key (one query read in step
+// with the parent); in the per-parent form prepared once and executed per parent row with its rows
+// held; and in the per-parent form opened per parent row as a forward-only cursor.
 //
-//   bench_efd_engine [--parents N] [--children K] [--child stream|held|merge|all] [--out FOLDER]
+//   bench_efd_engine [--parents N] [--children K] [--child merge|held|stream|all] [--out FOLDER]
 #include "bench/common/BenchSupport.h"
-#include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
-#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "frame/sped/SpedRun.h"
 #include "frame/GravaLinhaQuery.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -29,7 +29,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-using namespace korva::efd;
+using namespace korva::sped;
 
 namespace {
 
@@ -103,13 +103,13 @@ void escreveSql(const QString& pasta) {
   grava(QStringLiteral("Q_RegistroP100"),
         QStringLiteral("SELECT 'P100' AS reg, cod_mod, ser, num_doc, dt_doc, vl_doc, chv_nfe, nome, id "
                        "FROM public.bench_efd_pai ORDER BY id"));
-  grava(QStringLiteral("Q_RegistroP110"),
+  grava(QStringLiteral("Q_RegistroP110_PorPai"),
         QStringLiteral("SELECT 'P110' AS reg, cod_item, qtd, unid, vl_item, cfop FROM public.bench_efd_filho "
                        "WHERE id_pai = CAST(:id_pai AS integer) ORDER BY seq"));
-  grava(QStringLiteral("Q_RegistroP110_Pais"),
+  grava(QStringLiteral("Q_RegistroP110"),
         QStringLiteral("SELECT 'P110' AS reg, cod_item, qtd, unid, vl_item, cfop, id_pai FROM public.bench_efd_filho "
                        "ORDER BY id_pai, seq"));
-  // Block 9 of the engine reads the count rows of scratch key 2.
+  // Block 9 of the EFD files reads the count rows of scratch key 2.
   QFile nove(kSource + QStringLiteral("/fiscal/efd_icms_ipi/layouts_017_018/sql/Q_Registro9900.sql"));
   QFile abre(kSource + QStringLiteral("/fiscal/efd_icms_ipi/layouts_017_018/sql/Q_Registro9001.sql"));
   if (!nove.open(QIODevice::ReadOnly) || !abre.open(QIODevice::ReadOnly))
@@ -120,31 +120,24 @@ void escreveSql(const QString& pasta) {
 
 enum class Modo { Stream, Held, Merge };
 
-EfdLayout layout(const QString& pasta, Modo modo) {
-  EfdLayout l;
+SpedLayout layout(const QString& pasta, Modo modo) {
+  SpedLayout l;
   l.Code = QStringLiteral("bench");
   l.SqlFolders = {pasta};
   l.StartKeys = {2};
-  EfdRegister abre;
-  abre.Code = QStringLiteral("P001");
-  abre.Query = QStringLiteral("Q_RegistroP001");
-  abre.Fields = 2;
-  abre.Lines = EfdLines::FirstRow;
-  EfdRegister pai;
-  pai.Code = QStringLiteral("P100");
-  pai.Query = QStringLiteral("Q_RegistroP100");
-  pai.Fields = 8;
-  EfdRegister filho;
-  filho.Code = QStringLiteral("P110");
-  filho.Query = QStringLiteral("Q_RegistroP110");
-  filho.Fields = 6;
-  filho.Rows = modo == Modo::Stream ? EfdRows::Stream : EfdRows::Hold;
-  filho.Bindings = {BindParent(QStringLiteral("id_pai"), QStringLiteral("id"))};
+  l.FieldCounts = {{QStringLiteral("P001"), 2}, {QStringLiteral("P100"), 8}, {QStringLiteral("P110"), 6},
+                   {QStringLiteral("9001"), 2}};
+  SpedBlock p = SpedBlock::Of(QStringLiteral("P"));
+  p.Steps.push_back(Reg({.Code = QStringLiteral("P100")}));
   if (modo == Modo::Merge)
-    filho.Merge = {QStringLiteral("Q_RegistroP110_Pais"), QStringLiteral("id_pai"), QStringLiteral("id"), {}};
-  pai.Children.push_back(filho);
-  l.Blocks.push_back({QStringLiteral("P"), {Opener(abre), Family(pai), Closer(QStringLiteral("P990"))}});
-  l.Blocks.push_back({QStringLiteral("9"), {Block9()}});
+    p.Steps.push_back(Reg({.Code = QStringLiteral("P110"), .Parent = QStringLiteral("P100"),
+                           .Key = QStringLiteral("id_pai"), .ParentKey = QStringLiteral("id")}));
+  else
+    p.Steps.push_back(Reg({.Code = QStringLiteral("P110"), .Parent = QStringLiteral("P100"),
+                           .Query = QStringLiteral("Q_RegistroP110_PorPai"), .PerParent = true,
+                           .Bindings = {BindParent(QStringLiteral("id_pai"), QStringLiteral("id"))},
+                           .Mode = modo == Modo::Stream ? Rows::Stream : Rows::Auto}));
+  l.Blocks = {p, SpedBlock::Block9()};
   return l;
 }
 
@@ -165,13 +158,9 @@ long contaLinhas(const QString& arquivo) {
 }
 
 Medida motor(const QString& pasta, const QString& destino, Modo modo, long amostraCada) {
-  const EfdLayout l = layout(pasta, modo);
-  EfdParams p;
-  p.CodigoEmpresa = 1;
-  p.DataInicial = QDate(2024, 1, 1);
-  p.DataFinal = QDate(2024, 1, 31);
-  p.CaminhoArquivo = destino;
-  EfdRun run(l, p);
+  const SpedLayout l = layout(pasta, modo);
+  SpedRun run(l, destino);
+  run.SetCountStore(std::make_unique<ScratchCounts>(2));
   Medida m;
   long proxima = amostraCada;
   run.Pulse = [&] {
@@ -180,7 +169,7 @@ Medida motor(const QString& pasta, const QString& destino, Modo modo, long amost
     const long r = rssKiB();
     m.rssMin = m.rssMin < 0 ? r : std::min(m.rssMin, r);
     m.rssMax = std::max(m.rssMax, r);
-    std::printf("  %9d lines  rss %6ld KiB\n", run.FileLines(), r);
+    std::printf("  %9lld lines  rss %6ld KiB\n", static_cast<long long>(run.FileLines()), r);
   };
   zeraPico();
   QElapsedTimer t;
@@ -295,9 +284,9 @@ int main(int argc, char** argv) {
       const char* nome;
       const char* descricao;
     } modos[] = {
-        {Modo::Stream, "stream", "engine, child forward-only per parent", "child query opened per parent row, forward-only"},
+        {Modo::Merge, "merge", "engine, child merged (the default)", "child read in step with its parent (one query)"},
         {Modo::Held, "held", "engine, child prepared, held per parent", "child query prepared once, executed per parent row"},
-        {Modo::Merge, "merge", "engine, child merged with its parent", "child read in step with its parent (one merge query)"},
+        {Modo::Stream, "stream", "engine, child forward-only per parent", "child query opened per parent row, forward-only"},
     };
     for (const auto& md : modos) {
       if (modo != QLatin1String("all") && modo != QLatin1String(md.chave)) continue;

@@ -1,7 +1,5 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
-#include <QFile>
-
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
@@ -9,44 +7,20 @@
 
 namespace korva::efd {
 
+using namespace korva::sped;
+
 namespace {
-
-EfdRegister registro(const QString& code, EfdLines lines = EfdLines::EachRow) {
-  EfdRegister r;
-  r.Code = code;
-  r.Query = QStringLiteral("Q_Registro") + code;
-  r.Fields = CamposRegistro018(code);
-  r.Lines = lines;
-  return r;
-}
-
-// Opener of a block with the movement indicator of its query: 1 when any of `codes` has a row.
-EfdRegister abertura(const QString& code, QStringList codes) {
-  EfdRegister r = registro(code, EfdLines::FirstRow);
-  r.Bindings.push_back(BindFunction(QStringLiteral("tem_movimento"), [codes](EfdRun& run) {
-    return Variant(run.HasRows(codes) ? 1 : 0);
-  }));
-  return r;
-}
-
-EfdRegister abertura(const QString& code, std::function<bool(EfdRun&)> movimento) {
-  EfdRegister r = registro(code, EfdLines::FirstRow);
-  r.Bindings.push_back(BindFunction(QStringLiteral("tem_movimento"), [movimento](EfdRun& run) {
-    return Variant(movimento(run) ? 1 : 0);
-  }));
-  return r;
-}
 
 const QString kMunicipio = QStringLiteral(
     "O arquivo EFD exige o município do estabelecimento (registro 0000).");
 
 // Register 0000 without a row: tells which piece of the company's address is missing.
-bool semRegistro0000(EfdRun& run, TQuery&) {
+bool semRegistro0000(SpedRun& run, TQuery&) {
   TQuery& q = run.OpenQuery(QStringLiteral("Q_VerificaCep0000"));
   QString texto;
   if (q.Eof()) {
     texto = QStringLiteral("Apuração %1 não encontrada! O arquivo EFD não pode ser gerado.")
-                .arg(run.Params().IdApuracao);
+                .arg(EfdRun::Of(run).Params().IdApuracao);
   } else {
     const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
     const QString cep = q.FieldByName(QStringLiteral("cep"))->AsString().trimmed();
@@ -84,101 +58,72 @@ void recusaEmpresa(const QString& empresa, const CampoObrigatorio& c) {
   Abort();
 }
 
+// The table of layout 018, block by block in file order. Blocks open with X001 (from its query, with
+// the movement bound) and close with "|X990|n|", both written by the engine.
 EfdLayout monta() {
-  EfdLayout l;
+  EfdLayout efd;
+  efd.CodVer = CodVer018;
+  efd.InconsistencyQuery = QStringLiteral("Q_Inscricao");
+  SpedLayout& l = efd.Table;
   l.Code = QStringLiteral("018");
   l.SqlFolders = {PastaSql018};
+  for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
   l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
-  l.InconsistencyQuery = QStringLiteral("Q_Inscricao");
-  l.Start.push_back(layout018::VerificaConfiguracaoExercicio());
-  l.Start.push_back(layout018::VerificaCadastroEmpresa());
+  l.Start = {layout018::VerificaConfiguracaoExercicio(), layout018::VerificaCadastroEmpresa()};
 
-  // Block 0.
-  EfdBlock b0{QStringLiteral("0"), {}};
-  b0.Steps.push_back(Family(layout018::Registro0000()));
-  b0.Steps.push_back(Family(registro(QStringLiteral("0001"), EfdLines::FirstRow)));
-  {
-    EfdRegister r = registro(QStringLiteral("0002"), EfdLines::FirstRow);
-    r.StoreWhenEmpty = false;
-    b0.Steps.push_back(Family(r));
-  }
-  b0.Steps.push_back(Family(registro(QStringLiteral("0005"), EfdLines::FirstRow)));
-  for (EfdStep& s : layout018::TabelaTrabalho0015()) b0.Steps.push_back(std::move(s));
-  b0.Steps.push_back(Family(registro(QStringLiteral("0015"))));
-  b0.Steps.push_back(Family(registro(QStringLiteral("0100"), EfdLines::FirstRow)));
+  // Block 0: 0000 before the block's opener 0001.
+  SpedBlock b0 = SpedBlock::Of(QStringLiteral("0"));
+  b0.Steps = {Reg(layout018::Registro0000()), OpenerHere(),
+              Reg({.Code = QStringLiteral("0002"), .Each = Lines::FirstRow, .StoreWhenEmpty = false}),
+              Reg({.Code = QStringLiteral("0005"), .Each = Lines::FirstRow})};
+  for (SpedStep& s : layout018::TabelaTrabalho0015()) b0.Steps.push_back(std::move(s));
+  b0.Steps.push_back(Reg({.Code = QStringLiteral("0015")}));
+  b0.Steps.push_back(Reg({.Code = QStringLiteral("0100"), .Each = Lines::FirstRow}));
   b0.Steps.push_back(Action(QStringLiteral("Q_DeleteTable0150"),
-                            [](EfdRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0150")); }));
+                            [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0150")); }));
   b0.Steps.push_back(ClearKeys({3}));
-  b0.Steps.push_back(Closer(QStringLiteral("0990")));
   l.Blocks.push_back(std::move(b0));
 
-  // Block B: always without data.
-  l.Blocks.push_back({QStringLiteral("B"),
-                      {Opener(registro(QStringLiteral("B001"), EfdLines::FirstRow)),
-                       Closer(QStringLiteral("B990"))}});
-
+  // Block B: this system never has its data.
+  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("B"), Movement::Never()));
   // Block C: movement from its five families.
-  l.Blocks.push_back({QStringLiteral("C"),
-                      {Opener(abertura(QStringLiteral("C001"), {QStringLiteral("C100"), QStringLiteral("C400"),
-                                                                 QStringLiteral("C500"), QStringLiteral("C800"),
-                                                                 QStringLiteral("C860")})),
-                       Closer(QStringLiteral("C990"))}});
-
-  // Block D.
-  l.Blocks.push_back(
-      {QStringLiteral("D"),
-       {Opener(abertura(QStringLiteral("D001"), {QStringLiteral("D100"), QStringLiteral("D500")})),
-        Closer(QStringLiteral("D990"))}});
-
+  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("C"), Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("C400"),
+                                                                         QStringLiteral("C500"), QStringLiteral("C800"),
+                                                                         QStringLiteral("C860")})));
+  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("D"), Movement::AnyOf({QStringLiteral("D100"), QStringLiteral("D500")})));
   // Block E: the apuração is always declared.
-  l.Blocks.push_back({QStringLiteral("E"),
-                      {Opener(registro(QStringLiteral("E001"), EfdLines::FirstRow)),
-                       Closer(QStringLiteral("E990"))}});
-
+  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("E"), Movement::Always()));
   // Block G: movement when the CIAP query has a row.
-  l.Blocks.push_back({QStringLiteral("G"),
-                      {Opener(abertura(QStringLiteral("G001"), {QStringLiteral("G110")})),
-                       Closer(QStringLiteral("G990"))}});
-
+  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("G"), Movement::AnyOf({QStringLiteral("G110")})));
   // Block H: movement when the inventory has a value.
-  l.Blocks.push_back(
-      {QStringLiteral("H"),
-       {Opener(abertura(QStringLiteral("H001"),
-                        [](EfdRun& run) { return run.Number(QStringLiteral("inventario_total")) > 0; })),
-        Closer(QStringLiteral("H990"))}});
-
+  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("H"), Movement::Holds(Gate::Hook(QStringLiteral("inventario"), [](const SpedContext& c) {
+                                     return c.Number(QStringLiteral("inventario_total")) > 0;
+                                   }))));
   // Block K: only when the period asks for it and there is stock; closed from its own query.
-  {
-    EfdBlock k{QStringLiteral("K"), {}};
-    k.Steps.push_back(Opener(abertura(QStringLiteral("K001"), [](EfdRun& run) {
-      return VarToInt(run.Field(QStringLiteral("0000"), QStringLiteral("gera_bloco_k"))) == 1 &&
-             run.HasRows(QStringLiteral("K200"));
-    })));
-    EfdRegister k990 = registro(QStringLiteral("K990"), EfdLines::FirstRow);
-    k990.InBlock = false;
-    k990.Bindings.push_back(BindFunction(QStringLiteral("qtd_lin_k"),
-                                         [](EfdRun& run) { return Variant(run.BlockLines() + 1); }));
-    k.Steps.push_back(Family(k990));
-    l.Blocks.push_back(std::move(k));
-  }
-
-  // Block 1.
-  l.Blocks.push_back({QStringLiteral("1"),
-                      {Opener(abertura(QStringLiteral("1001"), {QStringLiteral("1010"), QStringLiteral("1100"),
-                                                                 QStringLiteral("1700"), QStringLiteral("1400")})),
-                       Closer(QStringLiteral("1990"))}});
-
-  l.Blocks.push_back({QStringLiteral("9"), {Block9()}});
-  return l;
+  SpedBlock k = SpedBlock::Of(
+      QStringLiteral("K"),
+      Movement::HoldsAndAnyOf(Gate::RegisterFieldIn(QStringLiteral("0000"), QStringLiteral("gera_bloco_k"), {1}),
+                              {QStringLiteral("K200")}));
+  k.CloserKind = SpedBlock::Closer::FromQuery;
+  k.CloserParam = QStringLiteral("qtd_lin_k");
+  l.Blocks.push_back(std::move(k));
+  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("1"), Movement::AnyOf({QStringLiteral("1010"), QStringLiteral("1100"),
+                                                                         QStringLiteral("1700"), QStringLiteral("1400")})));
+  l.Blocks.push_back(SpedBlock::Block9());
+  return efd;
 }
 
 } // namespace
 
+QString CodVer018(const QDate& inicio) {
+  return inicio >= QDate(2024, 1, 1) ? QStringLiteral("018") : QStringLiteral("017");
+}
+
 namespace layout018 {
 
-EfdStep VerificaConfiguracaoExercicio() {
-  return Action(QStringLiteral("Configuração do Exercício"), [](EfdRun& run) {
+SpedStep VerificaConfiguracaoExercicio() {
+  return Action(QStringLiteral("Configuração do Exercício"), [](SpedRun& run) {
     const bool existe = run.HasRows(QStringLiteral("0100"));
     // Register 0100 reads it again after 0005.
     run.Query(QStringLiteral("Q_Registro0100")).Close();
@@ -189,8 +134,8 @@ EfdStep VerificaConfiguracaoExercicio() {
   });
 }
 
-EfdStep VerificaCadastroEmpresa() {
-  return Action(QStringLiteral("Cadastro da Empresa"), [](EfdRun& run) {
+SpedStep VerificaCadastroEmpresa() {
+  return Action(QStringLiteral("Cadastro da Empresa"), [](SpedRun& run) {
     static const CampoObrigatorio kNome{"nome", "a Razão Social informada", "o nome empresarial", "0000"};
     static const CampoObrigatorio kCnpj{"cnpj_cpf", "o CNPJ informado", "o CNPJ", "0000"};
     static const CampoObrigatorio kCpf{"cnpj_cpf", "o CPF informado", "o CPF", "0000"};
@@ -223,33 +168,27 @@ EfdStep VerificaCadastroEmpresa() {
   });
 }
 
-EfdRegister Registro0000() {
-  EfdRegister r = registro(QStringLiteral("0000"), EfdLines::FirstRow);
-  r.KeepOpen = true;
-  r.Rows = EfdRows::Hold;
-  r.WhenEmpty = semRegistro0000;
-  return r;
+Register Registro0000() {
+  return {.Code = QStringLiteral("0000"), .Each = Lines::FirstRow, .Mode = Rows::Hold, .KeepOpen = true,
+          .WhenEmpty = semRegistro0000};
 }
 
-std::vector<EfdStep> TabelaTrabalho0015() {
-  std::vector<EfdStep> passos;
+std::vector<SpedStep> TabelaTrabalho0015() {
+  std::vector<SpedStep> passos;
   passos.push_back(Action(QStringLiteral("Q_DeleteTable0015"),
-                          [](EfdRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0015")); }));
-  EfdRegister fonte;
-  fonte.Code = QStringLiteral("0015:inscricoes");
-  fonte.Query = QStringLiteral("Q_inscricao_estadual_0015");
-  fonte.StoreCount = false;
-  fonte.AfterRow = [](EfdRun& run) {
-    const Variant uf = run.Row(QStringLiteral("uf"));
-    const QString inscricao = run.DecideInscricao(
-        VarToStr(run.Row(QStringLiteral("tipo_dest"))), VarToStr(run.Row(QStringLiteral("origem"))),
-        VarToStr(uf), VarToStr(run.Row(QStringLiteral("inscricao_estadual"))),
-        run.Row(QStringLiteral("id_entidade_dest")));
-    run.Exec(QStringLiteral("Q_Incluir_inscricao_estadual_0015"),
-             {BindConstant(QStringLiteral("uf_dest"), VarToStr(uf)),
-              BindConstant(QStringLiteral("inscricao_estadual_dest"), inscricao)});
-  };
-  passos.push_back(PrePass(std::move(fonte)));
+                          [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0015")); }));
+  passos.push_back(PrePass({.Code = QStringLiteral("0015:inscricoes"), .Query = QStringLiteral("Q_inscricao_estadual_0015"),
+                            .AfterRow = [](SpedRun& run) {
+                              const Variant uf = run.Row(QStringLiteral("uf"));
+                              const QString inscricao = EfdRun::Of(run).DecideInscricao(
+                                  VarToStr(run.Row(QStringLiteral("tipo_dest"))),
+                                  VarToStr(run.Row(QStringLiteral("origem"))), VarToStr(uf),
+                                  VarToStr(run.Row(QStringLiteral("inscricao_estadual"))),
+                                  run.Row(QStringLiteral("id_entidade_dest")));
+                              run.Exec(QStringLiteral("Q_Incluir_inscricao_estadual_0015"),
+                                       {BindConstant(QStringLiteral("uf_dest"), VarToStr(uf)),
+                                        BindConstant(QStringLiteral("inscricao_estadual_dest"), inscricao)});
+                            }}));
   return passos;
 }
 
@@ -293,13 +232,6 @@ int CamposRegistro018(const QString& code) {
   for (const EfdCampos& c : CamposRegistros018())
     if (code == QLatin1String(c.Code)) return c.Count;
   throw Exception(QStringLiteral("Registro %1 desconhecido no leiaute 018.").arg(code));
-}
-
-QString SqlLayout018(const QString& nome) {
-  QFile f(PastaSql018 + u'/' + nome + QStringLiteral(".sql"));
-  if (!f.open(QIODevice::ReadOnly))
-    throw Exception(QStringLiteral("Consulta %1 não encontrada no leiaute 018 do arquivo EFD.").arg(nome));
-  return QString::fromUtf8(f.readAll());
 }
 
 const EfdLayout& Layout018() {

@@ -1,8 +1,9 @@
-// The run engine over a synthetic register table: children per parent row with gates and first-row
-// registers, the same lines from a merge query read in step with the parent, shared counters, the
+// The EFD run over a synthetic register table: children per parent row with gates and first-row
+// registers, the same lines from a merged child read in step with the parent, shared counters, the
 // feeds of a pre-pass, composed lines, and SQL inherited from a neighbouring layout's folder.
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "frame/sped/SpedTree.h"
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -17,6 +18,7 @@
 #include <memory>
 
 using namespace korva::efd;
+using namespace korva::sped;
 
 namespace {
 
@@ -53,11 +55,13 @@ protected:
     grava(base_, QStringLiteral("Q_RegistroY120"),
           QStringLiteral("SELECT 'Y120' AS reg, item FROM public.t_filho WHERE id_pai = CAST(:id_pai AS integer) "
                          "ORDER BY seq"));
+    // The merged children read only the rows of the parent's query (a row of no parent fails the run).
     grava(base_, QStringLiteral("Q_Y110_Todos"),
           QStringLiteral("SELECT 'Y110' AS reg, item, CAST(qtd AS varchar) AS qtd, id_pai FROM public.t_filho "
-                         "ORDER BY id_pai, seq"));
+                         "WHERE id_pai IN (SELECT id FROM public.t_pai) ORDER BY id_pai, seq"));
     grava(base_, QStringLiteral("Q_Y120_Todos"),
-          QStringLiteral("SELECT 'Y120' AS reg, item, id_pai FROM public.t_filho ORDER BY id_pai, seq"));
+          QStringLiteral("SELECT 'Y120' AS reg, item, id_pai FROM public.t_filho "
+                         "WHERE id_pai IN (SELECT id FROM public.t_pai) ORDER BY id_pai, seq"));
     grava(base_, QStringLiteral("Q_Filhos"),
           QStringLiteral("SELECT item, qtd, id_pai FROM public.t_filho ORDER BY id_pai, seq"));
     for (const char* nome : {"Q_Registro9001", "Q_Registro9900"}) {
@@ -74,39 +78,36 @@ protected:
     f.write(sql.toUtf8());
   }
 
-  static EfdRegister registro(const QString& code, int fields, EfdLines lines = EfdLines::EachRow) {
-    EfdRegister r;
-    r.Code = code;
-    r.Query = QStringLiteral("Q_Registro") + code;
-    r.Fields = fields;
-    r.Lines = lines;
-    return r;
-  }
-
   // Block Y: Y001, Y100 per parent with Y110 (only for parents of type A) and Y120 (its first child
   // only), Y990; then block 9.
   EfdLayout layout(bool merge) const {
-    EfdLayout l;
+    EfdLayout efd;
+    SpedLayout& l = efd.Table;
     l.Code = QStringLiteral("teste");
     l.SqlFolders = {base_.path()};
     l.StartKeys = {2};
-    EfdRegister pai = registro(QStringLiteral("Y100"), 3);
-    EfdRegister y110 = registro(QStringLiteral("Y110"), 3);
-    y110.Bindings = {BindParent(QStringLiteral("id_pai"), QStringLiteral("id"))};
-    y110.Gate = [](EfdRun& run) { return run.Row(QStringLiteral("tipo")).toString() == u"A"; };
-    EfdRegister y120 = registro(QStringLiteral("Y120"), 2, EfdLines::FirstRow);
-    y120.Bindings = y110.Bindings;
-    y120.Gate = y110.Gate;
+    l.FieldCounts = {{QStringLiteral("Y001"), 2}, {QStringLiteral("Y100"), 3}, {QStringLiteral("Y110"), 3},
+                     {QStringLiteral("Y120"), 2}, {QStringLiteral("9001"), 2}};
+    const Gate tipoA = Gate::Hook(QStringLiteral("tipoA"),
+                                  [](const SpedContext& c) { return c.Row(QStringLiteral("tipo")).toString() == u"A"; });
+    const std::vector<Binding> pai = {BindParent(QStringLiteral("id_pai"), QStringLiteral("id"))};
+    SpedBlock y = SpedBlock::Of(QStringLiteral("Y"));
+    y.Steps.push_back(Reg({.Code = QStringLiteral("Y100")}));
     if (merge) {
-      y110.Merge = {QStringLiteral("Q_Y110_Todos"), QStringLiteral("id_pai"), QStringLiteral("id"), {}};
-      y120.Merge = {QStringLiteral("Q_Y120_Todos"), QStringLiteral("id_pai"), QStringLiteral("id"), {}};
+      y.Steps.push_back(Reg({.Code = QStringLiteral("Y110"), .Parent = QStringLiteral("Y100"),
+                             .Query = QStringLiteral("Q_Y110_Todos"), .Key = QStringLiteral("id_pai"),
+                             .ParentKey = QStringLiteral("id"), .When = tipoA}));
+      y.Steps.push_back(Reg({.Code = QStringLiteral("Y120"), .Parent = QStringLiteral("Y100"), .Each = Lines::FirstRow,
+                             .Query = QStringLiteral("Q_Y120_Todos"), .Key = QStringLiteral("id_pai"),
+                             .ParentKey = QStringLiteral("id"), .When = tipoA}));
+    } else {
+      y.Steps.push_back(Reg({.Code = QStringLiteral("Y110"), .Parent = QStringLiteral("Y100"), .PerParent = true,
+                             .When = tipoA, .Bindings = pai}));
+      y.Steps.push_back(Reg({.Code = QStringLiteral("Y120"), .Parent = QStringLiteral("Y100"), .Each = Lines::FirstRow,
+                             .PerParent = true, .When = tipoA, .Bindings = pai}));
     }
-    pai.Children = {y110, y120};
-    l.Blocks.push_back({QStringLiteral("Y"),
-                        {Opener(registro(QStringLiteral("Y001"), 2, EfdLines::FirstRow)), Family(pai),
-                         Closer(QStringLiteral("Y990"))}});
-    l.Blocks.push_back({QStringLiteral("9"), {Block9()}});
-    return l;
+    l.Blocks = {y, SpedBlock::Block9()};
+    return efd;
   }
 
   QByteArray executa(const EfdLayout& l) {
@@ -172,9 +173,10 @@ TEST_F(EfdEngineTest, ChildrenPerParentRow) {
   EXPECT_EQ(servicos_.MessageTexts(), QStringList{msg::Concluido});
 }
 
-// The same children read in step with their parent from one query each: the same bytes, orphan rows
-// and rows of gated parents skipped.
+// The same children read in step with their parent from one query each: the same bytes, the rows of
+// gated parents passed by.
 TEST_F(EfdEngineTest, MergedChildrenWriteTheSameLines) {
+  EXPECT_TRUE(UnorderedMerges(layout(true).Table).isEmpty());
   EXPECT_EQ(executa(layout(true)), QByteArray(kEsperado));
 }
 
@@ -199,7 +201,7 @@ TEST_F(EfdEngineTest, QueriesInheritedFromTheNeighbour) {
         QStringLiteral("SELECT 'Y100' AS reg, CAST(id AS varchar) AS cod, upper(nome) AS nome, tipo, id "
                        "FROM public.t_pai ORDER BY id"));
   EfdLayout l = layout(false);
-  l.SqlFolders = {proprio_.path(), base_.path()};
+  l.Table.SqlFolders = {proprio_.path(), base_.path()};
   QByteArray esperado(kEsperado);
   esperado.replace("|Um|", "|UM|").replace("|Dois|", "|DOIS|").replace("|Quatro|", "|QUATRO|");
   esperado.replace("|Tr\xeas|", "|TR\xcaS|");
@@ -209,15 +211,13 @@ TEST_F(EfdEngineTest, QueriesInheritedFromTheNeighbour) {
 // Registers sharing a counter count as one; a composed line is counted like any other.
 TEST_F(EfdEngineTest, SharedCountersAndComposedLines) {
   EfdLayout l = layout(false);
-  EfdRegister& pai = l.Blocks[0].Steps[1].Register;
-  pai.Children[1].Counter = QStringLiteral("Y110");
-  EfdRegister composto;
-  composto.Code = QStringLiteral("Y105");
-  composto.Compose = [](EfdRun& run) {
-    run.WriteLine(QStringLiteral("|Y105|") + run.Row(QStringLiteral("nome")).toString() + u'|',
-                  QStringLiteral("Y105"));
-  };
-  pai.Children.insert(pai.Children.begin(), composto);
+  l.Table.At(QStringLiteral("Y120")).Counter = QStringLiteral("Y110");
+  l.Table.InsertAfter(QStringLiteral("Y100"),
+                      Reg({.Code = QStringLiteral("Y105"), .Parent = QStringLiteral("Y100"), .NoQuery = true,
+                           .Compose = [](SpedRun& run) {
+                             run.WriteLine(QStringLiteral("|Y105|") + run.Row(QStringLiteral("nome")).toString() + u'|',
+                                           QStringLiteral("Y105"));
+                           }}));
   const QByteArray bytes = executa(l);
   EXPECT_TRUE(bytes.contains("|Y100|1|Um|\r\n|Y105|Um|\r\n|Y110|X|1|\r\n"));
   EXPECT_TRUE(bytes.contains("|9900|Y105|4|\r\n"));
@@ -230,17 +230,15 @@ TEST_F(EfdEngineTest, SharedCountersAndComposedLines) {
 // each row.
 TEST_F(EfdEngineTest, PrePassFeedsTheScratchKeys) {
   EfdLayout l = layout(false);
-  EfdRegister filhos;
-  filhos.Code = QStringLiteral("filhos");
-  filhos.Query = QStringLiteral("Q_Filhos");
-  filhos.StoreCount = false;
-  filhos.Feeds = {FeedNumero(13, QStringLiteral("qtd"), EfdFeed::When::Positive),
-                  FeedCaracter(10, QStringLiteral("item"), EfdFeed::When::NotBlank),
-                  FeedBoth(6, QStringLiteral("item"), QStringLiteral("id_pai"))};
   double total = 0;
-  filhos.AfterRow = [&total](EfdRun& run) { total += run.Row(QStringLiteral("qtd")).toDouble(); };
-  l.Start.push_back(PrePass(filhos));
-  l.StartKeys = {2, 6, 10, 13};
+  l.Table.Start.push_back(PrePass({.Code = QStringLiteral("filhos"), .Query = QStringLiteral("Q_Filhos"),
+                                   .Feeds = {FeedNumero(13, QStringLiteral("qtd"), Feed::When::Positive),
+                                             FeedCaracter(10, QStringLiteral("item"), Feed::When::NotBlank),
+                                             FeedBoth(6, QStringLiteral("item"), QStringLiteral("id_pai"))},
+                                   .AfterRow = [&total](SpedRun& run) {
+                                     total += run.Row(QStringLiteral("qtd")).toDouble();
+                                   }}));
+  l.Table.StartKeys = {2, 6, 10, 13};
   EXPECT_EQ(executa(l), QByteArray(kEsperado));
   EXPECT_EQ(naSessao(QStringLiteral("SELECT string_agg(CAST(CAST(numero AS integer) AS varchar), ',' ORDER BY numero) "
                                     "FROM korva.clausula_in WHERE chave = 13")),

@@ -5,6 +5,7 @@
 // report.
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/sped/SpedTree.h"
 
 #include "EfdFixture.h"
 #include "platform/core/Exceptions.h"
@@ -231,6 +232,37 @@ TEST_F(EfdRunTest, OpeningRegisterFollowsThePeriodAndThePurpose) {
 }
 
 // A second run replaces the file and writes the same bytes: its keys start empty, key 92 included.
+// An older layout written as layout 018 plus its differences: register 0002 removed, 0005 with one
+// field less, the query of B001 from its own folder and its own COD_VER. It writes exactly its
+// expected file; layout 018 keeps what it had.
+TEST_F(EfdRunTest, LayoutDerivedFrom018WritesItsExpectedFile) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  {
+    QFile f(pasta.filePath(QStringLiteral("Q_RegistroB001.sql")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("SELECT 'B001' AS reg, '0' AS ind_dad FROM dual");
+  }
+  EfdLayout antigo{korva::sped::Derive(Layout018().Table, QStringLiteral("016"), pasta.path()),
+                   [](const QDate&) { return QStringLiteral("016"); }, Layout018().InconsistencyQuery};
+  antigo.Table.Remove(QStringLiteral("0002")).SetFields(QStringLiteral("0005"), 9);
+  EXPECT_TRUE(korva::sped::UnorderedMerges(antigo.Table).isEmpty());
+
+  ScriptedServices s;
+  EfdRun run(antigo, parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
+  run.Execute();
+  const QByteArray produzido = le(caminho());
+  const QByteArray esperado =
+      le(korva::test::sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/leiaute_derivado.txt"));
+  ASSERT_FALSE(esperado.isEmpty());
+  EXPECT_EQ(produzido, esperado) << produzido.toStdString();
+  confereContagens(produzido);
+  EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
+
+  EXPECT_NE(Layout018().Table.Find(QStringLiteral("0002")), nullptr);
+  EXPECT_EQ(Layout018().Table.SqlFolders, QStringList{PastaSql018});
+}
+
 TEST_F(EfdRunTest, SecondRunStartsFromEmptyKeys) {
   ScriptedServices s;
   naSessaoExec(QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter) VALUES (92, 'ITEM-ANTIGO')"));

@@ -1,9 +1,10 @@
 -- Register 0000, the opening line of the file: the period, the establishment and its profile.
--- COD_VER "018" for periods from 01/01/2024, "017" before; COD_FIN the purpose of the file.
+-- COD_VER by the layout's rule (cod_ver: "018" for periods from 01/01/2024, "017" before); COD_FIN
+-- the purpose of the file.
 -- The columns after IND_ATIV are read by the run and never written. The company's CEP and its city
 -- are required: without them there is no row.
 SELECT '0000' AS reg,
-       CASE WHEN a.data_inicial >= DATE '2024-01-01' THEN '018' ELSE '017' END AS cod_ver,
+       CAST(:cod_ver AS varchar) AS cod_ver,
        CAST(CAST(:codigo_finalidade AS integer) AS varchar) AS cod_fin,
        to_char(a.data_inicial, 'DDMMYYYY') AS dt_ini,
        to_char(a.data_final, 'DDMMYYYY') AS dt_fin,
