@@ -9,6 +9,8 @@ bash "$here/scripts/pg.sh" demo
 echo "Demo database korva_demo at $(bash "$here/scripts/pg.sh" socket)"
 bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/summary.psql"
 bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/300_summary.psql"
+echo "Accounting books of 2022 (entries, items, accounts; the trial balance sums to zero):"
+bash "$here/scripts/pg.sh" psql -d korva_demo -f "$here/suite/demo/700_summary.psql"
 
 # The host program in batch mode on the demo company: the ICMS/IPI period list, its rows, close. The
 # module compares the server's clock with the local one, so the host runs in the suite's time zone.
@@ -21,5 +23,9 @@ echo
 echo "korva-host --batch platform/host/scripts/demo.script"
 (cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
   KORVA_DB_NAME=korva_demo "$build/out/korva-host" --batch "$here/platform/host/scripts/demo.script")
+echo
+echo "korva-host --open contabil --batch platform/host/scripts/contabil.script"
+(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
+  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --open contabil --batch "$here/platform/host/scripts/contabil.script")
 echo
 echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"

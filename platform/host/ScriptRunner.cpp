@@ -83,10 +83,11 @@ bool ParseScript(const QString& text, QList<TStep>& steps, QString& error) {
       return false;
     }
     if (s.Verb == QLatin1String("open")) {
-      const bool window = s.Args[0] == QLatin1String("icms") || s.Args[0] == QLatin1String("piscofins");
+      const bool window = s.Args[0] == QLatin1String("icms") || s.Args[0] == QLatin1String("piscofins") ||
+                          s.Args[0] == QLatin1String("contabil");
       const bool mode = s.Args.size() < 2 || s.Args[1] == QLatin1String("modal") || s.Args[1] == QLatin1String("modeless");
       if (!window || !mode) {
-        error = QStringLiteral("linha %1: use open icms|piscofins [modal|modeless]").arg(s.Line);
+        error = QStringLiteral("linha %1: use open icms|piscofins|contabil [modal|modeless]").arg(s.Line);
         return false;
       }
     }
@@ -99,8 +100,8 @@ bool ParseScript(const QString& text, QList<TStep>& steps, QString& error) {
   return true;
 }
 
-ScriptRunner::ScriptRunner(QTextStream& out, WindowFunction icms, WindowFunction pisCofins)
-    : out_(out), icms_(std::move(icms)), pisCofins_(std::move(pisCofins)) {
+ScriptRunner::ScriptRunner(QTextStream& out, WindowFunction icms, WindowFunction pisCofins, WindowFunction contabil)
+    : out_(out), icms_(std::move(icms)), pisCofins_(std::move(pisCofins)), contabil_(std::move(contabil)) {
   hook_.OnMessage = [this](const QVariantMap& m) { return onMessage(m); };
   hook_.OnFileDialog = [this](const QVariantMap& r) { return onFileDialog(r); };
   hook_.OnModal = [this](QWidget* w, const ModalRun& run) { return onModal(w, run); };
@@ -157,7 +158,11 @@ void ScriptRunner::execute(const TStep& s) {
   if (v == QLatin1String("open")) {
     const bool modal = s.Args.size() < 2 || s.Args[1] == QLatin1String("modal");
     try {
-      (s.Args[0] == QLatin1String("icms") ? icms_ : pisCofins_)(modal);
+      const WindowFunction& janela = s.Args[0] == QLatin1String("icms")       ? icms_
+                                     : s.Args[0] == QLatin1String("piscofins") ? pisCofins_
+                                                                               : contabil_;
+      if (!janela) throw std::runtime_error("o módulo não exporta a função da janela");
+      janela(modal);
     } catch (const std::exception& e) {
       fail(s, QStringLiteral("a janela não abriu: ") + QString::fromUtf8(e.what()).replace(u'\n', u' '));
     } catch (...) {

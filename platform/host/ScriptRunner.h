@@ -27,7 +27,7 @@ class ScriptRunner {
 public:
   using WindowFunction = std::function<void(bool modal)>;
 
-  ScriptRunner(QTextStream& out, WindowFunction icms, WindowFunction pisCofins);
+  ScriptRunner(QTextStream& out, WindowFunction icms, WindowFunction pisCofins, WindowFunction contabil = {});
 
   // Runs the steps; returns the number of errors (the run stops at the first one). A failure shown
   // by the module's error window, or by the application's own box, is an error of the run.
@@ -48,6 +48,7 @@ private:
   QTextStream& out_;
   WindowFunction icms_;
   WindowFunction pisCofins_;
+  WindowFunction contabil_;
   ServicesHook hook_;
   QList<TStep> steps_;
   qsizetype pos_ = 0;

@@ -61,11 +61,14 @@ bool ReadSettings(THostSettings& s, QString& error) {
     file = std::make_unique<QSettings>(s.SettingsFile, QSettings::IniFormat);
   }
   if (s.Module.isEmpty()) s.Module = setting(file.get(), "KORVA_MODULE", "module");
-  if (s.Module.isEmpty())
-    s.Module = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libModFiscal.so"));
   if (s.Window.isEmpty()) s.Window = QStringLiteral("icms");
-  if (s.Window != QLatin1String("icms") && s.Window != QLatin1String("piscofins")) {
-    error = QStringLiteral("janela desconhecida: %1 (icms ou piscofins)").arg(s.Window);
+  if (s.Module.isEmpty())
+    s.Module = QDir(QCoreApplication::applicationDirPath())
+                   .filePath(s.Window == QLatin1String("contabil") ? QStringLiteral("libModContabil.so")
+                                                                    : QStringLiteral("libModFiscal.so"));
+  if (s.Window != QLatin1String("icms") && s.Window != QLatin1String("piscofins") &&
+      s.Window != QLatin1String("contabil")) {
+    error = QStringLiteral("janela desconhecida: %1 (icms, piscofins ou contabil)").arg(s.Window);
     return false;
   }
 
@@ -108,8 +111,11 @@ Programa anfitrião dos módulos: abre o banco, grava na tabela de sessão os pa
 carrega o módulo, chama DBSync, a função da janela e LibExit.
 
 Opções:
-  --module CAMINHO     módulo a carregar (padrão: libModFiscal.so na pasta do programa)
-  --open icms|piscofins  janela aberta: Ex_F_ApuracaoIcmsIPI ou Ex_F_ApuracaoPisCofins (padrão: icms)
+  --module CAMINHO     módulo a carregar (padrão: libModFiscal.so na pasta do programa, ou
+                       libModContabil.so com --open contabil)
+  --open icms|piscofins|contabil
+                       janela aberta: Ex_F_ApuracaoIcmsIPI, Ex_F_ApuracaoPisCofins ou
+                       Ex_F_ApuracaoContabil (padrão: icms)
   --modeless           no modo gráfico, abre a janela sem ser modal (o programa termina quando a
                        última janela fecha)
   --batch ROTEIRO      modo de lote: executa os passos do roteiro sem tela (plataforma offscreen),
@@ -132,7 +138,7 @@ O módulo lê as suas próprias configurações (KORVA_ROLE_PASSWORD ...) do amb
 korva-modulo.ini na pasta do módulo.
 
 Roteiro do modo de lote: um passo por linha; linhas vazias e o que segue # são ignorados.
-  open icms|piscofins [modal|modeless]  chama a função da janela (padrão: modal); os passos
+  open icms|piscofins|contabil [modal|modeless]  chama a função da janela (padrão: modal); os passos
                                  seguintes atuam na janela modal até ela fechar
   expect-window NOME             a janela visível com esse nome ou classe passa a ser a atual
   click NOME                     clica o botão, botão rápido ou item de menu NOME da janela atual

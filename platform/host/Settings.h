@@ -8,7 +8,7 @@ namespace korva::host {
 
 struct THostSettings {
   QString Module;       // path of the module library
-  QString Window;       // "icms" or "piscofins"
+  QString Window;       // "icms", "piscofins" or "contabil"
   bool Modal = true;
   QString Script;       // batch mode when not empty
   QString SettingsFile;

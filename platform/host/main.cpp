@@ -31,6 +31,7 @@ struct TModule {
   LibExitFn LibExit = nullptr;
   WindowFn Icms = nullptr;
   WindowFn PisCofins = nullptr;
+  WindowFn Contabil = nullptr;
 };
 
 // One line, whatever the failure's text holds.
@@ -66,6 +67,7 @@ bool loadModule(const QString& path, TModule& m, QString& error) {
   m.LibExit = reinterpret_cast<LibExitFn>(dlsym(m.Library, "LibExit"));
   m.Icms = reinterpret_cast<WindowFn>(dlsym(m.Library, "Ex_F_ApuracaoIcmsIPI"));
   m.PisCofins = reinterpret_cast<WindowFn>(dlsym(m.Library, "Ex_F_ApuracaoPisCofins"));
+  m.Contabil = reinterpret_cast<WindowFn>(dlsym(m.Library, "Ex_F_ApuracaoContabil"));
   if (!m.DBSync || !m.LibExit) {
     error = QStringLiteral("%1 não é um módulo: faltam DBSync e LibExit").arg(path);
     dlclose(m.Library);
@@ -178,13 +180,14 @@ int main(int argc, char** argv) {
     };
     auto icms = open(m.Icms, "Ex_F_ApuracaoIcmsIPI");
     auto pis = open(m.PisCofins, "Ex_F_ApuracaoPisCofins");
+    auto contabil = open(m.Contabil, "Ex_F_ApuracaoContabil");
     if (batch) {
       QTextStream out(stdout);
-      ScriptRunner runner(out, icms, pis);
+      ScriptRunner runner(out, icms, pis, contabil);
       if (runner.Run(steps) > 0) rc = 1;
     } else {
       try {
-        (s.Window == QLatin1String("icms") ? icms : pis)(s.Modal);
+        (s.Window == QLatin1String("icms") ? icms : s.Window == QLatin1String("contabil") ? contabil : pis)(s.Modal);
         if (!s.Modal) {
           app.setQuitOnLastWindowClosed(true);
           app.exec();
