@@ -11,7 +11,7 @@ using namespace korva::test;
 namespace {
 
 QByteArray golden() {
-  QFile f(sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/periodo_sem_documentos.txt"));
+  QFile f(sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/scenarios/periodo_sem_documentos/expected/018.txt"));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
   return f.readAll();
 }

@@ -198,6 +198,13 @@ int livroSt(int periodo, const QString& uf, double saida, double lancamento) {
   return id;
 }
 
+void substituto(int empresa, const QString& uf, const QString& inscricao) {
+  Executa(QStringLiteral("INSERT INTO korva_fis.substituto_tributario (codigo_empresa, uf, inscricao_estadual) "
+                         "VALUES (%1, %2, %3)")
+              .arg(empresa)
+              .arg(Texto(uf), Texto(inscricao)));
+}
+
 // ---- Participants ----------------------------------------------------------------------------------
 
 int entidade(const Entidade& e) {

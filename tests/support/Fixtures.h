@@ -110,6 +110,9 @@ void livroIpi(int periodo, double valor = 0);
 // its id.
 int livroSt(int periodo, const QString& uf, double saida, double lancamento = 0);
 
+// A state where the company is the ICMS-ST substitute, with its registration there.
+void substituto(int empresa, const QString& uf, const QString& inscricao);
+
 // ---- Participants ----------------------------------------------------------------------------------
 
 struct Entidade {

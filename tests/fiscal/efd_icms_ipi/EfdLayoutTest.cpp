@@ -5,6 +5,7 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedSql.h"
 #include "frame/sped/SpedTree.h"
+#include "support/SpedFileCheck.h"
 
 #include <QFile>
 #include <QHash>
@@ -18,12 +19,10 @@ using namespace korva::sped;
 
 namespace {
 
-QString pastaLayouts() { return qEnvironmentVariable("KORVA_SPED_LAYOUTS"); }
-
 // The lines of a published table (header left out); a missing or empty table fails the test.
 QList<QStringList> tabela(const QString& layout, const char* arquivo) {
   QList<QStringList> out;
-  QFile f(pastaLayouts() + u'/' + layout + u'/' + QLatin1String(arquivo));
+  QFile f(korva::test::SpedLayoutsDir() + u'/' + layout + u'/' + QLatin1String(arquivo));
   EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "published layout table missing: " << f.fileName().toStdString();
   QTextStream in(&f);
   in.readLine();
@@ -39,9 +38,7 @@ QList<QStringList> tabela(const QString& layout, const char* arquivo) {
 
 // Fields per register of a published layout: the highest field index (REG is field 1).
 QHash<QString, int> camposPublicados(const QString& layout) {
-  QHash<QString, int> out;
-  for (const QStringList& l : tabela(layout, "fields.csv")) out[l[0]] = std::max(out.value(l[0], 1), l[1].toInt());
-  return out;
+  return korva::test::PublishedFieldCounts(korva::test::SpedLayoutsDir() + u'/' + layout);
 }
 
 // The parent of each register of a published layout: the nearest earlier register of lower level in

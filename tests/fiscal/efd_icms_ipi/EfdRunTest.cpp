@@ -7,13 +7,14 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedTree.h"
 
-#include "EfdFixture.h"
+#include "EfdArquivo.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportModel.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Fixtures.h"
 #include "support/TestEnv.h"
 
 #include <QCryptographicHash>
@@ -28,6 +29,8 @@
 
 using namespace korva::efd;
 using namespace efdteste;
+using fixture::Empresa;
+using fixture::Entidade;
 
 namespace {
 
@@ -109,59 +112,73 @@ protected:
 
 TDatabase* EfdRunTest::db_ = nullptr;
 
+// The company of the tests as its record is typed: punctuated CNPJ, registration and postal code,
+// doubled blanks in the trade name and the street, a punctuated telephone.
+Empresa empresaDigitada(int codigo = 1) {
+  return {.Codigo = codigo, .Fantasia = QStringLiteral("Korva   Demo"), .Cgc = QStringLiteral("47.318.295/0001-02"),
+          .Inscricao = QStringLiteral("536.182.070.017"), .Cep = QStringLiteral("01310-100"), .CidadeCep = 0,
+          .Endereco = QStringLiteral("Avenida  Paulista"), .Telefone = QStringLiteral("(11) 3456-7890")};
+}
+
+// A closed period of a company with its accountant and accounting office.
+void periodo(int id, int empresa, QDate inicio, QDate fim, int atividade = 0) {
+  fixture::periodo({.Id = id, .Empresa = empresa, .Inicio = inicio, .Fim = fim, .Fechado = true,
+                    .Contador = QStringLiteral("Maria  Contadora da Silva"),
+                    .CpfContador = QStringLiteral("123.456.789-09"), .Escritorio = 500, .Atividade = atividade,
+                    .Classificacao = QStringLiteral("05")});
+}
+
+void exercicio(int empresa, QDate inicio, QDate fim) { fixture::exercicio(empresa, inicio, fim); }
+
+// One output note item with ICMS-ST to a partner.
+void notaSaidaSt(int nota, int empresa, QDate emissao, int entidade, const QString& uf) {
+  fixture::nota({.Id = nota, .Empresa = empresa, .Emissao = emissao, .Origem = QStringLiteral("NF"),
+                 .Entidade = entidade, .Uf = uf, .TipoPessoa = QStringLiteral("J"),
+                 .Itens = {{.BaseSt = 100, .AliquotaSt = 18, .IcmsSt = 18}}});
+}
+
 // Data shared by the tests: company 1 in São Paulo with its accountant and accounting office in
 // Campinas, exercises 2023 and 2024, and its periods.
 class Base : public ::testing::Environment {
 public:
   void SetUp() override {
-    cidade(1, QStringLiteral("São Paulo"), QStringLiteral("SP"), 3550308);
-    cidade(2, QStringLiteral("Campinas"), QStringLiteral("SP"), 3509502);
-    cep(QStringLiteral("01310100"), 1);
-    cep(QStringLiteral("13015904"), 2);
-    korva::test::psql(QStringLiteral("INSERT INTO korva_fin.cep (cep) VALUES ('02002000')"));  // no city
+    fixture::cidade({.Codigo = 1, .Nome = QStringLiteral("São Paulo"), .Uf = QStringLiteral("SP"), .Ibge = 3550308});
+    fixture::cidade({.Codigo = 2, .Nome = QStringLiteral("Campinas"), .Uf = QStringLiteral("SP"), .Ibge = 3509502});
+    fixture::cep(QStringLiteral("01310100"), 1);
+    fixture::cep(QStringLiteral("13015904"), 2);
+    fixture::cep(QStringLiteral("02002000"), 0);  // no city
 
-    empresa(Empresa{});
-    Entidade escritorio;
-    escritorio.Id = 500;
-    escritorio.Nome = QStringLiteral("Escritório Contábil Exemplo Ltda");
-    escritorio.Cgc = QStringLiteral("11.222.333/0001-81");
-    escritorio.Email = QStringLiteral("contato@escritorio.example");
-    escritorio.Telefone = QStringLiteral("(19) 3232-1000");
-    escritorio.Cep = QStringLiteral("13015-904");
-    escritorio.Endereco = QStringLiteral("Rua Barão de Jaguara");
-    escritorio.Numero = QStringLiteral("900");
-    escritorio.Complemento = QStringLiteral("Sala 12");
-    escritorio.Bairro = QStringLiteral("Centro");
-    entidade(escritorio);
-    Entidade contadora;
-    contadora.Id = 501;
-    contadora.Nome = QStringLiteral("Maria Contadora da Silva");
-    contadora.TipoPessoa = QStringLiteral("F");
-    contadora.Cgc = QStringLiteral("123.456.789-09");
-    contadora.Email = QStringLiteral("maria@escritorio.example");
-    entidade(contadora);
+    fixture::empresa(empresaDigitada());
+    // The office's city is that of its postal code.
+    fixture::entidade({.Id = 500, .Nome = QStringLiteral("Escritório Contábil Exemplo Ltda"),
+                       .Cgc = QStringLiteral("11.222.333/0001-81"), .Municipio = QString(),
+                       .Email = QStringLiteral("contato@escritorio.example"),
+                       .Telefone = QStringLiteral("(19) 3232-1000"), .Cep = QStringLiteral("13015-904"),
+                       .Endereco = QStringLiteral("Rua Barão de Jaguara"), .Numero = QStringLiteral("900"),
+                       .Complemento = QStringLiteral("Sala 12"), .Bairro = QStringLiteral("Centro")});
+    fixture::entidade({.Id = 501, .Nome = QStringLiteral("Maria Contadora da Silva"), .TipoPessoa = QStringLiteral("F"),
+                       .Cgc = QStringLiteral("123.456.789-09"), .Municipio = QString(),
+                       .Email = QStringLiteral("maria@escritorio.example")});
     exercicio(1, QDate(2023, 1, 1), QDate(2023, 12, 31));
     exercicio(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
 
-    periodo({.Id = 10, .Empresa = 1, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
-    periodo({.Id = 11, .Empresa = 1, .Inicio = QDate(2023, 12, 31), .Fim = QDate(2023, 12, 31)});
-    periodo({.Id = 12, .Empresa = 1, .Inicio = QDate(2024, 2, 1), .Fim = QDate(2024, 2, 29), .Atividade = 1});
+    periodo(10, 1, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    periodo(11, 1, QDate(2023, 12, 31), QDate(2023, 12, 31));
+    periodo(12, 1, QDate(2024, 2, 1), QDate(2024, 2, 29), 1);
     // A period outside every exercise of the company.
-    periodo({.Id = 13, .Empresa = 1, .Inicio = QDate(2025, 1, 1), .Fim = QDate(2025, 1, 31)});
+    periodo(13, 1, QDate(2025, 1, 1), QDate(2025, 1, 31));
 
     // Companies whose address cannot give register 0000.
-    Empresa semCep;
-    semCep.Codigo = 2;
+    Empresa semCep = empresaDigitada(2);
     semCep.Cep = QStringLiteral("99999-999");
-    empresa(semCep);
+    fixture::empresa(semCep);
     exercicio(2, QDate(2024, 1, 1), QDate(2024, 12, 31));
-    periodo({.Id = 20, .Empresa = 2, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
-    Empresa semCidade;
-    semCidade.Codigo = 3;
+    periodo(20, 2, QDate(2024, 1, 1), QDate(2024, 1, 31));
+    Empresa semCidade = empresaDigitada(3);
     semCidade.Cep = QStringLiteral("02002-000");
-    empresa(semCidade);
+    fixture::empresa(semCidade);
     exercicio(3, QDate(2024, 1, 1), QDate(2024, 12, 31));
-    periodo({.Id = 30, .Empresa = 3, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
+    periodo(30, 3, QDate(2024, 1, 1), QDate(2024, 1, 31));
   }
 };
 
@@ -179,11 +196,11 @@ TEST_F(EfdRunTest, EmptyPeriodWritesTheExpectedFile) {
   EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
   EXPECT_EQ(s.LastMessage().Type, mtInformation);
   const QByteArray produzido = le(caminho());
-  const QByteArray esperado =
-      le(korva::test::sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/periodo_sem_documentos.txt"));
+  const QByteArray esperado = le(korva::test::sourceDir() + QStringLiteral(
+                                     "/tests/fiscal/efd_icms_ipi/scenarios/periodo_sem_documentos/expected/018.txt"));
   ASSERT_FALSE(esperado.isEmpty());
   EXPECT_EQ(produzido, esperado) << produzido.toStdString();
-  confereContagens(produzido);
+  confereArquivo(produzido);
   EXPECT_EQ(arquivosNaPasta(), QStringList{QStringLiteral("EFD-01.txt")});
 
   // The count rows are the run's session's: another session sees none of them.
@@ -227,7 +244,7 @@ TEST_F(EfdRunTest, OpeningRegisterFollowsThePeriodAndThePurpose) {
     EXPECT_TRUE(ls[0].endsWith(c.tem0002 ? QStringLiteral("|A|0|") : QStringLiteral("|A|1|")));
     EXPECT_EQ(ls.contains(QStringLiteral("|0002|05|")), c.tem0002);
     EXPECT_EQ(ls.contains(QStringLiteral("|9900|0002|1|")), c.tem0002);
-    confereContagens(bytes);
+    confereArquivo(bytes);
   }
 }
 
@@ -256,7 +273,9 @@ TEST_F(EfdRunTest, LayoutDerivedFrom018WritesItsExpectedFile) {
       le(korva::test::sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/leiaute_derivado.txt"));
   ASSERT_FALSE(esperado.isEmpty());
   EXPECT_EQ(produzido, esperado) << produzido.toStdString();
-  confereContagens(produzido);
+  korva::test::SpedFileCheck check = verificador();
+  check.AllowFields(QStringLiteral("0005"), 9);
+  confereArquivo(produzido, check);
   EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
 
   EXPECT_NE(Layout018().Table.Find(QStringLiteral("0002")), nullptr);
@@ -339,7 +358,7 @@ TEST_F(EfdRunTest, ACompanyLackingARequiredFieldStopsTheRun) {
     const char* exige;
     const char* registro;
   } casos[] = {
-      {"razão social em branco", [](Empresa& e) { e.RazaoSocial = QStringLiteral("   "); },
+      {"razão social em branco", [](Empresa& e) { e.Razao = QStringLiteral("   "); },
        "a Razão Social informada", "o nome empresarial", "0000"},
       {"sem CNPJ", [](Empresa& e) { e.Cgc = QString(); }, "o CNPJ informado", "o CNPJ", "0000"},
       {"CNPJ só de pontuação", [](Empresa& e) { e.Cgc = QStringLiteral(" ../- "); }, "o CNPJ informado", "o CNPJ",
@@ -374,12 +393,11 @@ TEST_F(EfdRunTest, ACompanyLackingARequiredFieldStopsTheRun) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     ++codigo;
-    Empresa e;
-    e.Codigo = codigo;
+    Empresa e = empresaDigitada(codigo);
     c.altera(e);
-    empresa(e);
+    fixture::empresa(e);
     exercicio(codigo, QDate(2024, 1, 1), QDate(2024, 12, 31));
-    periodo({.Id = codigo * 10, .Empresa = codigo, .Inicio = QDate(2024, 1, 1), .Fim = QDate(2024, 1, 31)});
+    periodo(codigo * 10, codigo, QDate(2024, 1, 1), QDate(2024, 1, 31));
     {
       QFile anterior(caminho());
       ASSERT_TRUE(anterior.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -480,9 +498,9 @@ TEST_F(EfdRunTest, StateRegistrationDecision) {
                     .Uf = QStringLiteral("PE")};
   Entidade pe{.Id = 602, .Nome = QStringLiteral("Cliente PE Ltda"), .Inscricao = QStringLiteral("0321418-40"),
               .Uf = QStringLiteral("PE")};
-  entidade(rj);
-  entidade(peIsento);
-  entidade(pe);
+  fixture::entidade(rj);
+  fixture::entidade(peIsento);
+  fixture::entidade(pe);
 
   struct Caso {
     const char* nome;
@@ -526,19 +544,18 @@ TEST_F(EfdRunTest, StateRegistrationDecision) {
 // it is a substitute with that registration (the first row of each state); with the check on, a
 // refused substitute registration is replaced by the partner's and the partner is reported.
 TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
-  Empresa e;
-  e.Codigo = 4;
+  Empresa e = empresaDigitada(4);
   e.Cgc = QStringLiteral("12.345.678/0001-95");
-  empresa(e);
+  fixture::empresa(e);
   exercicio(4, QDate(2024, 1, 1), QDate(2024, 12, 31));
-  periodo({.Id = 40, .Empresa = 4, .Inicio = QDate(2024, 3, 1), .Fim = QDate(2024, 3, 31)});
-  entidade({.Id = 700, .Nome = QStringLiteral("Distribuidora Carioca Ltda"),
-            .Inscricao = QStringLiteral("77.452.816"), .Uf = QStringLiteral("RJ")});
-  entidade({.Id = 701, .Nome = QStringLiteral("Mercado Paulista Ltda"), .Inscricao = QStringLiteral("110.042.490.114"),
-            .Uf = QStringLiteral("SP")});
-  korva::test::psql(QStringLiteral(
-      "INSERT INTO korva_fis.substituto_tributario (codigo_empresa, uf, inscricao_estadual) VALUES "
-      "(4, 'RJ', '99.111.222'), (4, 'RJ', '99.333.444'), (4, 'MG', '062.307.904.0081')"));
+  periodo(40, 4, QDate(2024, 3, 1), QDate(2024, 3, 31));
+  fixture::entidade({.Id = 700, .Nome = QStringLiteral("Distribuidora Carioca Ltda"),
+                     .Inscricao = QStringLiteral("77.452.816"), .Uf = QStringLiteral("RJ")});
+  fixture::entidade({.Id = 701, .Nome = QStringLiteral("Mercado Paulista Ltda"),
+                     .Inscricao = QStringLiteral("110.042.490.114"), .Uf = QStringLiteral("SP")});
+  fixture::substituto(4, QStringLiteral("RJ"), QStringLiteral("99.111.222"));
+  fixture::substituto(4, QStringLiteral("RJ"), QStringLiteral("99.333.444"));
+  fixture::substituto(4, QStringLiteral("MG"), QStringLiteral("062.307.904.0081"));
   notaSaidaSt(4001, 4, QDate(2024, 3, 5), 700, QStringLiteral("RJ"));
   notaSaidaSt(4002, 4, QDate(2024, 3, 6), 701, QStringLiteral("SP"));
   notaSaidaSt(4003, 4, QDate(2024, 4, 1), 700, QStringLiteral("MG"));  // outside the period
@@ -555,7 +572,7 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
     EXPECT_EQ(l0015, (QStringList{QStringLiteral("|0015|RJ|99111222|"), QStringLiteral("|0015|SP|536182070017|")}));
     EXPECT_TRUE(ls.contains(QStringLiteral("|9900|0015|2|")));
     EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
-    confereContagens(le(caminho()));
+    confereArquivo(le(caminho()));
     // The work table is the session's.
     EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0015")),
               QStringLiteral("2"));

@@ -2,7 +2,6 @@
 // show step set, the file written by "&Gerar Arquivo" with the chosen purpose, and the failure path.
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
 
-#include "EfdFixture.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/ScriptedServices.h"
@@ -11,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 
 using namespace korva::efd;
@@ -97,7 +97,7 @@ TEST_F(ExportacaoEFD316Test, GenerateButtonWritesTheFile) {
   w->Show();
   ClickControl(w, QStringLiteral("B_Imprime"));
   QFile esperado(korva::test::sourceDir() +
-                 QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/periodo_sem_documentos.txt"));
+                 QStringLiteral("/tests/fiscal/efd_icms_ipi/scenarios/periodo_sem_documentos/expected/018.txt"));
   ASSERT_TRUE(esperado.open(QIODevice::ReadOnly));
   EXPECT_EQ(arquivo(), esperado.readAll());
   EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});

@@ -1,0 +1,327 @@
+// The EFD ICMS/IPI writer over every scenario folder and every layout the scenario has an expected
+// file for: the scenario's data built on a database of its own, the run of its period, the produced
+// file compared byte for byte with the expected one and checked against the published layout tables.
+// With KORVA_REWRITE_EXPECTED=1 the produced files replace the expected ones (scenarios/README.md).
+#include "EfdArquivo.h"
+#include "EfdScenario.h"
+
+#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
+#include "platform/vcl/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+using namespace korva::efd;
+using namespace efdteste;
+
+namespace {
+
+bool reescreve() { return qEnvironmentVariable("KORVA_REWRITE_EXPECTED") == u"1"; }
+
+// The layouts a scenario may name (the COD_VER its file carries) and the table the writer runs.
+struct Leiaute {
+  QString Nome;
+  std::function<const EfdLayout&()> Tabela;
+};
+
+const QList<Leiaute>& leiautes() {
+  static const QList<Leiaute> l{
+      {QStringLiteral("018"), [] { return std::cref(Layout018()); }},
+      {QStringLiteral("017"), [] { return std::cref(Layout018()); }},  // periods before 2024
+  };
+  return l;
+}
+
+const Leiaute* leiaute(const QString& nome) {
+  for (const Leiaute& l : leiautes())
+    if (l.Nome == nome) return &l;
+  return nullptr;
+}
+
+struct Caso {
+  QString Cenario;
+  QString Leiaute;
+};
+
+void PrintTo(const Caso& c, std::ostream* os) { *os << c.Cenario.toStdString() << '/' << c.Leiaute.toStdString(); }
+
+// Every scenario folder x every layout with an expected file; when rewriting, also the layouts its
+// runs name.
+std::vector<Caso> casos() {
+  std::vector<Caso> out;
+  for (const QString& nome : NomesCenarios()) {
+    Cenario c;
+    c.Pasta = PastaCenarios() + u'/' + nome;
+    QStringList nomes = c.Esperados();
+    if (reescreve()) {
+      try {
+        for (const Execucao& e : LeCenario(c.Pasta).Execucoes)
+          if (!nomes.contains(e.Leiaute)) nomes << e.Leiaute;
+      } catch (const std::exception&) {
+        // Reported by the folder test.
+      }
+    }
+    for (const QString& l : nomes) out.push_back({nome, l});
+  }
+  return out;
+}
+
+QByteArray le(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A database of the case's own, cloned from the suite template: the fixture builders and the run's
+// connection "Data_Base" work on it while it lives; dropped afterwards.
+class BaseDoCaso {
+public:
+  explicit BaseDoCaso(const QString& nome) : nome_(nome), anterior_(qgetenv("KORVA_TEST_DB")) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start(QStringLiteral("bash"),
+            {korva::test::sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("clone"), nome_});
+    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return;
+    clonada_ = true;
+    qputenv("KORVA_TEST_DB", nome_.toUtf8());
+    db_ = std::make_unique<TDatabase>();
+    db_->DatabaseName = QStringLiteral("Data_Base");
+    db_->LoginPrompt = false;
+    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
+                              QStringLiteral("USER NAME=") + korva::test::superUser()};
+    try {
+      db_->Open();
+    } catch (const Exception& e) {
+      ADD_FAILURE() << e.Message().toStdString();
+    }
+  }
+  ~BaseDoCaso() {
+    db_.reset();
+    qputenv("KORVA_TEST_DB", anterior_);
+    if (clonada_ && qEnvironmentVariableIsEmpty("KORVA_KEEP_TEST_DB")) {
+      QProcess p;
+      p.start(QStringLiteral("bash"),
+              {korva::test::sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("drop"), nome_});
+      p.waitForFinished(300000);
+    }
+  }
+  bool Pronta() const { return db_ && db_->Connected(); }
+
+private:
+  QString nome_;
+  QByteArray anterior_;
+  bool clonada_ = false;
+  std::unique_ptr<TDatabase> db_;
+};
+
+// Where two files first differ, line by line.
+QString primeiraDiferenca(const QByteArray& esperado, const QByteArray& produzido) {
+  const QList<QByteArray> e = esperado.split('\n'), p = produzido.split('\n');
+  for (qsizetype i = 0; i < std::max(e.size(), p.size()); ++i) {
+    const QByteArray a = e.value(i), b = p.value(i);
+    if (a != b)
+      return QStringLiteral("line %1\n  expected: %2\n  produced: %3")
+          .arg(i + 1)
+          .arg(QString::fromLatin1(a.trimmed()), QString::fromLatin1(b.trimmed()));
+  }
+  return QStringLiteral("no line differs");
+}
+
+class EfdScenarioTest : public ::testing::TestWithParam<Caso> {};
+
+} // namespace
+
+TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
+  const Caso& caso = GetParam();
+  Cenario cenario;
+  Execucao execucao;
+  try {
+    cenario = LeCenario(PastaCenarios() + u'/' + caso.Cenario);
+    execucao = cenario.Para(caso.Leiaute);
+  } catch (const std::exception& e) {
+    FAIL() << e.what();
+  }
+  const Leiaute* l = leiaute(caso.Leiaute);
+  ASSERT_NE(l, nullptr) << "unknown layout " << caso.Leiaute.toStdString();
+  ASSERT_FALSE(korva::test::dbName().isEmpty()) << "the program runs under CTest (no test database)";
+
+  static int n = 0;
+  BaseDoCaso base(korva::test::dbName() + QStringLiteral("_c%1").arg(++n));
+  ASSERT_TRUE(base.Pronta()) << "no database for the scenario";
+  cenario.Carrega();
+  ASSERT_FALSE(HasFailure()) << "the scenario's data could not be built";
+
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  EfdParams p;
+  p.CodigoEmpresa = execucao.Empresa;
+  p.IdApuracao = execucao.Periodo;
+  p.DataInicial = execucao.Inicio;
+  p.DataFinal = execucao.Fim;
+  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
+  p.CodigoFinalidade = execucao.Finalidade;
+  p.GeraBloco1010 = execucao.GeraBloco1010;
+  if (execucao.ContaContabil > 0) p.ContaContabil = execucao.ContaContabil;
+  ScriptedServices s;
+  EfdRun run(l->Tabela(), p);
+  try {
+    run.Execute();
+  } catch (const Exception& e) {
+    FAIL() << "the run failed: " << e.Message().toStdString() << "\n" << s.MessageTexts().join(u'\n').toStdString();
+  }
+  EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
+
+  const QByteArray produzido = le(p.CaminhoArquivo);
+  EXPECT_TRUE(produzido.startsWith("|0000|" + caso.Leiaute.toLatin1() + '|'))
+      << "the period of executa (line " << execucao.Linha << ") gives another COD_VER: "
+      << produzido.left(40).toStdString();
+  confereArquivo(produzido);
+
+  const QString esperado = cenario.Esperado(caso.Leiaute);
+  if (reescreve()) {
+    // A file that fails its checks is never taken as the expected one.
+    ASSERT_FALSE(HasFailure()) << esperado.toStdString() << " left as it was";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(esperado).path()));
+    QFile f(esperado);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << esperado.toStdString();
+    f.write(produzido);
+    std::printf("rewrote %s\n", qPrintable(esperado));
+    return;
+  }
+  const QByteArray lido = le(esperado);
+  ASSERT_FALSE(lido.isEmpty()) << "no expected file " << esperado.toStdString();
+  if (produzido != lido) {
+    const QString guardado = korva::test::outputDir() +
+                             QStringLiteral("/scenarios/%1_%2.txt").arg(caso.Cenario, caso.Leiaute);
+    QDir().mkpath(QFileInfo(guardado).path());
+    QFile f(guardado);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(produzido);
+    ADD_FAILURE() << "the file differs from " << esperado.toStdString() << " at "
+                  << primeiraDiferenca(lido, produzido).toStdString() << "\nproduced file kept in "
+                  << guardado.toStdString();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, EfdScenarioTest, ::testing::ValuesIn(casos()),
+                         [](const ::testing::TestParamInfo<Caso>& i) {
+                           QString nome = i.param.Cenario + u'_' + i.param.Leiaute;
+                           for (QChar& c : nome)
+                             if (!c.isLetterOrNumber() || c.unicode() > 127) c = u'_';
+                           return nome.toStdString();
+                         });
+
+// Every scenario folder reads without a database, names only known layouts, and has one run per
+// expected file and one expected file per run.
+TEST(EfdScenarioFolders, EveryScenarioReadsAndHasItsExpectedFiles) {
+  const QStringList nomes = NomesCenarios();
+  ASSERT_FALSE(nomes.isEmpty()) << "no scenario under " << PastaCenarios().toStdString();
+  for (const QString& nome : nomes) {
+    SCOPED_TRACE(nome.toStdString());
+    Cenario c;
+    try {
+      c = LeCenario(PastaCenarios() + u'/' + nome);
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+      continue;
+    }
+    QStringList execucoes;
+    for (const Execucao& e : c.Execucoes) {
+      execucoes << e.Leiaute;
+      EXPECT_NE(leiaute(e.Leiaute), nullptr) << "unknown layout " << e.Leiaute.toStdString() << " on line " << e.Linha;
+    }
+    execucoes.sort();
+    EXPECT_EQ(c.Esperados(), execucoes) << "expected files and executa records differ";
+  }
+}
+
+// The reader refuses what a scenario must not hold, naming the line.
+TEST(EfdScenarioFolders, TheReaderRefusesAMistakeNamingItsLine) {
+  struct Caso {
+    const char* nome;
+    const char* texto;
+    const char* mensagem;  // part of the error
+  } casos[] = {
+      {"registro desconhecido", "empresa\nfornecedor Id=1\n", "scenario.txt:2: unknown record fornecedor"},
+      {"campo desconhecido", "empresa Razao=\"X\" Cnpj=1\n", "scenario.txt:1: empresa has no field Cnpj"},
+      {"número inválido", "entidade Id=abc\n", "scenario.txt:1: Id: \"abc\" is not a whole number"},
+      {"data inválida", "periodo Inicio=2024-13-01\n", "Inicio: \"2024-13-01\" is not a date"},
+      {"aspas abertas", "empresa Razao=\"X\n", "scenario.txt:1: Razao: unclosed quote"},
+      {"campo repetido", "empresa Codigo=1 codigo=2\n", "field Codigo given twice"},
+      {"item sem nota", "empresa\nitem Valor=1\n", "scenario.txt:2: item outside a nota"},
+      {"campo de item", "nota\nitem Valor=1\nitem Preco=2\n", "scenario.txt:3: item has no field Preco"},
+      {"executa sem período", "periodo Id=10\nexecuta Leiaute=018 Periodo=11\n",
+       "scenario.txt:2: executa: no periodo record above with Id=11"},
+      {"executa repetido", "periodo Id=10\nexecuta Leiaute=018 Periodo=10\nexecuta Leiaute=018 Periodo=10\n",
+       "scenario.txt:3: a second executa of layout 018 (the first on line 2)"},
+      {"sem executa", "empresa # só dados\n", "no executa record"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    QFile f(pasta.filePath(QStringLiteral("scenario.txt")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(c.texto);
+    f.close();
+    try {
+      LeCenario(pasta.path());
+      ADD_FAILURE() << "read without error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_NE(std::string(e.what()).find(c.mensagem), std::string::npos) << e.what();
+    }
+  }
+}
+
+// Values as the builders get them: quoted texts with blanks, an empty text apart from null, dates,
+// numbers with a decimal point, the note's items in their order replacing its default item, and the
+// runs with their period's company and dates.
+TEST(EfdScenarioFolders, TheReaderHandsTheValuesToTheBuilders) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  QFile f(pasta.filePath(QStringLiteral("scenario.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("# comentário\n"
+          "empresa Codigo=9 Fantasia=\"Loja  do   Centro\" Complemento=\"\" Fax=null Uf=RJ CidadeCep=0 # RJ\n"
+          "periodo Id=7 Empresa=9 Inicio=2024-02-01   # até o fim do mês\n"
+          "periodo Id=8 Empresa=9 Inicio=2023-12-31 Fim=2023-12-31 Fechado=sim\n"
+          "nota Id=900 Empresa=9 Emissao=2024-02-10 Uf=MG\n"
+          "  item Valor=10.5 Cfop=6102\n"
+          "  item Valor=2 Quantidade=4 Descricao=\"caixa # 2\"\n"
+          "executa Leiaute=018 Periodo=7 Finalidade=1 ContaContabil=246\n"
+          "executa Leiaute=017 Periodo=8\n");
+  f.close();
+  const Cenario c = LeCenario(pasta.path());
+  ASSERT_EQ(c.Execucoes.size(), 2);
+  const Execucao e = c.Para(QStringLiteral("018"));
+  EXPECT_EQ(e.Periodo, 7);
+  EXPECT_EQ(e.Empresa, 9);
+  EXPECT_EQ(e.Inicio, QDate(2024, 2, 1));
+  EXPECT_EQ(e.Fim, QDate(2024, 2, 29));
+  EXPECT_EQ(e.Finalidade, 1);
+  EXPECT_EQ(e.ContaContabil, 246);
+  EXPECT_EQ(e.Linha, 8);
+  EXPECT_EQ(c.Para(QStringLiteral("017")).Fim, QDate(2023, 12, 31));
+  EXPECT_THROW(c.Para(QStringLiteral("016")), std::runtime_error);
+
+  c.Carrega();
+  const auto valor = [](const char* sql) { return korva::test::psql(QString::fromUtf8(sql)); };
+  EXPECT_EQ(valor("SELECT nome_fantasia || '|' || complemento || '|' || (fax IS NULL) || '|' || uf "
+                  "FROM korva_fis.empresa WHERE codigo_empresa = 9"),
+            QStringLiteral("Loja  do   Centro||true|RJ"));
+  EXPECT_EQ(valor("SELECT string_agg(data_final || ' ' || (data_fechamento IS NOT NULL), ',' ORDER BY id_apuracao_icms) "
+                  "FROM korva_fis.apuracao_icms WHERE codigo_empresa = 9"),
+            QStringLiteral("2024-02-29 false,2023-12-31 true"));
+  EXPECT_EQ(valor("SELECT string_agg(numero_item || ' ' || valor_total_produtos::numeric(9,2) || ' ' || "
+                  "quantidade::numeric(9,2) || ' ' || cfop || ' ' || coalesce(descricao, '-'), ',' ORDER BY numero_item) "
+                  "FROM korva_fis.v_nota_saida_icms WHERE id_nota_fiscal = 900"),
+            QStringLiteral("1 10.50 1.00 6102 -,2 2.00 4.00 5102 caixa # 2"));
+}
