@@ -1,5 +1,6 @@
 #include "frame/Biblioteca.h"
 
+#include "frame/ClausulaIn.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Database.h"
@@ -157,50 +158,13 @@ void GravaLogAuditoria(const QString& observacao, const QString& acao, const QSt
   }
 }
 
-void ApagaClausulaIn(int chave) {
-  QueryPropria q(QStringLiteral("DELETE FROM korva.clausula_in WHERE chave = :Chave"));
-  q->ParamByName(QStringLiteral("Chave")).SetAsInteger(chave);
-  q->ExecSQL();
+void ApagaClausulaIn(int chave) { ClausulaIn().Apaga(chave); }
+
+void IncluirClausulaIN(int chave, const QString& caracter, double numero) {
+  ClausulaIn().Inclui(chave, caracter, numero);
 }
 
-void InsereValorClausulaIn(int chave, const Variant& valor) {
-  QString sql;
-  QString dados;
-  if (!VarIsNull(valor)) {
-    switch (valor.metaType().id()) {
-    case QMetaType::Short:
-    case QMetaType::Int:
-    case QMetaType::UChar:
-      sql = QStringLiteral("INSERT INTO korva.clausula_in (chave, numero) "
-                           "VALUES (:CHAVE, korva.texto_numero(:DADOS))");
-      dados = QString::number(valor.toInt());
-      break;
-    case QMetaType::Float:
-    case QMetaType::Double:
-      sql = QStringLiteral("INSERT INTO korva.clausula_in (chave, numero) "
-                           "VALUES (:CHAVE, korva.texto_numero(:DADOS))");
-      dados = FloatToStr(valor.toDouble());
-      break;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-      sql = QStringLiteral("INSERT INTO korva.clausula_in (chave, data) "
-                           "VALUES (:CHAVE, korva.texto_data(:DADOS))");
-      dados = VarToStr(valor);
-      break;
-    case QMetaType::QString:
-      sql = QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter) VALUES (:CHAVE, :DADOS)");
-      dados = valor.toString();
-      break;
-    default:
-      break;
-    }
-  }
-  if (sql.isEmpty()) throw Exception(QStringLiteral("Tipo de dado inválido!"));
-  QueryPropria q(sql);
-  q->ParamByName(QStringLiteral("CHAVE")).SetAsInteger(chave);
-  q->ParamByName(QStringLiteral("DADOS")).SetAsString(dados);
-  q->ExecSQL();
-}
+void InsereValorClausulaIn(int chave, const Variant& valor) { ClausulaIn().InsereValor(chave, valor); }
 
 QString AjustaMarcadoresTexto(const QString& sql, const QStringList& nomes, bool ligar) {
   QString texto = sql;

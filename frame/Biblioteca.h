@@ -45,11 +45,11 @@ double ProximoSequencial(const QString& nome);
 // the database user is not "KORVA" and LogAuditoriaHabilitado is on.
 void GravaLogAuditoria(const QString& observacao, const QString& acao, const QString& form);
 
-// The session's scratch rows of korva.clausula_in: delete a key's rows, add one value to a key. The
-// value's type chooses the column: short, int, float, double, unsigned char -> NUMERO; QDate,
-// QDateTime -> DATA; QString -> CARACTER; anything else (Null, bool, 64-bit and unsigned integers
-// ...) raises "Tipo de dado inválido!" before any SQL runs.
+// The session's scratch rows of korva.clausula_in, through the connection's writer (ClausulaIn.h):
+// delete a key's rows, add a row (CHAVE, CARACTER, NUMERO), add one value to a key in the column its
+// type chooses (see TClausulaIn::InsereValor).
 void ApagaClausulaIn(int chave);
+void IncluirClausulaIN(int chave, const QString& caracter, double numero);
 void InsereValorClausulaIn(int chave, const Variant& valor);
 
 // Switches the named optional fragments of the query's SQL on (live SQL between "/*NAME(I)*/" and

@@ -3,13 +3,13 @@
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "frame/Biblioteca.h"
+#include "frame/Dados.h"
 #include "frame/Rotinas.h"
+#include "frame/bases/Montagem.h"
 
 QPointer<TF_ApuracaoIcmsIPI> F_ApuracaoIcmsIPI;
 
 namespace {
-
-TField* Campo(TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome)); }
 
 // A null number copied as 0, a null text as the empty text.
 Variant NuloComoZero(const Variant& v) { return VarIsNull(v) ? Variant(0) : v; }
@@ -38,13 +38,8 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QObject* owner, const QString& name) : TF
   SetCaption(QStringLiteral("Apuração ICMS e IPI"));
   resize(900, 560);
 
-  QryEmpresa = new TQuery(this);
-  QryEmpresa->SetName(QStringLiteral("QryEmpresa"));
-  QryEmpresa->DatabaseName = QStringLiteral("Data_Base");
-  QryEmpresa->SQL.SetText(SqlIcmsIpi(QStringLiteral("QryEmpresa")));
-  DsEmpresa = new TDataSource(this);
-  DsEmpresa->setObjectName(QStringLiteral("DsEmpresa"));
-  DsEmpresa->DataSet = QryEmpresa;
+  QryEmpresa = PastaSqlIcmsIpi().Query(this, QStringLiteral("QryEmpresa"));
+  DsEmpresa = Fonte(this, QStringLiteral("DsEmpresa"), QryEmpresa);
 
   MainTable->SQL.SetText(SqlIcmsIpi(QStringLiteral("MainTable")));
   UPD_MainTable->ModifySQL.SetText(SqlIcmsIpi(QStringLiteral("UPD_MainTable_Modify")));
@@ -57,18 +52,10 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QObject* owner, const QString& name) : TF
   Filtro1->SetVisible(false);
   Imprime1->SetVisible(false);
 
-  Panel1 = new TPanel(this, QStringLiteral("Panel1"));
-  Panel1->SetAlign(alTop);
-  Panel1->SetHeight(38);
-  Panel1->SetBevelOuter(bvNone);
-  Label1 = new TLabel(Panel1, QStringLiteral("Label1"));
-  Label1->SetCaption(QStringLiteral("Empresa"));
-  Label1->SetBounds(10, 11, 52, 16);
-  cmbEmpresa = new TDBLookupComboBox(Panel1, QStringLiteral("cmbEmpresa"));
-  cmbEmpresa->SetBounds(66, 7, 620, 24);
-  cmbEmpresa->SetListSource(DsEmpresa);
-  cmbEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
-  cmbEmpresa->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+  Panel1 = Painel(this, QStringLiteral("Panel1"), alTop, 38);
+  Label1 = Rotulo(Panel1, QStringLiteral("Label1"), QStringLiteral("Empresa"), 10, 11);
+  cmbEmpresa = ListaDB(Panel1, QStringLiteral("cmbEmpresa"), DsEmpresa, QStringLiteral("CODIGO_EMPRESA"),
+                       QStringLiteral("RAZAO_SOCIAL"), 66, 7, 620);
 
   cxGrid1 = new TcxGrid(this, QStringLiteral("cxGrid1"));
   cxGrid1->SetAlign(alClient);
@@ -356,6 +343,6 @@ void TF_ApuracaoIcmsIPI::MainTableBeforePost(TDataSet*) {
 
 void TF_ApuracaoIcmsIPI::MainTableBeforeDelete(TDataSet*) {
   const double id = Campo(MainTable, "ID_APURACAO_ICMS")->AsFloat();
-  ExecutaBlocoIcmsIpi(QStringLiteral("Q_ExcluiApuracao"),
-                      [id](TQuery& q) { q.ParamByName(QStringLiteral("p_id_Apuracao_Icms")).SetAsFloat(id); });
+  PastaSqlIcmsIpi().Executa(QStringLiteral("Q_ExcluiApuracao"),
+                            [id](TQuery& q) { q.ParamByName(QStringLiteral("p_id_Apuracao_Icms")).SetAsFloat(id); });
 }

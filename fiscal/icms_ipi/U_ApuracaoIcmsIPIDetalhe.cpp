@@ -5,6 +5,7 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalheBlocoK.h"
 #include "frame/Biblioteca.h"
+#include "frame/Dados.h"
 #include "frame/Rotinas.h"
 #include "frame/bases/C_PesquisaGlobal5.h"
 #include "frame/bases/Recursos.h"
@@ -278,9 +279,7 @@ void TF_ApuracaoIcmsIPIDetalhe::ExcluiRegistro(TQuery* MTable) {
   if (MessageDlg(LangText(this, QStringLiteral("IDS_0")), mtConfirmation, mbYesNo) != mrYes) return;
 
   MainTable = MTable;
-  TDatabase* db = MTable->Database();
-  if (!db) db = Session_FindDatabase(MTable->DatabaseName);
-  if (!db) throw EDatabaseError(QStringLiteral("Database '%1' not found").arg(MTable->DatabaseName));
+  TDatabase* db = BancoDe(MTable);
   try {
     if (!db->InTransaction()) db->StartTransaction();
     if (MTable->State() == dsBrowse && !MTable->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->IsNull())

@@ -10,11 +10,10 @@
 // summaries), "Apuração Parcial", and "Fechamento" (apurar, the book and sub-ledgers, closing, files).
 #include <QPointer>
 
-#include "fiscal/icms_ipi/ControlesIcmsIpi.h"
 #include "frame/bases/C_DetailGrid5.h"
-#include "frame/bases/GradeControles.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UpdateSQL.h"
+#include "platform/vcl/DBCGrids.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -182,31 +181,31 @@ public:
   TDBDateEdit* ddeDataVencimentoIcms;
   TTabSheet* tbsICMSST;
   TPanel* Panel23;
-  TGradeControles* dcgICMSST;
+  TDBCtrlGrid* dcgICMSST;
   TDBEdit* dbeCodigoReceitaSt;
   TDBDateEdit* ddeDataVencimentoST;
   TRxDBComboBox* rcbCodigoObrigacaoSt;
   TTabSheet* tbsDIFAL;
   TPanel* Panel179;
-  TGradeControles* DBCtrlGrid1;
+  TDBCtrlGrid* DBCtrlGrid1;
   TDBEdit* edtCodigoReceitaDIFAL;
   TDBDateEdit* edtDataVencimentoDIFAL;
   TRxDBComboBox* cmbCodigoObrigadoDIFAL;
   TTabSheet* tbsFCP;
   TPanel* pnlFCP;
-  TGradeControles* grdFCP;
+  TDBCtrlGrid* grdFCP;
   TDBEdit* edtCodigoReceitaFCP;
   TDBDateEdit* edtDataVencimentoFCP;
   TRxDBComboBox* cmbCodigoObrigadoFCP;
   TTabSheet* tbsFundersul;
   TPanel* Panel263;
-  TGradeControles* DBCtrlGrid2;
+  TDBCtrlGrid* DBCtrlGrid2;
   TDBEdit* DBEdit1;
   TDBDateEdit* DBDateEdit1;
   TRxDBComboBox* RxDBComboBox1;
   TTabSheet* tbsFundeInfra;
   TPanel* pnlFundeinfra;
-  TGradeControles* DBCtrlGrid3;
+  TDBCtrlGrid* DBCtrlGrid3;
   TDBEdit* DBEdit5;
   TDBDateEdit* DBDateEdit2;
   TRxDBComboBox* RxDBComboBox2;

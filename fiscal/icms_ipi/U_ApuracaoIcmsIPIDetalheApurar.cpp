@@ -3,6 +3,7 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "frame/Biblioteca.h"
+#include "frame/Dados.h"
 #include "platform/core/Format.h"
 #include "platform/db/Database.h"
 
@@ -35,7 +36,7 @@ void TF_ApuracaoIcmsIPIDetalhe::ExecutaRotinaApuracao(const QString& sql,
                                                      const std::function<void(TQuery&)>& parametros, bool conclui) {
   TQuery* mt = lista_->MainTable;
   if (EmEdicao(mt)) Grava();
-  TDatabase* db = BancoIcmsIpi();
+  TDatabase* db = BancoDados();
   {
     TQuery q;
     q.DatabaseName = QStringLiteral("Data_base");

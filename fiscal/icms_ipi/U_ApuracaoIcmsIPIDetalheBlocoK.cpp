@@ -49,7 +49,7 @@ TF_ApuracaoIcmsIPIDetalheBlocoK::TF_ApuracaoIcmsIPIDetalheBlocoK(QObject* owner,
 
   grdRegistros = new TStringGrid(this, QStringLiteral("grdRegistros"));
   grdRegistros->SetAlign(alClient);
-  grdRegistros->SetTitulos({QStringLiteral("Registros"), QStringLiteral("Completo"), QStringLiteral("Simplificados"),
+  grdRegistros->SetTitles({QStringLiteral("Registros"), QStringLiteral("Completo"), QStringLiteral("Simplificados"),
                             QStringLiteral("Saldos")});
   grdRegistros->SetRowCount(int(std::size(kRegistros)));
   int linha = 0;

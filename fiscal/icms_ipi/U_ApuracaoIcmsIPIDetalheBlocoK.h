@@ -2,7 +2,7 @@
 // TF_ApuracaoIcmsIPIDetalheBlocoK: which block K registers each option of the ledger's "Gerar Bloco K"
 // writes, as a fixed table, with a close button only.
 #include "frame/bases/C_Filter5.h"
-#include "fiscal/icms_ipi/ControlesIcmsIpi.h"
+#include "platform/vcl/Grids.h"
 
 class TF_ApuracaoIcmsIPIDetalheBlocoK : public TFilter5 {
   Q_OBJECT

@@ -9,14 +9,13 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "frame/Biblioteca.h"
+#include "frame/Dados.h"
 #include "platform/core/Exceptions.h"
 #include "platform/rtl/AtomicFile.h"
 
 namespace {
 
 using korva::rtl::WrittenFile;
-
-TField* Campo(TDataSet* d, const char* nome) { return d->FieldByName(QLatin1String(nome)); }
 
 // What the dispatcher hands to the writer of a layout.
 struct TExportacaoEFD {

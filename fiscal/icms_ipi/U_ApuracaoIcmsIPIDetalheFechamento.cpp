@@ -3,6 +3,7 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "frame/Biblioteca.h"
+#include "frame/Dados.h"
 
 namespace {
 
@@ -100,23 +101,13 @@ bool TF_ApuracaoIcmsIPIDetalhe::ExisteApuracaoAnteriorDataFechamento() {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::NaTravaDosPeriodos(const std::function<void()>& passos) {
-  TDatabase* db = BancoIcmsIpi();
-  const bool propria = !db->InTransaction();
-  if (propria) db->StartTransaction();
-  try {
+  NaTransacao(BancoDados(), [&] {
     auto trava = QueryIcmsIpi(QStringLiteral("Q_TravaPeriodosEmpresa"));
     trava->ParamByName(QStringLiteral("codigo_empresa")).SetAsFloat(CodigoEmpresa());
     trava->Open();
     trava->Close();
     passos();
-    if (propria && db->InTransaction()) db->Commit();
-  } catch (...) {
-    try {
-      if (propria && db->InTransaction()) db->Rollback();
-    } catch (...) {
-    }
-    throw;
-  }
+  });
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::ReabrePeriodo(int id) {

@@ -4,120 +4,9 @@
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
+#include "frame/bases/Montagem.h"
 
 namespace {
-
-TLabel* Rotulo(QWidget* pai, const QString& nome, const QString& texto, int x, int y) {
-  auto* l = new TLabel(pai, nome);
-  l->SetCaption(texto);
-  l->SetLeft(x);
-  l->SetTop(y);
-  return l;
-}
-
-TDBEdit* CaixaDB(QWidget* pai, const QString& nome, TDataSource* ds, const QString& campo, int x, int y, int w) {
-  auto* e = new TDBEdit(pai, nome);
-  e->SetDataSource(ds);
-  e->SetDataField(campo);
-  e->SetBounds(x, y, w, 24);
-  return e;
-}
-
-TDBDateEdit* DataDB(QWidget* pai, const QString& nome, TDataSource* ds, const QString& campo, int x, int y) {
-  auto* e = new TDBDateEdit(pai, nome);
-  e->SetDataSource(ds);
-  e->SetDataField(campo);
-  e->SetBounds(x, y, 116, 24);
-  return e;
-}
-
-TDBText* TextoDB(QWidget* pai, const QString& nome, TDataSource* ds, const QString& campo, int x, int y, int w) {
-  auto* t = new TDBText(pai, nome);
-  t->SetDataSource(ds);
-  t->SetDataField(campo);
-  t->SetBounds(x, y, w, 18);
-  return t;
-}
-
-TDBCheckBox* CheckDB(QWidget* pai, const QString& nome, const QString& texto, TDataSource* ds, const QString& campo,
-                     int x, int y, int w) {
-  auto* c = new TDBCheckBox(pai, nome);
-  c->SetCaption(texto);
-  c->SetDataSource(ds);
-  c->SetDataField(campo);
-  c->ValueChecked = QStringLiteral("1");
-  c->ValueUnchecked = QStringLiteral("0");
-  c->SetBounds(x, y, w, 22);
-  return c;
-}
-
-TDBRadioGroup* RadioDB(QWidget* pai, const QString& nome, const QString& titulo, const QStringList& itens,
-                       const QStringList& valores, TDataSource* ds, const QString& campo, int x, int y, int w, int h) {
-  auto* r = new TDBRadioGroup(pai, nome);
-  r->SetCaption(titulo);
-  r->SetItems(itens);
-  r->SetValues(valores);
-  r->SetDataSource(ds);
-  r->SetDataField(campo);
-  r->SetBounds(x, y, w, h);
-  return r;
-}
-
-TGroupBox* Grupo(QWidget* pai, const QString& nome, const QString& titulo, int x, int y, int w, int h) {
-  auto* g = new TGroupBox(pai, nome);
-  g->SetCaption(titulo);
-  g->SetBounds(x, y, w, h);
-  return g;
-}
-
-TSpeedButton* Botao(QWidget* pai, const QString& nome, const QString& texto, const QString& dica, int x, int y, int w,
-                    int h) {
-  auto* b = new TSpeedButton(pai, nome);
-  b->SetCaption(texto);
-  b->SetHint(dica);
-  b->SetBounds(x, y, w, h);
-  return b;
-}
-
-TTabSheet* Pagina(TPageControl* pc, const QString& nome, const QString& titulo) {
-  auto* p = new TTabSheet(pc, nome);
-  p->SetCaption(titulo);
-  return p;
-}
-
-TPanel* Painel(QWidget* pai, const QString& nome, TAlign align, int tamanho = 0) {
-  auto* p = new TPanel(pai, nome);
-  p->SetBevelOuter(bvNone);
-  if (tamanho > 0) (align == alLeft || align == alRight) ? p->SetWidth(tamanho) : p->SetHeight(tamanho);
-  p->SetAlign(align);
-  return p;
-}
-
-TcxGrid* Grade(QWidget* pai, const QString& nome, TDataSource* ds) {
-  auto* g = new TcxGrid(pai, nome);
-  g->SetDataSource(ds);
-  g->SetAlign(alClient);
-  g->SetReadOnly(true);
-  g->AllowInsert = false;
-  g->AllowDelete = false;
-  g->SetTitleBold(true);
-  return g;
-}
-
-TQuery* Consulta(QObject* dono, const QString& nome, bool recurso = true) {
-  auto* q = new TQuery(dono);
-  q->SetName(nome);
-  q->DatabaseName = QStringLiteral("Data_Base");
-  if (recurso) q->SQL.SetText(SqlIcmsIpi(nome));
-  return q;
-}
-
-TDataSource* Fonte(QObject* dono, const QString& nome, TDataSet* d) {
-  auto* s = new TDataSource(dono);
-  s->setObjectName(nome);
-  s->DataSet = d;
-  return s;
-}
 
 // The summary grids of the invoice pages: one row per state or CFOP.
 void ColunasResumo(TcxGrid* g, const QString& chave, const QString& titulo) {
@@ -461,7 +350,7 @@ namespace {
 // amounts of a state and its three payment boxes.
 struct TPaginaResumo {
   TPanel* Conteudo = nullptr;
-  TGradeControles* Grade = nullptr;
+  TDBCtrlGrid* Grade = nullptr;
   TDBEdit* Receita = nullptr;
   TDBDateEdit* Vencimento = nullptr;
   TRxDBComboBox* Obrigacao = nullptr;
@@ -481,7 +370,7 @@ TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const Q
                                const QStringList& detalhes = {}) {
   TPaginaResumo r;
   r.Conteudo = Painel(pagina, painel, alClient);
-  r.Grade = new TGradeControles(r.Conteudo, grade);
+  r.Grade = new TDBCtrlGrid(r.Conteudo, grade);
   r.Grade->SetAlign(alClient);
   // Four states side by side in one row.
   r.Grade->SetRowCount(1);
@@ -489,7 +378,7 @@ TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const Q
   r.Grade->SetPanelWidth(300);
   r.Grade->SetPanelHeight(30 + 22 * int(linhas.size()) + 86);
   r.Grade->SetDataSource(ds);
-  QWidget* p = r.Grade->Painel();
+  QWidget* p = r.Grade->Panel();
   auto* uf = TextoDB(p, grade + QStringLiteral("_UF"), ds, QStringLiteral("UF"), 8, 6, 80);
   uf->SetFontBold(true);
   r.Grade->AddField(uf, QStringLiteral("UF"));
@@ -816,19 +705,20 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
 // ---- Queries ------------------------------------------------------------------------------------------
 
 void TF_ApuracaoIcmsIPIDetalhe::CriaQueries() {
-  Q_EFDClassificacaoEstabelecimento = Consulta(this, QStringLiteral("Q_EFDClassificacaoEstabelecimento"));
+  const TPastaSql& pasta = PastaSqlIcmsIpi();
+  Q_EFDClassificacaoEstabelecimento = pasta.Query(this, QStringLiteral("Q_EFDClassificacaoEstabelecimento"));
   dsEFDClassificacaoEstabelecimento =
       Fonte(this, QStringLiteral("dsEFDClassificacaoEstabelecimento"), Q_EFDClassificacaoEstabelecimento);
-  Q_TabelaObrigacaoIcms = Consulta(this, QStringLiteral("Q_TabelaObrigacaoIcms"));
-  Q_ValidaOps = Consulta(this, QStringLiteral("Q_ValidaOps"));
+  Q_TabelaObrigacaoIcms = pasta.Query(this, QStringLiteral("Q_TabelaObrigacaoIcms"));
+  Q_ValidaOps = pasta.Query(this, QStringLiteral("Q_ValidaOps"));
   dsTabelaObrigacaoIcms = Fonte(this, QStringLiteral("dsTabelaObrigacaoIcms"), Q_TabelaObrigacaoIcms);
-  QryResumo = Consulta(this, QStringLiteral("QryResumo"));
+  QryResumo = pasta.Query(this, QStringLiteral("QryResumo"));
   dsResumo = Fonte(this, QStringLiteral("dsResumo"), QryResumo);
   dsResumo->AutoEdit = false;
 
-  auto itens = [this](TQuery*& q, TDataSource*& ds, TUpdateSQL*& upd, const char* nome, const char* fonte,
-                      const char* atualizacao) {
-    q = Consulta(this, QLatin1String(nome));
+  auto itens = [this, &pasta](TQuery*& q, TDataSource*& ds, TUpdateSQL*& upd, const char* nome, const char* fonte,
+                              const char* atualizacao) {
+    q = pasta.Query(this, QLatin1String(nome));
     q->CachedUpdates = true;
     upd = new TUpdateSQL(this);
     upd->setObjectName(QLatin1String(atualizacao));
@@ -838,18 +728,18 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaQueries() {
   itens(Q_NotaSaidaICMS, dsNotaSaidaICMS, Upd_NotasSaida, "Q_NotaSaidaICMS", "dsNotaSaidaICMS", "Upd_NotasSaida");
   itens(Q_NotaEntradaICMS, dsNotaEntradaICMS, Upd_NotasEntrada, "Q_NotaEntradaICMS", "dsNotaEntradaICMS",
         "Upd_NotasEntrada");
-  Q_UF_SAIDA = Consulta(this, QStringLiteral("Q_UF_SAIDA"));
+  Q_UF_SAIDA = pasta.Query(this, QStringLiteral("Q_UF_SAIDA"));
   dsUF_SAIDA = Fonte(this, QStringLiteral("dsUF_SAIDA"), Q_UF_SAIDA);
-  Q_CFOP_SAIDA = Consulta(this, QStringLiteral("Q_CFOP_SAIDA"));
+  Q_CFOP_SAIDA = pasta.Query(this, QStringLiteral("Q_CFOP_SAIDA"));
   dsCFOP_SAIDA = Fonte(this, QStringLiteral("dsCFOP_SAIDA"), Q_CFOP_SAIDA);
-  Q_UF_ENTRADA = Consulta(this, QStringLiteral("Q_UF_ENTRADA"));
+  Q_UF_ENTRADA = pasta.Query(this, QStringLiteral("Q_UF_ENTRADA"));
   dsUF_ENTRADA = Fonte(this, QStringLiteral("dsUF_ENTRADA"), Q_UF_ENTRADA);
-  Q_CFOP_ENTRADA = Consulta(this, QStringLiteral("Q_CFOP_ENTRADA"));
+  Q_CFOP_ENTRADA = pasta.Query(this, QStringLiteral("Q_CFOP_ENTRADA"));
   dsCFOP_ENTRADA = Fonte(this, QStringLiteral("dsCFOP_ENTRADA"), Q_CFOP_ENTRADA);
 
   // The summaries keep their edits in a cache that is never applied.
-  auto resumo = [this](TQuery*& q, TDataSource*& ds, const char* nome, const char* fonte) {
-    q = Consulta(this, QLatin1String(nome));
+  auto resumo = [this, &pasta](TQuery*& q, TDataSource*& ds, const char* nome, const char* fonte) {
+    q = pasta.Query(this, QLatin1String(nome));
     q->CachedUpdates = true;
     ds = Fonte(this, QLatin1String(fonte), q);
   };
@@ -867,7 +757,7 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaQueries() {
   upd_ResumoFundeinfra = new TUpdateSQL(this);
   upd_ResumoFundeinfra->setObjectName(QStringLiteral("upd_ResumoFundeinfra"));
 
-  Q_ApuracaoParcial = Consulta(this, QStringLiteral("Q_ApuracaoParcial"));
+  Q_ApuracaoParcial = pasta.Query(this, QStringLiteral("Q_ApuracaoParcial"));
   Q_ApuracaoParcial->CachedUpdates = true;
   Upd_ApuracaoParcial = new TUpdateSQL(this);
   Upd_ApuracaoParcial->setObjectName(QStringLiteral("Upd_ApuracaoParcial"));
@@ -875,12 +765,12 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaQueries() {
   dsApuracaoParcial = Fonte(this, QStringLiteral("dsApuracaoParcial"), Q_ApuracaoParcial);
 
   // The CAT 66 comparison lists and their adjustments get their SQL with their pages.
-  Qr_DebitoPortariaCAT = Consulta(this, QStringLiteral("Qr_DebitoPortariaCAT"), false);
+  Qr_DebitoPortariaCAT = Consulta(this, QStringLiteral("Qr_DebitoPortariaCAT"));
   dsDebitoPortariaCAT = Fonte(this, QStringLiteral("dsDebitoPortariaCAT"), Qr_DebitoPortariaCAT);
-  Qr_DebitoPortariaC197D197 = Consulta(this, QStringLiteral("Qr_DebitoPortariaC197D197"), false);
+  Qr_DebitoPortariaC197D197 = Consulta(this, QStringLiteral("Qr_DebitoPortariaC197D197"));
   dsDebitoPortariaC197D197 = Fonte(this, QStringLiteral("dsDebitoPortariaC197D197"), Qr_DebitoPortariaC197D197);
-  Qr_CreditoPortariaCAT = Consulta(this, QStringLiteral("Qr_CreditoPortariaCAT"), false);
+  Qr_CreditoPortariaCAT = Consulta(this, QStringLiteral("Qr_CreditoPortariaCAT"));
   dsCreditoPortariaCAT = Fonte(this, QStringLiteral("dsCreditoPortariaCAT"), Qr_CreditoPortariaCAT);
-  Qr_CreditoPortariaC197D197 = Consulta(this, QStringLiteral("Qr_CreditoPortariaC197D197"), false);
+  Qr_CreditoPortariaC197D197 = Consulta(this, QStringLiteral("Qr_CreditoPortariaC197D197"));
   dsCreditoPortariaC197D197 = Fonte(this, QStringLiteral("dsCreditoPortariaC197D197"), Qr_CreditoPortariaC197D197);
 }

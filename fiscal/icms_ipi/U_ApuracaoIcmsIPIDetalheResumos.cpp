@@ -4,6 +4,7 @@
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
+#include "frame/Dados.h"
 #include "platform/db/Database.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // Runs one statement and commits what the connection holds pending (the module works on one connection).
 void ExecutaEConfirma(TQuery& q) {
   q.ExecSQL();
-  TDatabase* db = BancoIcmsIpi();
+  TDatabase* db = BancoDados();
   if (db->InTransaction()) db->Commit();
 }
 

@@ -1,42 +1,27 @@
 #include "fiscal/pis_cofins/U_ApuracaoPisCofins.h"
 
-#include <QFile>
-
 #include "fiscal/pis_cofins/U_ApuracaoPISCOFINSDetalhe.h"
+#include "frame/bases/Montagem.h"
 
 QPointer<TF_ApuracaoPisCofins> F_ApuracaoPisCofins;
 
-QString SqlPisCofins(const QString& nome) {
-  QFile f(QStringLiteral(":/pis_cofins/sql/") + nome + QStringLiteral(".sql"));
-  if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("SQL %1 não encontrado").arg(nome));
-  return QString::fromUtf8(f.readAll());
+const TPastaSql& PastaSqlPisCofins() {
+  static const TPastaSql pasta(QStringLiteral(":/pis_cofins/sql"));
+  return pasta;
 }
 
 TF_ApuracaoPisCofins::TF_ApuracaoPisCofins(QObject* owner, const QString& name) : TF_EntryGrid5(owner, name) {
   SetCaption(QStringLiteral("Registro de Apuração PIS/COFINS"));
 
-  Q_Empresa = new TQuery(this);
-  Q_Empresa->SetName(QStringLiteral("Q_Empresa"));
-  Q_Empresa->DatabaseName = QStringLiteral("Data_Base");
-  Q_Empresa->SQL.SetText(SqlPisCofins(QStringLiteral("Q_Empresa")));
-  DS_Empresa = new TDataSource(this);
-  DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
-  DS_Empresa->DataSet = Q_Empresa;
+  Q_Empresa = PastaSqlPisCofins().Query(this, QStringLiteral("Q_Empresa"));
+  DS_Empresa = Fonte(this, QStringLiteral("DS_Empresa"), Q_Empresa);
 
-  Panel1 = new TPanel(this, QStringLiteral("Panel1"));
-  Panel1->SetAlign(alTop);
-  Panel1->SetHeight(36);
-  Panel1->SetBevelOuter(bvNone);
-  Label1 = new TLabel(Panel1, QStringLiteral("Label1"));
-  Label1->SetCaption(QStringLiteral("Empresa"));
-  Label1->SetBounds(8, 10, 50, 16);
-  DBLookupComboBox1 = new TDBLookupComboBox(Panel1, QStringLiteral("DBLookupComboBox1"));
-  DBLookupComboBox1->SetBounds(64, 6, 420, 24);
-  DBLookupComboBox1->SetListSource(DS_Empresa);
-  DBLookupComboBox1->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
-  DBLookupComboBox1->SetListField(QStringLiteral("RAZAO_SOCIAL"));
+  Panel1 = Painel(this, QStringLiteral("Panel1"), alTop, 36);
+  Label1 = Rotulo(Panel1, QStringLiteral("Label1"), QStringLiteral("Empresa"), 8, 10);
+  DBLookupComboBox1 = ListaDB(Panel1, QStringLiteral("DBLookupComboBox1"), DS_Empresa,
+                              QStringLiteral("CODIGO_EMPRESA"), QStringLiteral("RAZAO_SOCIAL"), 64, 6, 420);
 
-  MainTable->SQL.SetText(SqlPisCofins(QStringLiteral("MainTable")));
+  MainTable->SQL.SetText(PastaSqlPisCofins().Texto(QStringLiteral("MainTable")));
   cxGrid1 = new TcxGrid(this, QStringLiteral("cxGrid1"));
   cxGrid1->SetAlign(alClient);
   cxGrid1->SetDataSource(DS_MainTable);

@@ -2,6 +2,7 @@
 // TF_ApuracaoPisCofins: the PIS/COFINS period list, with its company box and its record window.
 #include <QPointer>
 
+#include "frame/PastaSql.h"
 #include "frame/bases/C_EntryGrid5.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -27,4 +28,4 @@ public:
 extern QPointer<TF_ApuracaoPisCofins> F_ApuracaoPisCofins;
 
 // SQL of the PIS/COFINS windows (fiscal/pis_cofins/sql).
-QString SqlPisCofins(const QString& nome);
+const TPastaSql& PastaSqlPisCofins();

@@ -1,6 +1,7 @@
 #include "frame/bases/C_DetailGrid5.h"
 
 #include "frame/Biblioteca.h"
+#include "frame/Dados.h"
 #include "frame/bases/Recursos.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/DBGrids.h"
@@ -27,14 +28,6 @@ void RegistraTextos() {
 const QString kSemDireitoIncluir = QStringLiteral("Usuário sem permissão para incluir registros!");
 const QString kSemDireitoAlterar = QStringLiteral("Usuário sem permissão para alterar registros!");
 const QString kSemDireitoExcluir = QStringLiteral("Usuário sem permissão para excluir registros!");
-
-TDatabase* BancoDe(TQuery* q) {
-  if (TDatabase* d = q->Database()) return d;
-  if (TDatabase* d = Session_FindDatabase(q->DatabaseName)) return d;
-  throw EDatabaseError(QStringLiteral("Database '%1' not found").arg(q->DatabaseName));
-}
-
-bool EmEdicao(const TDataSet* d) { return d->State() == dsInsert || d->State() == dsEdit; }
 
 // Runs `altera` (the table's Post or Delete), its cached updates and OnCommit(exclusao) in one
 // transaction of the table's database. On failure rolls back, runs `desfaz` (its own errors dropped)
@@ -70,10 +63,7 @@ TF_DetailGrid5::TF_DetailGrid5(QObject* owner, const QString& name) : TForm(owne
   Position = poScreenCenter;
   KeyPreview = true;
 
-  TBarraFerramentas b = CriaBarraFerramentas(this, false, false);
-  Panel_ToolBar = b.Panel_ToolBar;
-  Bevel_Panel = b.Bevel_Panel;
-  ToolBar1 = b.ToolBar1;
+  CriaBarraFerramentas(this, Panel_ToolBar, Bevel_Panel, ToolBar1);
   B_Novo = CriaBotao(ToolBar1, "B_Novo", "&Novo", "Gravar e inserir um registro", TGlifo::Novo);
   B_Grava = CriaBotao(ToolBar1, "B_Grava", "&Grava", "Gravar e fechar a tela", TGlifo::Grava);
   ToolButton1 = CriaDivisor(ToolBar1, "ToolButton1");

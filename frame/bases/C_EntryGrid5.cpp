@@ -2,6 +2,7 @@
 
 #include "frame/Biblioteca.h"
 #include "frame/bases/C_FiltroGlobal2.h"
+#include "frame/bases/Montagem.h"
 #include "frame/bases/Recursos.h"
 #include "platform/i18n/LangDispatcher.h"
 
@@ -28,7 +29,7 @@ void RegistraTextos() {
 
 void PreparaQueryCriterio(TQuery* query, TUpdateSQL* update) {
   query->DatabaseName = QStringLiteral("Data_Base");
-  query->SQL.SetText(SqlRecurso(QStringLiteral("Q_Criterio")));
+  query->SQL.SetText(PastaSqlBases().Texto(QStringLiteral("Q_Criterio")));
   query->CachedUpdates = true;
   query->RequestLive = true;
   update->ModifySQL.SetText(QStringLiteral("/* inserido para permitir alterar */"));
@@ -59,15 +60,9 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, const QString& name) : TForm(owner,
   KeyPreview = false;
   resize(640, 420);
 
-  Template_Panel1 = new TPanel(this, QStringLiteral("Template_Panel1"));
-  Template_Panel1->SetAlign(alTop);
-  Template_Panel1->SetHeight(37);
-  Template_Panel1->SetBevelOuter(bvNone);
-  TBarraFerramentas b = CriaBarraFerramentas(Template_Panel1, false, false);
-  Panel_ToolBar = b.Panel_ToolBar;
+  Template_Panel1 = Painel(this, QStringLiteral("Template_Panel1"), alTop, 37);
+  CriaBarraFerramentas(Template_Panel1, Panel_ToolBar, Bevel_Panel, ToolBar1);
   Panel_ToolBar->SetAlign(alClient);
-  Bevel_Panel = b.Bevel_Panel;
-  ToolBar1 = b.ToolBar1;
 
   B_Novo = CriaBotao(ToolBar1, "B_Novo", "&Novo", "Cria um novo registro", TGlifo::Novo);
   B_Altera = CriaBotao(ToolBar1, "B_Altera", "&Altera", "Altera o registro corrente", TGlifo::Altera);
@@ -92,16 +87,12 @@ TF_EntryGrid5::TF_EntryGrid5(QObject* owner, const QString& name) : TForm(owner,
   Sair1 = CriaItem(PopupMenu1, "Sair1", "&Sair", "Alt+F4");
   SetPopupMenu(PopupMenu1);
 
-  MainTable = new TQuery(this);
-  MainTable->SetName(QStringLiteral("MainTable"));
-  MainTable->DatabaseName = QStringLiteral("Data_Base");
+  MainTable = Consulta(this, QStringLiteral("MainTable"));
   MainTable->CachedUpdates = true;
   UPD_MainTable = new TUpdateSQL(this);
   UPD_MainTable->setObjectName(QStringLiteral("UPD_MainTable"));
   MainTable->UpdateObject = UPD_MainTable;
-  DS_MainTable = new TDataSource(this);
-  DS_MainTable->setObjectName(QStringLiteral("DS_MainTable"));
-  DS_MainTable->DataSet = MainTable;
+  DS_MainTable = Fonte(this, QStringLiteral("DS_MainTable"), MainTable);
 
   Q_Criterio_Filtro2 = new TQuery(this);
   Q_Criterio_Filtro2->SetName(QStringLiteral("Q_Criterio_Filtro2"));

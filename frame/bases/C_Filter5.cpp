@@ -4,10 +4,7 @@ TFilter5::TFilter5(QObject* owner, const QString& name) : TForm(owner, name) {
   SetBorderStyle(bsSingle);
   Position = poScreenCenter;
   KeyPreview = true;
-  TBarraFerramentas b = CriaBarraFerramentas(this, false, false);
-  Panel_ToolBar = b.Panel_ToolBar;
-  Bevel_Panel = b.Bevel_Panel;
-  ToolBar1 = b.ToolBar1;
+  CriaBarraFerramentas(this, Panel_ToolBar, Bevel_Panel, ToolBar1);
   SpeedButton2 = CriaBotao(ToolBar1, QStringLiteral("SpeedButton2"), QStringLiteral("&OK"), {}, TGlifo::OK);
   SpeedButton1 =
       CriaBotao(ToolBar1, QStringLiteral("SpeedButton1"), QStringLiteral("&Cancela"), {}, TGlifo::Cancela);

@@ -1,6 +1,7 @@
 #include "frame/bases/C_FiltroGlobal2.h"
 
 #include "frame/bases/C_EntryGrid5.h"
+#include "frame/bases/Montagem.h"
 
 namespace {
 
@@ -31,10 +32,7 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner, const QString& name) : TForm(
   SetBorderStyle(bsDialog);
   Position = poScreenCenter;
 
-  TBarraFerramentas b = CriaBarraFerramentas(this, false, false);
-  Panel_ToolBar = b.Panel_ToolBar;
-  Bevel_Panel = b.Bevel_Panel;
-  ToolBar1 = b.ToolBar1;
+  CriaBarraFerramentas(this, Panel_ToolBar, Bevel_Panel, ToolBar1);
   B_OK = CriaBotao(ToolBar1, "B_OK", "&OK", {}, TGlifo::OK);
   B_Cancela = CriaBotao(ToolBar1, "B_Cancela", "&Cancela", {}, TGlifo::Cancela);
 
@@ -43,52 +41,32 @@ TF_FiltroGlobal2::TF_FiltroGlobal2(QObject* owner, const QString& name) : TForm(
   Upd_Criterio = new TUpdateSQL(this);
   Upd_Criterio->setObjectName(QStringLiteral("Upd_Criterio"));
   PreparaQueryCriterio(Q_Criterio, Upd_Criterio);
-  DS_Criterio = new TDataSource(this);
-  DS_Criterio->setObjectName(QStringLiteral("DS_Criterio"));
-  DS_Criterio->DataSet = Q_Criterio;
-  QryTeste = new TQuery(this);
-  QryTeste->SetName(QStringLiteral("QryTeste"));
-  QryTeste->DatabaseName = QStringLiteral("Data_Base");
+  DS_Criterio = Fonte(this, QStringLiteral("DS_Criterio"), Q_Criterio);
+  QryTeste = Consulta(this, QStringLiteral("QryTeste"));
 
   // Columns of a criteria row: field, operator, two values, connector.
   const int xCampo = 8, wCampo = 190, xOper = 204, wOper = 120, xV1 = 330, wV = 130, xV2 = 466, xCon = 602,
             wCon = 56;
 
-  Panel2 = new TPanel(this, QStringLiteral("Panel2"));
-  Panel2->SetAlign(alTop);
-  Panel2->SetHeight(48);
-  Panel2->SetBevelOuter(bvNone);
-  Label1 = new TLabel(Panel2, QStringLiteral("Label1"));
-  Label1->SetCaption(QStringLiteral("Critério de Seleção"));
+  Panel2 = Painel(this, QStringLiteral("Panel2"), alTop, 48);
+  Label1 = Rotulo(Panel2, QStringLiteral("Label1"), QStringLiteral("Critério de Seleção"), xCampo, 4);
   Label1->SetFontBold(true);
-  Label1->SetBounds(xCampo, 4, 200, 18);
-  Label2 = new TLabel(Panel2, QStringLiteral("Label2"));
-  Label2->SetCaption(QStringLiteral("Campo"));
-  Label2->SetBounds(xCampo, 28, 100, 18);
-  Label3 = new TLabel(Panel2, QStringLiteral("Label3"));
-  Label3->SetCaption(QStringLiteral("Operador"));
-  Label3->SetBounds(xOper, 28, 100, 18);
-  Label4 = new TLabel(Panel2, QStringLiteral("Label4"));
-  Label4->SetCaption(QStringLiteral("Valor"));
-  Label4->SetBounds(xV1, 28, 100, 18);
-  DBNavigator1 = new TPanel(Panel2, QStringLiteral("DBNavigator1"));
-  DBNavigator1->SetBevelOuter(bvNone);
+  Label2 = Rotulo(Panel2, QStringLiteral("Label2"), QStringLiteral("Campo"), xCampo, 28);
+  Label3 = Rotulo(Panel2, QStringLiteral("Label3"), QStringLiteral("Operador"), xOper, 28);
+  Label4 = Rotulo(Panel2, QStringLiteral("Label4"), QStringLiteral("Valor"), xV1, 28);
+  DBNavigator1 = Painel(Panel2, QStringLiteral("DBNavigator1"), alNone);
   DBNavigator1->SetBounds(xCon - 4, 2, 64, 24);
-  DBNavigator1Insert = new TSpeedButton(DBNavigator1, QStringLiteral("DBNavigator1Insert"));
-  DBNavigator1Insert->SetCaption(QStringLiteral("+"));
-  DBNavigator1Insert->SetHint(QStringLiteral("Inserir registro"));
-  DBNavigator1Insert->SetBounds(0, 0, 30, 24);
-  DBNavigator1Delete = new TSpeedButton(DBNavigator1, QStringLiteral("DBNavigator1Delete"));
-  DBNavigator1Delete->SetCaption(QStringLiteral("-"));
-  DBNavigator1Delete->SetHint(QStringLiteral("Excluir registro"));
-  DBNavigator1Delete->SetBounds(32, 0, 30, 24);
+  DBNavigator1Insert = Botao(DBNavigator1, QStringLiteral("DBNavigator1Insert"), QStringLiteral("+"),
+                             QStringLiteral("Inserir registro"), 0, 0, 30, 24);
+  DBNavigator1Delete = Botao(DBNavigator1, QStringLiteral("DBNavigator1Delete"), QStringLiteral("-"),
+                             QStringLiteral("Excluir registro"), 32, 0, 30, 24);
 
-  DBCtrlGrid1 = new TGradeControles(this, QStringLiteral("DBCtrlGrid1"));
+  DBCtrlGrid1 = new TDBCtrlGrid(this, QStringLiteral("DBCtrlGrid1"));
   DBCtrlGrid1->SetAlign(alClient);
   DBCtrlGrid1->SetRowCount(8);
   DBCtrlGrid1->SetPanelHeight(30);
   DBCtrlGrid1->SetDataSource(DS_Criterio);
-  QWidget* painel = DBCtrlGrid1->Painel();
+  QWidget* painel = DBCtrlGrid1->Panel();
 
   auto combo = [&](const char* nome, const char* campo, int x, int w) {
     auto* c = new TDBComboBox(painel, QLatin1String(nome));

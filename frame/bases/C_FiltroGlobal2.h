@@ -4,7 +4,7 @@
 // again. The typed values are bound as parameters; the fields are the main query's own.
 #include "frame/bases/C_Global_Form5.h"
 #include "frame/bases/ClausulaSQL.h"
-#include "frame/bases/GradeControles.h"
+#include "platform/vcl/DBCGrids.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Query.h"
 #include "platform/db/UpdateSQL.h"
@@ -30,7 +30,7 @@ public:
   TPanel* DBNavigator1;
   TSpeedButton* DBNavigator1Insert;
   TSpeedButton* DBNavigator1Delete;
-  TGradeControles* DBCtrlGrid1;
+  TDBCtrlGrid* DBCtrlGrid1;
   TDBComboBox* DBComboBox1;  // CAMPO
   TDBComboBox* DBComboBox2;  // OPERADOR
   TDBEdit* DBEdit1;          // VALOR1

@@ -5,6 +5,7 @@
 // handler with the system's name (OnShow = [this](TObject* s) { FormShow(s); }); a derived window
 // overrides the handler and calls the base's first; a derived layout may bind an inherited event to
 // another handler or clear it.
+#include "frame/bases/Montagem.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -22,28 +23,6 @@ public:
   TToolBar* ToolBar1;
   TPanel* Panel_Separator_1;
 };
-
-// ---- Layout helpers shared by the bases --------------------------------------------------------------
-
-// The white tool-bar panel: Panel_ToolBar (37 high) with its bottom line Bevel_Panel and the tool bar
-// ToolBar1 (buttons 70 x 26). The top strip and the spacer are made when asked.
-struct TBarraFerramentas {
-  TPanel* Panel_ToolBar = nullptr;
-  TPanel* Panel_TopToolBar = nullptr;
-  TBevel* Bevel_Panel = nullptr;
-  TToolBar* ToolBar1 = nullptr;
-  TPanel* Panel_Separator_1 = nullptr;
-};
-TBarraFerramentas CriaBarraFerramentas(QWidget* parent, bool faixaSuperior, bool separador);
-
-// A flat speed button of the tool bar, glyph above the caption.
-enum class TGlifo { Nenhum, Novo, Altera, Exclui, Localiza, Pesquisa, Filtro, Imprime, Sair, Grava, OK,
-                    Cancela, Tabela };
-TSpeedButton* CriaBotao(TToolBar* bar, const QString& name, const QString& caption, const QString& hint,
-                        TGlifo glifo);
-// A divider between the buttons of the tool bar.
-TToolButton* CriaDivisor(TToolBar* bar, const QString& name);
-TMenuItem* CriaItem(QObject* menu, const QString& name, const QString& caption, const QString& shortCut);
 
 // The Enter rule of the frame's bases, run by their FormKeyPress for the Enter key.
 enum class TRegraEnter {

@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "frame/bases/Montagem.h"
+
 QPointer<TF_PesquisaGlobal5> F_PesquisaGlobal5;
 
 void CriaPesquisaGlobal5(QObject* owner) {
@@ -23,10 +25,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner, const QString& name) : TF
   Position = poScreenCenter;
   resize(620, 420);
 
-  TBarraFerramentas b = CriaBarraFerramentas(this, false, false);
-  Panel_ToolBar = b.Panel_ToolBar;
-  Bevel_Panel = b.Bevel_Panel;
-  ToolBar1 = b.ToolBar1;
+  CriaBarraFerramentas(this, Panel_ToolBar, Bevel_Panel, ToolBar1);
   B_OK = CriaBotao(ToolBar1, "B_OK", "&OK", {}, TGlifo::OK);
   B_Cancela = CriaBotao(ToolBar1, "B_Cancela", "&Cancela", {}, TGlifo::Cancela);
   ToolButton1 = CriaDivisor(ToolBar1, "ToolButton1");
@@ -35,10 +34,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner, const QString& name) : TF
   B_Tabela = CriaBotao(ToolBar1, "B_Tabela", "&Tabela", {}, TGlifo::Tabela);
   B_Tabela->SetVisible(false);
 
-  Panel1 = new TPanel(this, QStringLiteral("Panel1"));
-  Panel1->SetAlign(alTop);
-  Panel1->SetHeight(64);
-  Panel1->SetBevelOuter(bvNone);
+  Panel1 = Painel(this, QStringLiteral("Panel1"), alTop, 64);
   Word_Search = new TEdit(Panel1, QStringLiteral("Word_Search"));
   Word_Search->SetBounds(8, 8, 250, 24);
   ComboBox1 = new TComboBox(Panel1, QStringLiteral("ComboBox1"));
@@ -58,12 +54,8 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QObject* owner, const QString& name) : TF
   ComboBox2->SetTabOrder(2);
   RadioGroup1->SetTabOrder(3);
 
-  Query = new TQuery(this);
-  Query->SetName(QStringLiteral("Query"));
-  Query->DatabaseName = QStringLiteral("Data_Base");
-  DataSource1 = new TDataSource(this);
-  DataSource1->setObjectName(QStringLiteral("DataSource1"));
-  DataSource1->DataSet = Query;
+  Query = Consulta(this, QStringLiteral("Query"));
+  DataSource1 = Fonte(this, QStringLiteral("DataSource1"), Query);
 
   DBGrid1 = new TDBGrid(this, QStringLiteral("DBGrid1"));
   DBGrid1->SetAlign(alClient);

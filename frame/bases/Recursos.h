@@ -1,12 +1,8 @@
 #pragma once
-// SQL of the base windows, kept as resources beside them (frame/bases/sql).
-#include <QString>
-#include <QStringList>
+// SQL of the base windows, kept as resources beside them (frame/bases/sql), and the user's rights.
+#include "frame/PastaSql.h"
 
-// The text of sql/<nome>.sql; Exception when the resource does not exist.
-QString SqlRecurso(const QString& nome);
-// Every SQL resource of the base windows, by name.
-QStringList SqlRecursos();
+const TPastaSql& PastaSqlBases();
 
 // The user's denials of the insert, change and delete rights (1 from the database sets one).
 struct TPermissoes {

@@ -1,12 +1,9 @@
 #include "frame/module/ConfiguracaoModulo.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <dlfcn.h>
-
-#include "platform/core/Exceptions.h"
 
 QString PastaModulo() {
   Dl_info info{};
@@ -29,8 +26,7 @@ QString ConfiguracaoModulo(const QString& nome) {
   return s.value(nome).toString();
 }
 
-QString SqlModulo(const QString& nome) {
-  QFile f(QStringLiteral(":/frame/module/sql/") + nome + QStringLiteral(".sql"));
-  if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("SQL %1 não encontrado").arg(nome));
-  return QString::fromUtf8(f.readAll());
+const TPastaSql& PastaSqlModulo() {
+  static const TPastaSql pasta(QStringLiteral(":/frame/module/sql"));
+  return pasta;
 }

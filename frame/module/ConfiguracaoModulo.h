@@ -9,10 +9,13 @@
 //   ROLE_PASSWORD                     password of the application role KORVA_USER
 #include <QString>
 
+#include "frame/PastaSql.h"
+
 QString ConfiguracaoModulo(const QString& nome);
 // The folder of the library (or program) this code is linked into.
 QString PastaModulo();
 // The settings file in use (it need not exist).
 QString ArquivoConfiguracaoModulo();
 // SQL of the module's routines, kept as resources (frame/module/sql).
-QString SqlModulo(const QString& nome);
+const TPastaSql& PastaSqlModulo();
+inline QString SqlModulo(const QString& nome) { return PastaSqlModulo().Texto(nome); }

@@ -14,19 +14,11 @@ QPointer<TF_Erro> F_Erro;
 
 namespace {
 
-const QString kDataBase = QStringLiteral("Data_Base");
 const QString kCtbOnline = QStringLiteral("CTB_ONLINE");
 
 TCriaListaInconsistencia& criaLista() {
   static TCriaListaInconsistencia cria;
   return cria;
-}
-
-std::unique_ptr<TQuery> novaQuery(QObject* owner, const QString& recurso) {
-  auto q = std::make_unique<TQuery>(owner);
-  q->DatabaseName = kDataBase;
-  q->SQL.SetText(SqlModulo(recurso));
-  return q;
 }
 
 QPixmap fundo(int w, int h) {
@@ -41,7 +33,7 @@ QPixmap fundo(int w, int h) {
 
 // Without the list window: the recorded inconsistencies in one warning, so that none goes unseen.
 void mostraInconsistenciasSemJanela() {
-  auto q = novaQuery(nullptr, QStringLiteral("Q_ListaInconsistencia"));
+  auto q = PastaSqlModulo().Query(QStringLiteral("Q_ListaInconsistencia"));
   q->Open();
   if (q->IsEmpty()) return;
   QStringList linhas{QStringLiteral("Inconsistências na contabilização:")};
@@ -114,7 +106,7 @@ void TF_Erro::Translate(TObject*, const Exception& E) {
   }
   sMensagemTecnica = E.Message();
   {
-    auto q = novaQuery(this, QStringLiteral("Q_MensagemErro"));
+    auto q = PastaSqlModulo().Query(QStringLiteral("Q_MensagemErro"));
     q->ParamByName(QStringLiteral("1")).SetAsString(E.Message());
     q->Open();
     Memo1->SetText(q->FieldByName(QStringLiteral("mensagem"))->AsString());
@@ -123,12 +115,12 @@ void TF_Erro::Translate(TObject*, const Exception& E) {
 }
 
 void TF_Erro::TrataContabilizacaoOnline() {
-  novaQuery(nullptr, QStringLiteral("Q_GravaInconsistencia"))->ExecSQL();
+  PastaSqlModulo().Query(QStringLiteral("Q_GravaInconsistencia"))->ExecSQL();
 
   QPointer<TForm> janela;
   auto limpa = [&janela] {
     if (janela) janela->Release();
-    auto q = novaQuery(nullptr, QStringLiteral("Q_ZeraInconsistencia"));
+    auto q = PastaSqlModulo().Query(QStringLiteral("Q_ZeraInconsistencia"));
     q->ExecSQL();
     q->SQL.SetText(SqlModulo(QStringLiteral("Q_ApagaInconsistencia")));
     q->ExecSQL();

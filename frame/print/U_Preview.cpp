@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyle>
 
+#include "frame/bases/Montagem.h"
 #include "frame/print/Impressora.h"
 #include "platform/report/ReportModel.h"
 
@@ -37,13 +38,6 @@ TSpeedButton* BotaoPagina(QWidget* parent, const QString& name, const QString& h
   return b;
 }
 
-TMenuItem* Item(TPopupMenu* menu, const QString& name, const QString& caption, const QString& atalho) {
-  auto* i = new TMenuItem(menu, name);
-  i->SetCaption(caption);
-  i->SetShortCut(TextToShortCut(atalho));
-  return i;
-}
-
 }  // namespace
 
 TF_Preview::TF_Preview(QObject* owner, const QString& name) : TForm(owner, name) {
@@ -52,10 +46,7 @@ TF_Preview::TF_Preview(QObject* owner, const QString& name) : TForm(owner, name)
   SetWindowState(wsMaximized);
   resize(900, 700);
 
-  Panel_ToolBar = new TPanel(this, QStringLiteral("Panel_ToolBar"));
-  Panel_ToolBar->SetAlign(alTop);
-  Panel_ToolBar->SetHeight(56);
-  Panel_ToolBar->SetBevelOuter(bvNone);
+  Panel_ToolBar = Painel(this, QStringLiteral("Panel_ToolBar"), alTop, 56);
   ToolBar1 = new TToolBar(Panel_ToolBar, QStringLiteral("ToolBar1"));
   ToolBar1->SetAlign(alClient);
   ToolBar1->SetButtonWidth(87);
@@ -68,9 +59,8 @@ TF_Preview::TF_Preview(QObject* owner, const QString& name) : TForm(owner, name)
   ToolButton1 = new TToolButton(ToolBar1, QStringLiteral("ToolButton1"));
   ToolButton1->SetStyle(tbsDivider);
 
-  GroupBox_Paginacao = new TGroupBox(ToolBar1, QStringLiteral("GroupBox_Paginacao"));
-  GroupBox_Paginacao->SetCaption(QStringLiteral("Paginação"));
-  GroupBox_Paginacao->SetBounds(0, 0, 202, 50);
+  GroupBox_Paginacao =
+      Grupo(ToolBar1, QStringLiteral("GroupBox_Paginacao"), QStringLiteral("Paginação"), 0, 0, 202, 50);
   B_PrimeiraPagina = BotaoPagina(GroupBox_Paginacao, QStringLiteral("B_PrimeiraPagina"),
                                  QStringLiteral("Primeira página"), QStyle::SP_MediaSkipBackward, 6);
   B_PaginaAnterior = BotaoPagina(GroupBox_Paginacao, QStringLiteral("B_PaginaAnterior"),
@@ -87,9 +77,7 @@ TF_Preview::TF_Preview(QObject* owner, const QString& name) : TForm(owner, name)
   B_UltimaPagina = BotaoPagina(GroupBox_Paginacao, QStringLiteral("B_UltimaPagina"),
                                QStringLiteral("Última página"), QStyle::SP_MediaSkipForward, 172);
 
-  GroupBox_Zoom = new TGroupBox(ToolBar1, QStringLiteral("GroupBox_Zoom"));
-  GroupBox_Zoom->SetCaption(QStringLiteral("Zoom"));
-  GroupBox_Zoom->SetBounds(0, 0, 160, 50);
+  GroupBox_Zoom = Grupo(ToolBar1, QStringLiteral("GroupBox_Zoom"), QStringLiteral("Zoom"), 0, 0, 160, 50);
   AdrockComboBox1 = new TComboBox(GroupBox_Zoom, QStringLiteral("AdrockComboBox1"));
   AdrockComboBox1->SetStyle(csDropDownList);
   AdrockComboBox1->SetItems(kZooms);
@@ -97,13 +85,9 @@ TF_Preview::TF_Preview(QObject* owner, const QString& name) : TForm(owner, name)
   AdrockComboBox1->SetDropDownCount(kZooms.size());
   AdrockComboBox1->SetBounds(8, 18, 144, 24);
 
-  StatusBar1 = new TPanel(this, QStringLiteral("StatusBar1"));
-  StatusBar1->SetAlign(alBottom);
-  StatusBar1->SetHeight(20);
+  StatusBar1 = Painel(this, QStringLiteral("StatusBar1"), alBottom, 20);
   StatusBar1->SetBevelOuter(bvLowered);
-  L_Status = new TLabel(StatusBar1, QStringLiteral("L_Status"));
-  L_Status->SetBounds(6, 3, 400, 14);
-  L_Status->SetCaption(QStringLiteral("..."));
+  L_Status = Rotulo(StatusBar1, QStringLiteral("L_Status"), QStringLiteral("..."), 6, 3);
 
   ppViewer1 = new TppViewer(this, QStringLiteral("ppViewer1"));
   ppViewer1->SetAlign(alClient);
@@ -112,11 +96,11 @@ TF_Preview::TF_Preview(QObject* owner, const QString& name) : TForm(owner, name)
   ppViewer1->SetZoomMode(ReportViewer::ZoomMode::PageWidth);
 
   PopupMenu1 = new TPopupMenu(this, QStringLiteral("PopupMenu1"));
-  Imprime1 = Item(PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"));
-  IrParaPagina1 = Item(PopupMenu1, QStringLiteral("IrParaPagina1"), QStringLiteral("Ir para página ..."),
-                       QStringLiteral("Ctrl+G"));
-  Zoom1 = Item(PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QStringLiteral("Ctrl+Z"));
-  Sair1 = Item(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Esc"));
+  Imprime1 = CriaItem(PopupMenu1, QStringLiteral("Imprime1"), QStringLiteral("Imprime"), QStringLiteral("Ctrl+P"));
+  IrParaPagina1 = CriaItem(PopupMenu1, QStringLiteral("IrParaPagina1"), QStringLiteral("Ir para página ..."),
+                           QStringLiteral("Ctrl+G"));
+  Zoom1 = CriaItem(PopupMenu1, QStringLiteral("Zoom1"), QStringLiteral("Zoom"), QStringLiteral("Ctrl+Z"));
+  Sair1 = CriaItem(PopupMenu1, QStringLiteral("Sair1"), QStringLiteral("Sair"), QStringLiteral("Esc"));
   SetPopupMenu(PopupMenu1);
 
   connect(ppViewer1, &ReportViewer::PageChanged, this, [this](int pagina) { MostraPagina(pagina); });

@@ -1,8 +1,8 @@
 #include "frame/print/U_ProcessarContabilizacaoInconsistencia.h"
 
-#include <QFile>
-
 #include "frame/Biblioteca.h"
+#include "frame/PastaSql.h"
+#include "frame/bases/Montagem.h"
 #include "frame/print/Impressora.h"
 #include "platform/core/Exceptions.h"
 #include "platform/core/Format.h"
@@ -12,10 +12,9 @@ QPointer<TF_ProcessarContabilizacaoInconsistencia> F_ProcessarContabilizacaoInco
 
 namespace {
 
-QString SqlInconsistencia() {
-  QFile f(QStringLiteral(":/frame/print/sql/Q_Inconsistencia.sql"));
-  if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("SQL Q_Inconsistencia não encontrado"));
-  return QString::fromUtf8(f.readAll());
+const TPastaSql& PastaSqlImpressao() {
+  static const TPastaSql pasta(QStringLiteral(":/frame/print/sql"));
+  return pasta;
 }
 
 }  // namespace
@@ -30,13 +29,8 @@ TF_ProcessarContabilizacaoInconsistencia::TF_ProcessarContabilizacaoInconsistenc
                         QStringLiteral("Imprimir o relatório"), TGlifo::Imprime);
   ToolBar1->MoveBefore(B_Imprime, B_Sair);
 
-  Q_Inconsistencia = new TQuery(this);
-  Q_Inconsistencia->SetName(QStringLiteral("Q_Inconsistencia"));
-  Q_Inconsistencia->DatabaseName = QStringLiteral("Data_Base");
-  Q_Inconsistencia->SQL.SetText(SqlInconsistencia());
-  DS_Inconsistencia = new TDataSource(this);
-  DS_Inconsistencia->setObjectName(QStringLiteral("DS_Inconsistencia"));
-  DS_Inconsistencia->DataSet = Q_Inconsistencia;
+  Q_Inconsistencia = PastaSqlImpressao().Query(this, QStringLiteral("Q_Inconsistencia"));
+  DS_Inconsistencia = Fonte(this, QStringLiteral("DS_Inconsistencia"), Q_Inconsistencia);
   Q_Relatorio.DataSource = DS_Inconsistencia;
 
   cxGrid1 = new TcxGrid(this, QStringLiteral("cxGrid1"));

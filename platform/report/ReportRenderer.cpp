@@ -1,14 +1,15 @@
 #include "platform/report/ReportRenderer.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 
 #include "platform/core/Exceptions.h"
 #include "platform/report/ReportText.h"
+#include "platform/rtl/AtomicFile.h"
 
 namespace {
 
@@ -157,9 +158,11 @@ void PrintReport(const ReportDocument& document, QPrinter& printer, ReportPrintR
 }
 
 void ExportReportPdf(const ReportDocument& document, const QString& fileName, ReportPrintRange range) {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly))
-    throw EInOutError(QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+  korva::rtl::AtomicFile target(fileName, korva::rtl::AtomicFile::Wording::Create);
+  QFile file;
+  if (!file.open(target.Handle(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+    throw EInOutError(
+        QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
   {
     QPdfWriter writer(&file);
     writer.setResolution(600);
@@ -167,13 +170,14 @@ void ExportReportPdf(const ReportDocument& document, const QString& fileName, Re
     writer.setTitle(document.Title);
     writer.setCreator(QStringLiteral("Korva"));
     QPainter painter;
-    if (!painter.begin(&writer)) {
-      file.cancelWriting();
+    if (!painter.begin(&writer))
       throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(fileName));
-    }
     paintPages(painter, writer, document, range, writer.resolution() / 25.4);
     painter.end();
   }
-  if (!file.commit())
-    throw EInOutError(QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+  if (!file.flush())
+    throw EInOutError(
+        QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+  file.close();
+  target.Commit();
 }

@@ -1,5 +1,7 @@
 #include "platform/vcl/DBCtrls.h"
 
+#include <QAbstractItemView>
+
 #include "platform/core/Format.h"
 
 namespace {
@@ -26,6 +28,18 @@ void writeOrRefocus(TControl* c, W&& write) {
     if (c->CanFocus()) c->Widget()->setFocus(Qt::OtherFocusReason);
     throw;
   }
+}
+
+// The field takes the value of the control's chosen item, or is cleared when none is chosen.
+template <class C>
+std::function<void()> writeChoice(TDBLink& link, const C* c) {
+  return [&link, c] {
+    TField* f = link.Field();
+    if (c->ItemIndex() < 0)
+      f->Clear();
+    else
+      f->SetText(c->Value());
+  };
 }
 
 // Keys that change an edit's text: they put the data set into edit state first.
@@ -212,13 +226,7 @@ TDBText::TDBText(QWidget* parent, const QString& name) : TLabel(parent, name) {
 
 TDBRadioGroup::TDBRadioGroup(QWidget* parent, const QString& name) : TRadioGroup(parent, name) {
   link_.OnDataChange = [this] { dataChange(); };
-  link_.OnUpdateData = [this] {
-    TField* f = link_.Field();
-    if (ItemIndex() < 0)
-      f->Clear();
-    else
-      f->SetText(Value());
-  };
+  link_.OnUpdateData = writeChoice(link_, this);
 }
 
 void TDBRadioGroup::SetValues(const QStringList& v) {
@@ -286,6 +294,74 @@ void TDBComboBox::UserChanged() {
 void TDBComboBox::DoExit() {
   writeOrRefocus(this, [this] { link_.UpdateRecord(); });
   TComboBox::DoExit();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TRxDBComboBox::TRxDBComboBox(QWidget* parent, const QString& name) : TWinControlT<QComboBox>(parent, name) {
+  setEditable(false);
+  link_.OnDataChange = [this] { dataChange(); };
+  link_.OnUpdateData = writeChoice(link_, this);
+  QObject::connect(this, &QComboBox::activated, this, [this](int i) { Guarded(this, [&] { userChose(i); }); });
+}
+
+QStringList TRxDBComboBox::Items() const {
+  QStringList l;
+  for (int i = 0; i < count(); ++i) l << itemText(i);
+  return l;
+}
+
+void TRxDBComboBox::ClearItems() {
+  quiet_ = true;
+  clear();
+  values_.clear();
+  quiet_ = false;
+}
+
+void TRxDBComboBox::AddItem(const QString& text, const QString& value) {
+  quiet_ = true;
+  addItem(text);
+  values_ << value;
+  quiet_ = false;
+  dataChange();
+}
+
+QString TRxDBComboBox::Value() const {
+  const int i = ItemIndex();
+  return i >= 0 && i < int(values_.size()) ? values_[i] : QString();
+}
+
+void TRxDBComboBox::dataChange() {
+  const TField* f = link_.Field();
+  int index = -1;
+  if (f && !f->IsNull()) index = int(values_.indexOf(f->AsString().trimmed()));
+  quiet_ = true;
+  setCurrentIndex(index);
+  quiet_ = false;
+}
+
+void TRxDBComboBox::userChose(int index) {
+  if (quiet_) return;
+  // Going into edit state shows the record again: the choice is put back after it.
+  if (!link_.Edit() || !link_.CanEdit()) {
+    dataChange();
+    return;
+  }
+  quiet_ = true;
+  setCurrentIndex(index);
+  quiet_ = false;
+  link_.Modified();
+}
+
+void TRxDBComboBox::showPopup() {
+  Guarded(this, [this] { Fire(OnDropDown, this); });
+  if (dropDownWidth_ > 0) view()->setMinimumWidth(dropDownWidth_);
+  QComboBox::showPopup();
+}
+
+void TRxDBComboBox::DoExit() {
+  writeOrRefocus(this, [this] { link_.UpdateRecord(); });
+  TControl::DoExit();
 }
 
 // ---------------------------------------------------------------------------------------------

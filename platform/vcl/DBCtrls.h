@@ -148,6 +148,46 @@ private:
   void dataChange();
 };
 
+// RxLib's drop-down list over a field: the item texts are shown, the value of the chosen item is
+// written into the field; the field's value selects its item (none when no value matches).
+class TRxDBComboBox : public TWinControlT<QComboBox>, public TDBFieldControl {
+  Q_OBJECT
+
+public:
+  explicit TRxDBComboBox(QWidget* parent, const QString& name = {});
+
+  QStringList Items() const;
+  QStringList Values() const { return values_; }
+  int ItemCount() const { return count(); }
+  // Removes every item with its value.
+  void ClearItems();
+  void AddItem(const QString& text, const QString& value);
+  int ItemIndex() const { return currentIndex(); }
+  // The chosen item's value ("" when none).
+  QString Value() const;
+  bool ReadOnly() const { return link_.ReadOnly; }
+  void SetReadOnly(bool r) { link_.ReadOnly = r; }
+  // Width of the opened list (the box keeps its own).
+  int DropDownWidth() const { return dropDownWidth_; }
+  void SetDropDownWidth(int w) { dropDownWidth_ = w; }
+
+  void DoExit() override;
+
+  // Runs before the list opens.
+  TNotifyEvent OnDropDown;
+
+protected:
+  QPalette::ColorRole ColorRole() const override { return QPalette::Base; }
+  void showPopup() override;
+
+private:
+  void dataChange();
+  void userChose(int index);
+  QStringList values_;
+  int dropDownWidth_ = 0;
+  bool quiet_ = false;
+};
+
 // A list of the rows of ListSource's data set, showing ListField and keyed by KeyField. Bound to a
 // field (DataSource, DataField), choosing a row writes its key into the field; bound to no field,
 // the choice is only the KeyValue. Either way the list's data set moves to the chosen row (its

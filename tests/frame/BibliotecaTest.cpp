@@ -13,15 +13,6 @@ using korva::test::psql;
 
 namespace {
 
-// Runs statements on the module's connection (the routines' own session).
-QString umValor(const QString& sql) {
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.Add(sql);
-  q.Open();
-  return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0)->AsString();
-}
-
 void executa(const QString& sql) {
   TQuery q;
   q.DatabaseName = QStringLiteral("Data_Base");

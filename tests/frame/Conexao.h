@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "support/TestEnv.h"
 
 inline std::unique_ptr<TDatabase> abreConexao(const QString& usuario = korva::test::superUser(),
@@ -16,4 +17,14 @@ inline std::unique_ptr<TDatabase> abreConexao(const QString& usuario = korva::te
                            QStringLiteral("USER NAME=") + usuario};
   db->Open();
   return db;
+}
+
+// The first column of the first row of a query run on the module's connection (the routines' own
+// session); "<none>" when it returns no row.
+inline QString umValor(const QString& sql) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.Add(sql);
+  q.Open();
+  return q.IsEmpty() ? QStringLiteral("<none>") : q.Fields(0)->AsString();
 }

@@ -103,7 +103,7 @@ TEST_F(ParametrosTeste, OpcoesDoBlocoK) {
       EXPECT_FALSE(k->SpeedButton1->Visible());
       EXPECT_EQ(k->B_Sair->Caption(), QStringLiteral("&Sair"));
       EXPECT_EQ(k->grdRegistros->ColCount(), 4);
-      EXPECT_EQ(k->grdRegistros->Titulo(2), QStringLiteral("Simplificados"));
+      EXPECT_EQ(k->grdRegistros->Title(2), QStringLiteral("Simplificados"));
       ASSERT_EQ(k->grdRegistros->RowCount(), 20);
       EXPECT_EQ(k->grdRegistros->Cells(0, 0), QStringLiteral("   K100 Período de Apuração do ICMS/IPI"));
       EXPECT_EQ(k->grdRegistros->Cells(0, 11).left(12), QStringLiteral("   K270 Corr"));

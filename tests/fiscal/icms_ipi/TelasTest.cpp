@@ -77,17 +77,17 @@ TEST_F(TelasTeste, PaginaDeParametros) {
 
 // Every statement of every resource prepares against the stand-in schema.
 TEST_F(TelasTeste, RecursosSqlPreparam) {
-  const QStringList nomes = SqlIcmsIpiRecursos();
+  const QStringList nomes = PastaSqlIcmsIpi().Nomes();
   EXPECT_GE(nomes.size(), 30);
   for (const QString& nome : nomes) {
-    for (const QString& comando : ComandosIcmsIpi(nome)) {
+    for (const QString& comando : PastaSqlIcmsIpi().Comandos(nome)) {
       TQuery q;
       q.DatabaseName = QStringLiteral("Data_Base");
       q.SQL.SetText(comando);
       EXPECT_NO_THROW(q.Prepare()) << nome.toStdString();
     }
   }
-  EXPECT_EQ(ComandosIcmsIpi(QStringLiteral("Q_ExcluiApuracao")).size(), 4);
+  EXPECT_EQ(PastaSqlIcmsIpi().Comandos(QStringLiteral("Q_ExcluiApuracao")).size(), 4);
 }
 
 }  // namespace

@@ -149,19 +149,19 @@ namespace {
 
 // Every SQL resource of the bases prepares and opens against the stand-in schema.
 TEST_F(SimplesTeste, RecursosSqlAbrem) {
-  const QStringList nomes = SqlRecursos();
+  const QStringList nomes = PastaSqlBases().Nomes();
   EXPECT_EQ(nomes, (QStringList{"Q_Criterio", "Q_Permissoes"}));
   for (const QString& nome : nomes) {
     TQuery q;
     q.DatabaseName = "Data_Base";
-    q.SQL.SetText(SqlRecurso(nome));
+    q.SQL.SetText(PastaSqlBases().Texto(nome));
     EXPECT_NO_THROW(q.Prepare()) << nome.toStdString();
     EXPECT_NO_THROW(q.Open()) << nome.toStdString();
   }
   // The criteria set: empty, five text columns.
   TQuery q;
   q.DatabaseName = "Data_Base";
-  q.SQL.SetText(SqlRecurso("Q_Criterio"));
+  q.SQL.SetText(PastaSqlBases().Texto("Q_Criterio"));
   q.Open();
   EXPECT_TRUE(q.IsEmpty());
   EXPECT_EQ(q.FieldNames(), (QStringList{"conector", "campo", "operador", "valor1", "valor2"}));

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPrinter>
@@ -101,6 +102,43 @@ TEST_F(OutputTest, PdfThatCannotBeWrittenLeavesTheOldFileAndNoTemporary) {
   ExportReportPdf(doc, existing);
   EXPECT_EQ(pdfPages(existing).size(), doc.PageCount());
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"relatorio.pdf"});
+}
+
+// The PDF is written as every writer's file: through a link to the file it names, the link kept; a
+// write-protected file refused with the writers' text and left as it was.
+TEST_F(OutputTest, PdfFollowsLinksAndRefusesAProtectedFile) {
+  QTemporaryDir dir;
+  const QString target = dir.filePath("alvo.pdf");
+  const QString link = dir.filePath("relatorio.pdf");
+  {
+    QFile f(target);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo");
+  }
+  ASSERT_TRUE(QFile::link(target, link));
+  ExportReportPdf(doc, link, {1, 1});
+  EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
+  EXPECT_EQ(pdfPages(target).size(), 1);
+
+  const QString protegido = dir.filePath("protegido.pdf");
+  {
+    QFile f(protegido);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("antigo");
+  }
+  QFile::setPermissions(protegido, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  try {
+    ExportReportPdf(doc, protegido);
+    ADD_FAILURE() << "a protected file was written";
+  } catch (const EInOutError& e) {
+    EXPECT_EQ(e.Message(), QStringLiteral("Não foi possível criar o arquivo \"%1\": o arquivo está protegido contra "
+                                          "gravação.").arg(protegido));
+  }
+  QFile f(protegido);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "antigo");
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System),
+            (QStringList{"alvo.pdf", "protegido.pdf", "relatorio.pdf"}));
 }
 
 TEST_F(OutputTest, PrintGoesToThePrinterWithItsPageRange) {

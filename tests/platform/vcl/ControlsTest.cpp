@@ -1,5 +1,5 @@
 // Standard controls: number and date edits in the module's formats, click and change events, page
-// controls, menus, file dialogs, re-activation, and the frame's HabilitaControles rules.
+// controls, menus, file dialogs, re-activation, grids of texts, and the frame's HabilitaControles rules.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "platform/vcl/StdCtrls.h"
@@ -145,6 +146,24 @@ TEST_F(ControlsTest, CodeAndUserChangesRunTheirEvents) {
   rg->Buttons(0)->click();
   emit cb->activated(2);
   EXPECT_EQ(log, (QStringList{"ck 0", "rg 0", "cb Finalizado"}));
+}
+
+TEST_F(ControlsTest, StringGridTitlesAndCellsGrowTheRows) {
+  auto* g = new TStringGrid(form, "grdRegistros");
+  g->SetTitles({"Registros", "Completo", "Simplificado"});
+  EXPECT_EQ(g->ColCount(), 3);
+  EXPECT_EQ(g->Title(1), "Completo");
+  EXPECT_EQ(g->Title(5), "");
+  EXPECT_EQ(g->RowCount(), 0);
+  g->SetCells(0, 2, "K200");
+  g->SetCells(2, 2, "X");
+  EXPECT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->Cells(0, 2), "K200");
+  EXPECT_EQ(g->Cells(2, 2), "X");
+  EXPECT_EQ(g->Cells(1, 0), "");
+  EXPECT_EQ(g->Cells(1, 9), "");
+  // Titles are no row, and the grid is read by the user only.
+  EXPECT_EQ(g->editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(ControlsTest, MemoLinesAndText) {

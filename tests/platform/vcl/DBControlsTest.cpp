@@ -1,13 +1,17 @@
-// Data-aware edits, check boxes, radio groups, lookup combos and grids over the test database.
+// Data-aware edits, check boxes, radio groups, lookup and value combos, grids and the control grid
+// over the test database.
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QStyle>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/vcl/DBCGrids.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -239,6 +243,79 @@ TEST_F(DBControlsTest, LookupComboMovesItsListAndWritesTheKey) {
   EXPECT_EQ(bound->Text(), "Ajuste");
   items->Cancel();
   EXPECT_EQ(bound->Text(), "Entrada");
+}
+
+TEST_F(DBControlsTest, RxComboShowsItemTextsAndWritesTheChosenValue) {
+  auto* cmb = new TRxDBComboBox(form, "RxDBComboBox1");
+  cmb->SetDataSource(ds);
+  cmb->SetDataField("TIPO");
+  cmb->AddItem("(1) - Entrada", "1");
+  cmb->AddItem("(3) - Ajuste", "3");
+  // The field's value selects its item; a value with no item selects none.
+  EXPECT_EQ(cmb->ItemIndex(), 0);
+  items->Next();
+  EXPECT_EQ(cmb->ItemIndex(), -1);
+  EXPECT_EQ(cmb->Value(), "");
+  items->Next();
+  EXPECT_EQ(cmb->Items(), (QStringList{"(1) - Entrada", "(3) - Ajuste"}));
+  EXPECT_EQ(cmb->ItemIndex(), 1);
+
+  // Choosing an item edits the record; leaving the box writes the item's value.
+  cmb->setCurrentIndex(0);
+  emit cmb->activated(0);
+  EXPECT_EQ(items->State(), dsEdit);
+  cmb->DoExit();
+  EXPECT_EQ(items->FieldByName("TIPO")->AsInteger(), 1);
+  items->Cancel();
+  EXPECT_EQ(cmb->ItemIndex(), 1);
+
+  // Read-only: a choice goes back to the field's item and nothing is edited.
+  cmb->SetReadOnly(true);
+  cmb->setCurrentIndex(0);
+  emit cmb->activated(0);
+  EXPECT_EQ(items->State(), dsBrowse);
+  EXPECT_EQ(cmb->ItemIndex(), 1);
+  cmb->ClearItems();
+  EXPECT_EQ(cmb->ItemCount(), 0);
+  EXPECT_TRUE(cmb->Values().isEmpty());
+}
+
+TEST_F(DBControlsTest, ControlGridEditsTheCurrentRecordOnItsPanelAndMovesWithClicksAndTheWheel) {
+  auto* grid = new TDBCtrlGrid(form, "DBCtrlGrid1");
+  grid->SetRowCount(3);
+  grid->SetPanelHeight(30);
+  grid->SetBounds(0, 0, 300, 90);
+  grid->SetDataSource(ds);
+  auto* nome = new TDBEdit(grid->Panel(), "DBEdit1");
+  nome->SetDataSource(ds);
+  nome->SetDataField("NOME");
+  nome->SetBounds(4, 3, 150, 24);
+  grid->AddField(nome, "NOME");
+  const auto painelEm = [&] { return grid->Panel()->Widget()->geometry(); };
+  EXPECT_EQ(painelEm(), QRect(0, 0, 300, 30));
+  EXPECT_EQ(nome->Text(), "Caneta");
+
+  // The panel follows the data set; a click on another panel makes its record current.
+  items->Next();
+  EXPECT_EQ(painelEm(), QRect(0, 30, 300, 30));
+  QMouseEvent clique(QEvent::MouseButtonPress, QPointF(200, 75), QPointF(200, 75), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+  QCoreApplication::sendEvent(grid, &clique);
+  EXPECT_EQ(items->RecNo(), 3);
+  EXPECT_EQ(nome->Text(), "Borracha");
+
+  // The wheel moves one record; past the last panel the records scroll up under the panels.
+  QWheelEvent roda(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+  QCoreApplication::sendEvent(grid, &roda);
+  EXPECT_EQ(items->RecNo(), 4);
+  EXPECT_EQ(grid->TopRecord(), 2);
+  EXPECT_EQ(painelEm(), QRect(0, 60, 300, 30));
+  // The other panels are painted with their records' values.
+  int pintados = 0;
+  grid->OnPaintPanel = [&](TObject*) { ++pintados; };
+  EXPECT_FALSE(grid->grab().isNull());
+  EXPECT_GE(pintados, 1);
 }
 
 TEST_F(DBControlsTest, GridShowsTheRecordsAndFollowsTheCurrentRow) {

@@ -1,20 +1,20 @@
 #pragma once
-// A control grid: one panel per record, ColCount panels side by side in each of RowCount rows. The data-aware controls placed on
-// Painel() edit the current record and move with it; the other panels show their records' values in
-// the places of those controls. A click on another panel makes its record current; the wheel moves
-// one record.
+// A control grid: one panel per record, ColCount panels side by side in each of RowCount rows. The
+// data-aware controls placed on Panel() edit the current record and move with it; the other panels
+// show their records' values in the places of those controls. A click on another panel makes its
+// record current; the wheel moves one record.
 #include <QList>
 #include <QPair>
 
 #include "platform/db/DataSource.h"
 #include "platform/vcl/ExtCtrls.h"
 
-class TGradeControles : public TWinControlT<QWidget> {
+class TDBCtrlGrid : public TWinControlT<QWidget> {
   Q_OBJECT
 
 public:
-  explicit TGradeControles(QWidget* parent, const QString& name = {});
-  ~TGradeControles() override;
+  explicit TDBCtrlGrid(QWidget* parent, const QString& name = {});
+  ~TDBCtrlGrid() override;
 
   void SetDataSource(TDataSource* source);
   TDataSource* DataSource() const;
@@ -31,7 +31,7 @@ public:
   // Runs each time the panels are painted, before they are drawn.
   TNotifyEvent OnPaintPanel;
   // The panel of the current record, holding the data-aware controls.
-  TPanel* Painel() const { return painel_; }
+  TPanel* Panel() const { return panel_; }
   // A control of the panel bound to a field, shown in the other panels by its field's text.
   void AddField(TControl* control, const QString& fieldName);
   // First record shown (from 1).
@@ -47,12 +47,12 @@ private:
   class Link;
   void refresh();
   int currentRow() const;
-  QRect celula(int indice) const;
-  int colunas() const;
+  QRect cell(int index) const;
+  int columns() const;
 
   Link* link_;
-  TPanel* painel_;
-  QList<QPair<TControl*, QString>> campos_;
+  TPanel* panel_;
+  QList<QPair<TControl*, QString>> fields_;
   int rowCount_ = 8;
   int colCount_ = 1;
   int panelHeight_ = 30;
