@@ -1,6 +1,7 @@
 #include "frame/sped/SpedRun.h"
 
 #include "frame/Biblioteca.h"
+#include "frame/ClausulaIn.h"
 #include "frame/GravaLinhaQuery.h"
 #include "frame/sped/SpedSql.h"
 #include "platform/core/Exceptions.h"
@@ -14,22 +15,6 @@ namespace {
 
 const QString kBase = QStringLiteral("Data_Base");
 constexpr int kPulso = 500;  // lines between two pulses
-
-// Scratch-table statements of the run itself, prepared once.
-const QString kIncluir = QStringLiteral(
-    "INSERT INTO korva.clausula_in (chave, caracter, numero) "
-    "VALUES (CAST(:chave AS numeric), CAST(:caracter AS varchar), CAST(:numero AS numeric))");
-const QString kInsereNumero = QStringLiteral(
-    "INSERT INTO korva.clausula_in (chave, numero) VALUES (CAST(:chave AS numeric), CAST(:dados AS numeric))");
-const QString kInsereCaracter = QStringLiteral(
-    "INSERT INTO korva.clausula_in (chave, caracter) VALUES (CAST(:chave AS numeric), CAST(:dados AS varchar))");
-const QString kInsereData = QStringLiteral(
-    "INSERT INTO korva.clausula_in (chave, data) VALUES (CAST(:chave AS numeric), CAST(:dados AS timestamp))");
-
-bool ehTexto(const Variant& v) {
-  const int t = v.metaType().id();
-  return t == QMetaType::QString || t == QMetaType::QByteArray || t == QMetaType::QChar;
-}
 
 bool ehData(const Variant& v) {
   const int t = v.metaType().id();
@@ -671,43 +656,14 @@ void SpedRun::runBlock(const SpedBlock& b) {
 
 // ---- scratch table --------------------------------------------------------------------------------
 
+// The frame's writer of the session's scratch rows: its statements stay prepared for the session.
 void SpedRun::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
-  TQuery& q = cached(QStringLiteral("korva:incluir_clausula_in"), false, &kIncluir).Query;
-  q.ParamByName(QStringLiteral("chave")).SetAsInteger(chave);
-  q.ParamByName(QStringLiteral("caracter")).SetAsString(caracter);
-  q.ParamByName(QStringLiteral("numero")).SetAsFloat(numero);
-  if (!q.Prepared()) q.Prepare();
-  q.ExecSQL();
+  ClausulaIn().Inclui(chave, caracter, numero);
 }
 
-void SpedRun::InsereValorClausulaIn(int chave, const Variant& valor) {
-  const char* nome;
-  const QString* sql;
-  if (VarIsNull(valor)) {
-    throw Exception(QStringLiteral("Tipo de dado inválido!"));
-  } else if (ehTexto(valor)) {
-    nome = "korva:insere_caracter";
-    sql = &kInsereCaracter;
-  } else if (ehData(valor)) {
-    nome = "korva:insere_data";
-    sql = &kInsereData;
-  } else if (VarIsNumeric(valor)) {
-    nome = "korva:insere_numero";
-    sql = &kInsereNumero;
-  } else {
-    throw Exception(QStringLiteral("Tipo de dado inválido!"));
-  }
-  TQuery& q = cached(QString::fromLatin1(nome), false, sql).Query;
-  q.ParamByName(QStringLiteral("chave")).SetAsInteger(chave);
-  TParam& dados = q.ParamByName(QStringLiteral("dados"));
-  if (sql == &kInsereNumero) dados.SetAsFloat(VarToFloat(valor));
-  else if (sql == &kInsereData) dados.SetAsDateTime(VarToDateTime(valor));
-  else dados.SetAsString(VarToStr(valor));
-  if (!q.Prepared()) q.Prepare();
-  q.ExecSQL();
-}
+void SpedRun::InsereValorClausulaIn(int chave, const Variant& valor) { ClausulaIn().InsereValor(chave, valor); }
 
-void SpedRun::ApagaClausulaIn(int chave) { ::ApagaClausulaIn(chave); }
+void SpedRun::ApagaClausulaIn(int chave) { ClausulaIn().Apaga(chave); }
 
 void SpedRun::StoreCount(const QString& code) {
   if (!stored_.insert(code).second) return;

@@ -1,6 +1,7 @@
 #include "fiscal/efd_icms_ipi/engine/U_ExportacaoEFDBase.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "frame/ClausulaIn.h"
 #include "frame/print/U_Preview.h"
 #include "frame/print/ValidaInscricaoEstadual.h"
 #include "frame/sped/SpedSql.h"
@@ -217,12 +218,5 @@ void TF_ExportacaoEFDBase::B_ImprimeClick(TObject* Sender) {
 }
 
 void TF_ExportacaoEFDBase::IncluirClausulaIN(int chave, const QString& caracter, double numero) {
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter, numero) VALUES "
-                               "(CAST(:chave AS numeric), CAST(:caracter AS varchar), CAST(:numero AS numeric))"));
-  q.ParamByName(QStringLiteral("chave")).SetAsInteger(chave);
-  q.ParamByName(QStringLiteral("caracter")).SetAsString(caracter);
-  q.ParamByName(QStringLiteral("numero")).SetAsFloat(numero);
-  q.ExecSQL();
+  ClausulaIn().Inclui(chave, caracter, numero);
 }
