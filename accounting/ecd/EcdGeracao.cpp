@@ -1,0 +1,33 @@
+#include "accounting/ecd/EcdGeracao.h"
+
+#include "accounting/ecd/EcdLayout.h"
+#include "platform/core/Exceptions.h"
+#include "platform/vcl/Services.h"
+
+namespace korva::ecd {
+
+std::optional<EcdRecusa> GeraEcd(const EcdGeracao& g) {
+  const EcdEntrada& e = g.Entrada;
+  if (auto r = ChecaGeracao(e)) {
+    MessageDlg(r->Texto, r->Tipo, mbOK);
+    return r;
+  }
+  EcdParams p = g.Janela;
+  p.CodigoEmpresa = e.CodigoEmpresa;
+  p.IdApuracao = e.IdApuracao;
+  p.DataInicial = e.DataInicial;
+  p.DataFinal = e.DataFinal;
+  p.Caminho = NomeArquivoEcd(e.Caminho, bool(g.Devolve));
+  EcdRun run(Layout(e.Layout), p);
+  try {
+    run.Execute();
+  } catch (const Exception& x) {
+    if (e.Layout == QLatin1String("1.00")) throw;
+    throw Exception(msg::Falha + u'\r' + x.Message());
+  }
+  MessageDlg(msg::Concluido, mtInformation, mbOK);
+  if (g.Devolve) g.Devolve(p.Caminho);
+  return std::nullopt;
+}
+
+} // namespace korva::ecd

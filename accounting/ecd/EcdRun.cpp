@@ -1,0 +1,54 @@
+#include "accounting/ecd/EcdRun.h"
+
+#include "platform/core/Exceptions.h"
+
+namespace korva::ecd {
+
+using namespace korva::sped;
+
+EcdRun::EcdRun(const SpedLayout& layout, const EcdParams& params) : SpedRun(layout, params.Caminho), params_(params) {
+  SetCountStore(std::make_unique<MemoryCounts>());
+  FileWording = korva::rtl::AtomicFile::Wording::Create;
+  AfterFile = [](SpedRun& run, const QString& temp) {
+    EcdRun& ecd = Of(run);
+    ecd.totais_.LinhasArquivo = run.FileLines();
+    SubstituiTotalizadoresPorLinha(temp, ecd.totais_);
+  };
+}
+
+EcdRun& EcdRun::Of(SpedRun& run) {
+  auto* ecd = dynamic_cast<EcdRun*>(&run);
+  if (!ecd) throw Exception(QStringLiteral("A geração não é de um arquivo ECD."));
+  return *ecd;
+}
+
+void EcdRun::Begin() {
+  extraLines_ = 0;
+  totais_ = EcdTotais();
+  SetValue(QStringLiteral("codigo_empresa"), params_.CodigoEmpresa);
+  SetValue(QStringLiteral("id_apuracao_contabil"), params_.IdApuracao);
+  SetValue(QStringLiteral("data_inicial"), params_.DataInicial);
+  SetValue(QStringLiteral("data_final"), params_.DataFinal);
+  SetValue(QStringLiteral("ind_fin_esc"), params_.Finalidade);
+  SetValue(QStringLiteral("cod_hash_sub"), params_.Hash);
+  SetValue(QStringLiteral("tip_ecd"), params_.TipoEcd);
+  SetValue(QStringLiteral("cod_scp"), params_.CodigoScp);
+  SetValue(QStringLiteral("instituicao"), params_.Instituicao);
+}
+
+void EcdRun::RememberPosition(const QString& code) {
+  const qint64 p = PhysicalLines();
+  if (code == QLatin1String("I030")) totais_.PosicaoI030 = p;
+  else if (code == QLatin1String("I990")) totais_.PosicaoI990 = p;
+  else if (code == QLatin1String("J900")) totais_.PosicaoJ900 = p;
+  else throw Exception(QStringLiteral("Registro %1 sem posição a lembrar.").arg(code));
+}
+
+qint64 EcdRun::Position(const QString& code) const {
+  if (code == QLatin1String("I030")) return totais_.PosicaoI030;
+  if (code == QLatin1String("I990")) return totais_.PosicaoI990;
+  if (code == QLatin1String("J900")) return totais_.PosicaoJ900;
+  return 0;
+}
+
+} // namespace korva::ecd
