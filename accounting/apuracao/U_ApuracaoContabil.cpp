@@ -4,6 +4,7 @@
 #include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
 #include "frame/Biblioteca.h"
 #include "frame/Rotinas.h"
+#include "frame/bases/ListaPeriodos.h"
 
 QPointer<TF_ApuracaoContabil> F_ApuracaoContabil;
 
@@ -48,50 +49,18 @@ TF_ApuracaoContabil::TF_ApuracaoContabil(QObject* owner, const QString& name) : 
   DS_Empresa->setObjectName(QStringLiteral("DS_Empresa"));
   DS_Empresa->DataSet = Q_Empresa;
 
-  MainTable->SQL.SetText(SqlContabil(QStringLiteral("MainTable")));
-  UPD_MainTable->ModifySQL.SetText(SqlContabil(QStringLiteral("UPD_MainTable_Modify")));
-  UPD_MainTable->InsertSQL.SetText(SqlContabil(QStringLiteral("UPD_MainTable_Insert")));
-  UPD_MainTable->DeleteSQL.SetText(SqlContabil(QStringLiteral("UPD_MainTable_Delete")));
-
-  B_Localiza->SetVisible(false);
-  B_Filtro->SetVisible(false);
-  B_Print->SetVisible(false);
-  Filtro1->SetVisible(false);
-  Imprime1->SetVisible(false);
-
-  Panel1 = new TPanel(this, QStringLiteral("Panel1"));
-  Panel1->SetAlign(alTop);
-  Panel1->SetHeight(38);
-  Panel1->SetBevelOuter(bvNone);
-  Label1 = new TLabel(Panel1, QStringLiteral("Label1"));
-  Label1->SetCaption(QStringLiteral("Empresa"));
-  Label1->SetBounds(10, 11, 52, 16);
-  cmbEmpresa = new TDBLookupComboBox(Panel1, QStringLiteral("cmbEmpresa"));
-  cmbEmpresa->SetBounds(66, 7, 620, 24);
-  cmbEmpresa->SetListSource(DS_Empresa);
-  cmbEmpresa->SetKeyField(QStringLiteral("CODIGO_EMPRESA"));
-  cmbEmpresa->SetListField(QStringLiteral("RAZAO_SOCIAL"));
-
-  cxGrid1 = new TcxGrid(this, QStringLiteral("cxGrid1"));
-  cxGrid1->SetAlign(alClient);
-  cxGrid1->SetDataSource(DS_MainTable);
-  cxGrid1->SetReadOnly(true);
-  cxGrid1->SetRowSelect(true);
-  cxGrid1->SetColumnAutoWidth(true);
-  cxGrid1->SetPopupMenu(PopupMenu1);
-  const struct {
-    const char* Campo;
-    const char* Titulo;
-    int Largura;
-  } colunas[] = {{"ID_APURACAO_CONTABIL", "Código", 70},     {"DATA_INICIAL", "Data Inicial", 100},
-                 {"DATA_FINAL", "Data Final", 100},          {"VERSAO_ECD", "Versão ECD", 80},
-                 {"VERSAO_ECF", "Versão ECF", 80},           {"DATA_FECHAMENTO", "Data Fechamento", 150},
-                 {"USUARIO_FECHAMENTO", "Usuário Fechamento", 160}};
-  for (const auto& c : colunas) {
-    TColumn* col = cxGrid1->AddColumn(QLatin1String(c.Campo), QString::fromUtf8(c.Titulo), c.Largura);
-    col->SetTitleAlignment(taCenter);
-  }
-  SetActiveControl(cxGrid1);
+  const TListaPeriodos lista = MontaListaPeriodos(this, SqlContabil, DS_Empresa,
+                                                  {{"ID_APURACAO_CONTABIL", "Código", 70},
+                                                   {"DATA_INICIAL", "Data Inicial", 100},
+                                                   {"DATA_FINAL", "Data Final", 100},
+                                                   {"VERSAO_ECD", "Versão ECD", 80},
+                                                   {"VERSAO_ECF", "Versão ECF", 80},
+                                                   {"DATA_FECHAMENTO", "Data Fechamento", 150},
+                                                   {"USUARIO_FECHAMENTO", "Usuário Fechamento", 160}});
+  Panel1 = lista.Painel;
+  Label1 = lista.Rotulo;
+  cmbEmpresa = lista.Empresa;
+  cxGrid1 = lista.Grade;
 
   B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
   cxGrid1->OnDblClick = [this](TObject* s) { cxGrid1DblClick(s); };
@@ -111,10 +80,7 @@ TF_ApuracaoContabil::~TF_ApuracaoContabil() {
   if (F_ApuracaoContabil == this) F_ApuracaoContabil = nullptr;
 }
 
-Variant TF_ApuracaoContabil::EmpresaSelecionada() const {
-  if (!Q_Empresa->Active() || Q_Empresa->IsEmpty()) return Null();
-  return Q_Empresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
-}
+Variant TF_ApuracaoContabil::EmpresaSelecionada() const { return EmpresaDaLista(Q_Empresa); }
 
 // ---- Window ----------------------------------------------------------------------------------------
 
@@ -140,23 +106,9 @@ void TF_ApuracaoContabil::FormDestroy(TObject* Sender) {
   Q_Empresa->Close();
 }
 
-void TF_ApuracaoContabil::MainTableBeforeOpen(TDataSet*) {
-  TParam& p = MainTable->ParamByName(QStringLiteral("codigo_empresa"));
-  const Variant empresa = EmpresaSelecionada();
-  if (VarIsNull(empresa))
-    p.Clear();
-  else
-    p.SetAsFloat(VarToFloat(empresa));
-}
+void TF_ApuracaoContabil::MainTableBeforeOpen(TDataSet *) { ParametroEmpresa(MainTable, EmpresaSelecionada()); }
 
-void TF_ApuracaoContabil::Q_EmpresaAfterScroll(TDataSet*) {
-  if (MainTable->Active() && !MainTable->IsEmpty()) {
-    const Variant empresa = EmpresaSelecionada();
-    if (!VarIsNull(empresa) && Campo(MainTable, "CODIGO_EMPRESA")->AsFloat() == VarToFloat(empresa)) return;
-  }
-  MainTable->Close();
-  MainTable->Open();
-}
+void TF_ApuracaoContabil::Q_EmpresaAfterScroll(TDataSet *) { AcompanhaEmpresa(MainTable, EmpresaSelecionada()); }
 
 void TF_ApuracaoContabil::B_NovoClick(TObject*) {
   if (VarIsNull(EmpresaSelecionada())) return;

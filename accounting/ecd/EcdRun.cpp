@@ -25,10 +25,8 @@ EcdRun& EcdRun::Of(SpedRun& run) {
 void EcdRun::Begin() {
   extraLines_ = 0;
   totais_ = EcdTotais();
-  SetValue(QStringLiteral("codigo_empresa"), params_.CodigoEmpresa);
+  SetCompanyPeriod(params_.CodigoEmpresa, params_.DataInicial, params_.DataFinal);
   SetValue(QStringLiteral("id_apuracao_contabil"), params_.IdApuracao);
-  SetValue(QStringLiteral("data_inicial"), params_.DataInicial);
-  SetValue(QStringLiteral("data_final"), params_.DataFinal);
   SetValue(QStringLiteral("ind_fin_esc"), params_.Finalidade);
   SetValue(QStringLiteral("cod_hash_sub"), params_.Hash);
   SetValue(QStringLiteral("tip_ecd"), params_.TipoEcd);

@@ -5,6 +5,7 @@
 #include "frame/Biblioteca.h"
 #include "frame/Dados.h"
 #include "frame/Rotinas.h"
+#include "frame/bases/ListaPeriodos.h"
 #include "frame/bases/Montagem.h"
 
 QPointer<TF_ApuracaoIcmsIPI> F_ApuracaoIcmsIPI;
@@ -41,41 +42,17 @@ TF_ApuracaoIcmsIPI::TF_ApuracaoIcmsIPI(QObject* owner, const QString& name) : TF
   QryEmpresa = PastaSqlIcmsIpi().Query(this, QStringLiteral("QryEmpresa"));
   DsEmpresa = Fonte(this, QStringLiteral("DsEmpresa"), QryEmpresa);
 
-  MainTable->SQL.SetText(SqlIcmsIpi(QStringLiteral("MainTable")));
-  UPD_MainTable->ModifySQL.SetText(SqlIcmsIpi(QStringLiteral("UPD_MainTable_Modify")));
-  UPD_MainTable->InsertSQL.SetText(SqlIcmsIpi(QStringLiteral("UPD_MainTable_Insert")));
-  UPD_MainTable->DeleteSQL.SetText(SqlIcmsIpi(QStringLiteral("UPD_MainTable_Delete")));
-
-  B_Localiza->SetVisible(false);
-  B_Filtro->SetVisible(false);
-  B_Print->SetVisible(false);
-  Filtro1->SetVisible(false);
-  Imprime1->SetVisible(false);
-
-  Panel1 = Painel(this, QStringLiteral("Panel1"), alTop, 38);
-  Label1 = Rotulo(Panel1, QStringLiteral("Label1"), QStringLiteral("Empresa"), 10, 11);
-  cmbEmpresa = ListaDB(Panel1, QStringLiteral("cmbEmpresa"), DsEmpresa, QStringLiteral("CODIGO_EMPRESA"),
-                       QStringLiteral("RAZAO_SOCIAL"), 66, 7, 620);
-
-  cxGrid1 = new TcxGrid(this, QStringLiteral("cxGrid1"));
-  cxGrid1->SetAlign(alClient);
-  cxGrid1->SetDataSource(DS_MainTable);
-  cxGrid1->SetReadOnly(true);
-  cxGrid1->SetRowSelect(true);
-  cxGrid1->SetColumnAutoWidth(true);
-  cxGrid1->SetPopupMenu(PopupMenu1);
-  const struct {
-    const char* Campo;
-    const char* Titulo;
-    int Largura;
-  } colunas[] = {{"ID_APURACAO_ICMS", "Código", 80},           {"VERSAO_EFD", "Versão EFD", 80},
-                 {"DATA_INICIAL", "Data Inicial", 110},        {"DATA_FINAL", "Data Final", 110},
-                 {"DATA_FECHAMENTO", "Data Fechamento", 150}, {"USUARIO_FECHAMENTO", "Usuário Fechamento", 200}};
-  for (const auto& c : colunas) {
-    TColumn* col = cxGrid1->AddColumn(QLatin1String(c.Campo), QString::fromUtf8(c.Titulo), c.Largura);
-    col->SetTitleAlignment(taCenter);
-  }
-  SetActiveControl(cxGrid1);
+  const TListaPeriodos lista = MontaListaPeriodos(this, SqlIcmsIpi, DsEmpresa,
+                                                  {{"ID_APURACAO_ICMS", "Código", 80},
+                                                   {"VERSAO_EFD", "Versão EFD", 80},
+                                                   {"DATA_INICIAL", "Data Inicial", 110},
+                                                   {"DATA_FINAL", "Data Final", 110},
+                                                   {"DATA_FECHAMENTO", "Data Fechamento", 150},
+                                                   {"USUARIO_FECHAMENTO", "Usuário Fechamento", 200}});
+  Panel1 = lista.Painel;
+  Label1 = lista.Rotulo;
+  cmbEmpresa = lista.Empresa;
+  cxGrid1 = lista.Grade;
 
   B_Novo->OnClick = [this](TObject* s) { B_NovoClick(s); };
   cxGrid1->OnDblClick = [this](TObject* s) { cxGrid1DblClick(s); };
@@ -96,10 +73,7 @@ TF_ApuracaoIcmsIPI::~TF_ApuracaoIcmsIPI() {
   QryEmpresa->AfterScroll = nullptr;
 }
 
-Variant TF_ApuracaoIcmsIPI::EmpresaSelecionada() const {
-  if (!QryEmpresa->Active() || QryEmpresa->IsEmpty()) return Null();
-  return QryEmpresa->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->Value();
-}
+Variant TF_ApuracaoIcmsIPI::EmpresaSelecionada() const { return EmpresaDaLista(QryEmpresa); }
 
 // ---- Window ----------------------------------------------------------------------------------------
 
@@ -121,23 +95,9 @@ void TF_ApuracaoIcmsIPI::FormDestroy(TObject* Sender) {
   QryEmpresa->Close();
 }
 
-void TF_ApuracaoIcmsIPI::MainTableBeforeOpen(TDataSet*) {
-  TParam& p = MainTable->ParamByName(QStringLiteral("codigo_empresa"));
-  const Variant empresa = EmpresaSelecionada();
-  if (VarIsNull(empresa))
-    p.Clear();
-  else
-    p.SetAsFloat(VarToFloat(empresa));
-}
+void TF_ApuracaoIcmsIPI::MainTableBeforeOpen(TDataSet *) { ParametroEmpresa(MainTable, EmpresaSelecionada()); }
 
-void TF_ApuracaoIcmsIPI::QryEmpresaAfterScroll(TDataSet*) {
-  if (MainTable->Active() && !MainTable->IsEmpty()) {
-    const Variant empresa = EmpresaSelecionada();
-    if (!VarIsNull(empresa) && Campo(MainTable, "CODIGO_EMPRESA")->AsFloat() == VarToFloat(empresa)) return;
-  }
-  MainTable->Close();
-  MainTable->Open();
-}
+void TF_ApuracaoIcmsIPI::QryEmpresaAfterScroll(TDataSet *) { AcompanhaEmpresa(MainTable, EmpresaSelecionada()); }
 
 void TF_ApuracaoIcmsIPI::B_NovoClick(TObject*) {
   F_ApuracaoIcmsIPIDetalhe->NovoRegistro(MainTable);

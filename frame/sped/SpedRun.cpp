@@ -149,6 +149,12 @@ bool SpedRun::HasValue(const QString& name) const { return values_.contains(name
 
 void SpedRun::SetValue(const QString& name, const Variant& value) { values_.insert(name.toLower(), value); }
 
+void SpedRun::SetCompanyPeriod(const Variant& company, const QDate& first, const QDate& last) {
+  SetValue(QStringLiteral("codigo_empresa"), company);
+  SetValue(QStringLiteral("data_inicial"), first);
+  SetValue(QStringLiteral("data_final"), last);
+}
+
 double SpedRun::Number(const QString& name) const { return numbers_.value(name.toLower(), 0.0); }
 
 void SpedRun::SetNumber(const QString& name, double value) { numbers_.insert(name.toLower(), value); }

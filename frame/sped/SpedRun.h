@@ -26,6 +26,7 @@
 //
 // Every query runs on the connection "Data_Base". A query is prepared once in the run per name and
 // mode (streamed or held), so that a pre-pass and a block may share a query name in two modes.
+#include <QDate>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -81,6 +82,8 @@ public:
   Variant Value(const QString& name) const;
   bool HasValue(const QString& name) const;
   void SetValue(const QString& name, const Variant& value);
+  // The run values every file kind binds: codigo_empresa, data_inicial and data_final.
+  void SetCompanyPeriod(const Variant& company, const QDate& first, const QDate& last);
   // Numbers kept while the run goes (the last-note marker, the inventory total ...), 0 until set in
   // this run.
   double Number(const QString& name) const;

@@ -40,11 +40,9 @@ EfdRun& EfdRun::Of(korva::sped::SpedRun& run) {
 void EfdRun::Begin() {
   validarInscricao_ = -1;
   inconsistencias_.Clear();
-  SetValue(QStringLiteral("codigo_empresa"), params_.CodigoEmpresa);
+  SetCompanyPeriod(params_.CodigoEmpresa, params_.DataInicial, params_.DataFinal);
   SetValue(QStringLiteral("id_apuracao_icms"), params_.IdApuracao);
   SetValue(QStringLiteral("id_apuracao"), params_.IdApuracao);
-  SetValue(QStringLiteral("data_inicial"), params_.DataInicial);
-  SetValue(QStringLiteral("data_final"), params_.DataFinal);
   SetValue(QStringLiteral("codigo_finalidade"), params_.CodigoFinalidade);
   SetValue(QStringLiteral("gera_bloco_1010"), params_.GeraBloco1010);
   if (efd_.CodVer) SetValue(QStringLiteral("cod_ver"), efd_.CodVer(params_.DataInicial));

@@ -15,6 +15,7 @@
 #include "frame/bases/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Conexao.h"
 #include "support/FixturesContabil.h"
 #include "support/TestEnv.h"
 
@@ -34,11 +35,7 @@ protected:
     CriaEmpresa(1, QStringLiteral("Empresa Um"));
     CriaEmpresa(2, QStringLiteral("Empresa Dois"));
     s.emplace();
-    db = std::make_unique<TDatabase>();
-    db->DatabaseName = QStringLiteral("Data_Base");
-    db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                             QStringLiteral("USER NAME=") + korva::test::superUser()};
-    db->Open();
+    db = abreConexao();
     db->Execute(QStringLiteral("SET korva.relogio_servidor = '2024-05-20 10:00:00'"));
     CriaPesquisaGlobal5(Application);
   }

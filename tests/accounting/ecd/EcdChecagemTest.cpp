@@ -11,6 +11,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "support/Conexao.h"
 #include "support/TestEnv.h"
 
 #include <algorithm>
@@ -34,17 +35,9 @@ protected:
         "INSERT INTO korva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa, data_inicial, data_final)"
         " VALUES (20, 10, '2022-01-01', '2022-12-31');"
         "INSERT INTO korva_fis.ecd_empresa_consolidada (id_apuracao_contabil, codigo_empresa) VALUES (20, 10);"));
-    db_ = new TDatabase;
-    db_->DatabaseName = QStringLiteral("Data_Base");
-    db_->LoginPrompt = false;
-    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                              QStringLiteral("USER NAME=") + korva::test::superUser()};
-    db_->Open();
+    db_ = abreConexao();
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
+  static void TearDownTestSuite() { db_.reset(); }
 
   static EcdEntrada entrada(const char* layout = "9.00") {
     EcdEntrada e;
@@ -73,7 +66,7 @@ protected:
     return r;
   }
 
-  static inline TDatabase* db_ = nullptr;
+  static inline std::unique_ptr<TDatabase> db_;
 };
 
 QString recusa(const std::optional<EcdRecusa>& r) {

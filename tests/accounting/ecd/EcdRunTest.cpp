@@ -17,6 +17,7 @@
 #include "platform/vcl/ScriptedServices.h"
 #include "support/FixturesContabil.h"
 #include "support/SpedFileCheck.h"
+#include "support/Conexao.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -52,17 +53,9 @@ protected:
         " codigo_plano_referencial) VALUES"
         " (22, 15, '2022-01-01', '2022-12-31', 5, '2022-06-30', 1, 'ABC123', 2, 'SCP01', 1, 1, 1, '10'),"
         " (23, 15, '2022-01-01', '2022-12-31', NULL, '2022-06-30', 0, 'ABC123', 0, NULL, 0, 0, 0, NULL);"));
-    db_ = new TDatabase;
-    db_->DatabaseName = QStringLiteral("Data_Base");
-    db_->LoginPrompt = false;
-    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                              QStringLiteral("USER NAME=") + korva::test::superUser()};
-    db_->Open();
+    db_ = abreConexao();
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
+  static void TearDownTestSuite() { db_.reset(); }
 
   // Key 3 (the session's scratch rows): the head company and both branches.
   void SetUp() override { lista({0, 5, 6}); }
@@ -97,7 +90,7 @@ protected:
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
   }
 
-  static inline TDatabase* db_ = nullptr;
+  static inline std::unique_ptr<TDatabase> db_;
   ScriptedServices services_;
   QTemporaryDir dir_;
 };

@@ -9,6 +9,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Conexao.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -31,17 +32,9 @@ protected:
         "CREATE TABLE public.t_filho (id_pai integer, seq integer, item varchar(10), qtd numeric);"
         "INSERT INTO public.t_filho VALUES (1, 1, 'X', 1), (1, 2, 'Y', 2), (3, 1, 'Z', 3), (4, 1, 'W', 0),"
         " (9, 1, 'orfao', 1), (2, 1, 'B1', 5);"));
-    db_ = new TDatabase;
-    db_->DatabaseName = QStringLiteral("Data_Base");
-    db_->LoginPrompt = false;
-    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                              QStringLiteral("USER NAME=") + korva::test::superUser()};
-    db_->Open();
+    db_ = abreConexao();
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
+  static void TearDownTestSuite() { db_.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(base_.isValid() && proprio_.isValid() && saida_.isValid());
@@ -123,20 +116,12 @@ protected:
     return f.readAll();
   }
 
-  static QString naSessao(const QString& sql) {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(sql);
-    q.Open();
-    return q.Fields(0)->AsString();
-  }
-
-  static TDatabase* db_;
+  static std::unique_ptr<TDatabase> db_;
   QTemporaryDir base_, proprio_, saida_;
   ScriptedServices servicos_;
 };
 
-TDatabase* EfdEngineTest::db_ = nullptr;
+std::unique_ptr<TDatabase> EfdEngineTest::db_;
 
 const char kEsperado[] =
     "|Y001|0|\r\n"
@@ -240,14 +225,15 @@ TEST_F(EfdEngineTest, PrePassFeedsTheScratchKeys) {
                                    }}));
   l.Table.StartKeys = {2, 6, 10, 13};
   EXPECT_EQ(executa(l), QByteArray(kEsperado));
-  EXPECT_EQ(naSessao(QStringLiteral("SELECT string_agg(CAST(CAST(numero AS integer) AS varchar), ',' ORDER BY numero) "
-                                    "FROM korva.clausula_in WHERE chave = 13")),
+  EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(CAST(CAST(numero AS integer) AS varchar), ',' ORDER BY numero) "
+                                   "FROM korva.clausula_in WHERE chave = 13")),
             QStringLiteral("1,1,2,3,5"));
-  EXPECT_EQ(naSessao(QStringLiteral("SELECT string_agg(caracter, ',' ORDER BY caracter) FROM korva.clausula_in "
-                                    "WHERE chave = 10")),
+  EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(caracter, ',' ORDER BY caracter) FROM korva.clausula_in "
+                                   "WHERE chave = 10")),
             QStringLiteral("B1,W,X,Y,Z,orfao"));
-  EXPECT_EQ(naSessao(QStringLiteral("SELECT string_agg(caracter || ':' || CAST(CAST(numero AS integer) AS varchar), ',' ORDER BY "
-                                    "caracter) FROM korva.clausula_in WHERE chave = 6")),
+  EXPECT_EQ(umValor(QStringLiteral(
+                "SELECT string_agg(caracter || ':' || CAST(CAST(numero AS integer) AS varchar), ',' ORDER BY "
+                "caracter) FROM korva.clausula_in WHERE chave = 6")),
             QStringLiteral("B1:2,W:4,X:1,Y:1,Z:3,orfao:9"));
   EXPECT_DOUBLE_EQ(total, 12.0);
 }

@@ -13,7 +13,7 @@ class ApurarTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     CriaHistoricosPadrao();
     // The window's IPI row is logged with the routines, so its place in the order shows.
     korva::test::psql(
@@ -27,14 +27,15 @@ protected:
   }
 
   static QString Chamadas() {
-    return Valor("SELECT string_agg(rotina, ',' ORDER BY seq) FROM korva_fis.log_chamada_apuracao");
+    return Executa("SELECT string_agg(rotina, ',' ORDER BY seq) FROM korva_fis.log_chamada_apuracao");
   }
 
   // The stamps and the mark of the stored row: "<user set> <time set> <incomplete>".
   static QString Carimbos(int id) {
-    return Valor(QStringLiteral("SELECT (usuario_apuracao IS NOT NULL) || ' ' || (data_apuracao IS NOT NULL) || ' ' || "
-                                "apuracao_incompleta FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
-                     .arg(id));
+    return Executa(
+        QStringLiteral("SELECT (usuario_apuracao IS NOT NULL) || ' ' || (data_apuracao IS NOT NULL) || ' ' || "
+                       "apuracao_incompleta FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+            .arg(id));
   }
 
   // As a user who starts the module again after losing the connection: new windows, a new connection.
@@ -67,7 +68,7 @@ public:
 };
 
 TEST_F(ApurarTeste, ChamaAsRotinasNaOrdemFixaEGravaALinhaDoIPI) {
-  CriaPeriodo(Periodo{.Id = 70, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
+  fixture::periodo(Periodo{.Id = 70, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
   AbreLista();
   Vai(70);
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
@@ -82,26 +83,26 @@ TEST_F(ApurarTeste, ChamaAsRotinasNaOrdemFixaEGravaALinhaDoIPI) {
                                        "pkg_apuracao_icms.apurar_fundeinfra,korva_fis.apuracao_ipi,"
                                        "pkg_apuracao_icms_st.apurar_icms_st,pkg_apuracao_difal.apurar_difal,"
                                        "pkg_apuracao_icms.gerar_apuracao_icms,pkg_inconsistencia_fiscal.ppl_inconsistencia_fiscal"));
-  EXPECT_EQ(Valor("SELECT argumentos FROM korva_fis.log_chamada_apuracao "
-                  "WHERE rotina = 'pkg_apuracao_icms.gerar_apuracao_icms'"),
+  EXPECT_EQ(Executa("SELECT argumentos FROM korva_fis.log_chamada_apuracao "
+                    "WHERE rotina = 'pkg_apuracao_icms.gerar_apuracao_icms'"),
             QStringLiteral("p_codigo_empresa=1, p_data_inicio=2024-05-01, p_data_final=2024-05-31, "
                            "p_id_apuracao_icms=70, p_id_apuracao_parcial=0, p_consolidar_empresa_cnpj=1"));
-  EXPECT_EQ(Valor("SELECT argumentos FROM korva_fis.log_chamada_apuracao WHERE rotina = 'korva_fis.apuracao_ipi'"),
+  EXPECT_EQ(Executa("SELECT argumentos FROM korva_fis.log_chamada_apuracao WHERE rotina = 'korva_fis.apuracao_ipi'"),
             QStringLiteral("insert id_apuracao_ipi=70"));
-  EXPECT_EQ(Valor("SELECT ano || '/' || mes || ' ' || (usuario_apuracao IS NOT NULL) || ' ' || "
-                  "(data_apuracao IS NOT NULL) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 70"),
+  EXPECT_EQ(Executa("SELECT ano || '/' || mes || ' ' || (usuario_apuracao IS NOT NULL) || ' ' || "
+                    "(data_apuracao IS NOT NULL) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 70"),
             QStringLiteral("2024/5 true true"));
 
   // A second apurar updates the same IPI row.
   korva::test::psql("TRUNCATE korva_fis.log_chamada_apuracao");
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) { f->btnApurarClick(f->btnApurar); });
-  EXPECT_EQ(Valor("SELECT argumentos FROM korva_fis.log_chamada_apuracao WHERE rotina = 'korva_fis.apuracao_ipi'"),
+  EXPECT_EQ(Executa("SELECT argumentos FROM korva_fis.log_chamada_apuracao WHERE rotina = 'korva_fis.apuracao_ipi'"),
             QStringLiteral("update id_apuracao_ipi=70"));
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 70"), QStringLiteral("1"));
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 70"), QStringLiteral("1"));
 }
 
 TEST_F(ApurarTeste, FundersulSoAPartirDeMarcoDe2019) {
-  CriaPeriodo(Periodo{.Id = 71, .Inicio = {2019, 2, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
+  fixture::periodo(Periodo{.Id = 71, .Inicio = {2019, 2, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
   AbreLista();
   Vai(71);
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) { f->btnApurarClick(f->btnApurar); });
@@ -110,7 +111,8 @@ TEST_F(ApurarTeste, FundersulSoAPartirDeMarcoDe2019) {
 }
 
 TEST_F(ApurarTeste, PeriodoFechadoMostraOAvisoENaoCalcula) {
-  CriaPeriodo(Periodo{.Id = 72, .Inicio = {2024, 5, 1}, .Fechado = true});
+  fixture::periodo(
+      Periodo{.Id = 72, .Inicio = {2024, 5, 1}, .Fechado = true, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   Vai(72);
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
@@ -120,11 +122,11 @@ TEST_F(ApurarTeste, PeriodoFechadoMostraOAvisoENaoCalcula) {
               QStringLiteral("Atenção! Para Apurar o ICMS é necessario reabrir a Apuração! Por favor, verifique! "));
   });
   EXPECT_EQ(Chamadas(), QString());
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 72"), QStringLiteral("0"));
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 72"), QStringLiteral("0"));
 }
 
 TEST_F(ApurarTeste, AvisoDosParametrosDoDifal) {
-  CriaPeriodo(Periodo{.Id = 73, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
+  fixture::periodo(Periodo{.Id = 73, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
   korva::test::psql("UPDATE korva_fis.empresa SET gerar_registro_c197 = 1 WHERE codigo_empresa = 1;"
                     "INSERT INTO korva_fis.v_nota_entrada_icms (id_nota_fiscal, codigo_empresa, data_saida_entrada, "
                     "diferencial_aliquota_icms, valor_icms_diferencial, cod_ajuste_difal) "
@@ -183,7 +185,7 @@ TEST_F(ApurarTeste, ApurarInterrompidoNoIcmsStNaoContaComoApuradoNemDeixaFechar)
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nome);
     ++id;
-    CriaPeriodo(Periodo{.Id = id, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
+    fixture::periodo(Periodo{.Id = id, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
     korva::test::psql(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms <> %1").arg(id));
     if (!lista) AbreLista();
     lista->MainTable->Close();
@@ -220,7 +222,7 @@ TEST_F(ApurarTeste, ApurarInterrompidoNoIcmsStNaoContaComoApuradoNemDeixaFechar)
       }
     });
     EXPECT_EQ(texto, kRecusa);
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL")),
+    EXPECT_EQ(Executa(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL")),
               QStringLiteral("0"));
 
     // Computed again in full, the period closes.
@@ -230,7 +232,7 @@ TEST_F(ApurarTeste, ApurarInterrompidoNoIcmsStNaoContaComoApuradoNemDeixaFechar)
       f->btnReabrirClick(f->btnReabrir);
     });
     EXPECT_EQ(Carimbos(id), QStringLiteral("true true 0"));
-    EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL")),
+    EXPECT_EQ(Executa(QStringLiteral("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL")),
               QStringLiteral("1"));
   }
 }

@@ -49,20 +49,20 @@ class ConcorrenciaTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     CriaHistoricosPadrao();
   }
 
   static Periodo Mes(int id, int mes, bool fechado) {
-    return Periodo{.Id = id, .Inicio = {2024, mes, 1}, .Fechado = fechado, .DevolucaoDebito = 0,
-                   .DevolucaoCredito = 0};
+    return Periodo{.Id = id, .Inicio = {2024, mes, 1}, .Fechado = fechado, .DevolucaoDebito = 0, .DevolucaoCredito = 0};
   }
 
   // "<closing user or -> <closing time or -> <accountant>" of the stored period.
   static QString Fechamento(int id) {
-    return Valor(QStringLiteral("SELECT coalesce(usuario_fechamento, '-') || ' ' || coalesce(data_fechamento::text, '-') "
-                                "|| ' ' || nome_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
-                     .arg(id));
+    return Executa(
+        QStringLiteral("SELECT coalesce(usuario_fechamento, '-') || ' ' || coalesce(data_fechamento::text, '-') "
+                       "|| ' ' || nome_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+            .arg(id));
   }
 
   QString PidDoModulo() {
@@ -118,8 +118,8 @@ protected:
 // November closed, December open: one user reopens November while the other closes December. Whoever
 // comes second sees the other's change and is refused; both never succeed.
 TEST_F(ConcorrenciaTeste, FecharDezembroEReabrirNovembroAoMesmoTempo) {
-  CriaPeriodo(Mes(11, 11, true));
-  CriaPeriodo(Mes(12, 12, false));
+  fixture::periodo(Mes(11, 11, true));
+  fixture::periodo(Mes(12, 12, false));
   AbreLista();
 
   // The other user closes December while this one reopens November.
@@ -144,7 +144,7 @@ TEST_F(ConcorrenciaTeste, FecharDezembroEReabrirNovembroAoMesmoTempo) {
 // A ledger opened on closed December; another user reopens it; the open window's save would close it
 // again with every column it read.
 TEST_F(ConcorrenciaTeste, JanelaDesatualizadaNaoRegravaOPeriodoReabertoPorOutro) {
-  CriaPeriodo(Mes(12, 12, true));
+  fixture::periodo(Mes(12, 12, true));
   AbreLista();
   Vai(12);
   QString recusa;
@@ -165,7 +165,7 @@ TEST_F(ConcorrenciaTeste, JanelaDesatualizadaNaoRegravaOPeriodoReabertoPorOutro)
 
 // The list still shows December open; another user closes it; deleting it from the list is refused.
 TEST_F(ConcorrenciaTeste, ListaDesatualizadaNaoExcluiOPeriodoFechadoPorOutro) {
-  CriaPeriodo(Mes(12, 12, false));
+  fixture::periodo(Mes(12, 12, false));
   AbreLista();
   Vai(12);
   korva::test::psql("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = 'OUTRO', "
@@ -184,7 +184,7 @@ TEST_F(ConcorrenciaTeste, ListaDesatualizadaNaoExcluiOPeriodoFechadoPorOutro) {
 // The window's own reopening writes the stamps at once; its later save of the row is not taken for
 // another user's change.
 TEST_F(ConcorrenciaTeste, AReaberturaDaPropriaJanelaSeGravaDepois) {
-  CriaPeriodo(Mes(12, 12, true));
+  fixture::periodo(Mes(12, 12, true));
   AbreLista();
   Vai(12);
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {

@@ -77,14 +77,15 @@ TEST_F(DemoTeste, DezembroApuradoConferidoEFechado) {
     // A closed period locks its payment boxes.
     EXPECT_FALSE(f->Panel23->Enabled() && f->ddeDataVencimentoST->Enabled());
   });
-  EXPECT_EQ(Valor("SELECT imposto_recolher || ' ' || (data_fechamento IS NOT NULL) FROM korva_fis.apuracao_icms "
-                  "WHERE id_apuracao_icms = 12"),
+  EXPECT_EQ(Executa("SELECT imposto_recolher || ' ' || (data_fechamento IS NOT NULL) FROM korva_fis.apuracao_icms "
+                    "WHERE id_apuracao_icms = 12"),
             QStringLiteral("270.00 true"));
-  EXPECT_EQ(Valor("SELECT imposto_recolher FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 12"),
+  EXPECT_EQ(Executa("SELECT imposto_recolher FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 12"),
             QStringLiteral("700.00"));
-  EXPECT_EQ(Valor("SELECT string_agg(uf || ' ' || imposto_recolher, ', ' ORDER BY uf) FROM korva_fis.apuracao_icms_st "
-                  "WHERE id_apuracao_icms = 12"),
-            QStringLiteral("MG 450.00"));
+  EXPECT_EQ(
+      Executa("SELECT string_agg(uf || ' ' || imposto_recolher, ', ' ORDER BY uf) FROM korva_fis.apuracao_icms_st "
+              "WHERE id_apuracao_icms = 12"),
+      QStringLiteral("MG 450.00"));
 }
 
 }  // namespace

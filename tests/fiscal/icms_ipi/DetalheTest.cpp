@@ -10,7 +10,7 @@ class DetalheTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     CriaHistoricosPadrao();
   }
 
@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(DetalheTeste, DataInicialMoveODiaFinalConformeAConfiguracao) {
-  CriaPeriodo(Periodo{.Id = 50, .Inicio = {2024, 5, 1}});
+  fixture::periodo(Periodo{.Id = 50, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   struct Caso {
     const char* Nome;
     QString Configuracao;  // empty: no configuration row
@@ -64,17 +64,39 @@ TEST_F(DetalheTeste, DataInicialMoveODiaFinalConformeAConfiguracao) {
       s->Answer(mrNo);  // the changed row is not saved
     });
   }
-  EXPECT_EQ(Valor("SELECT data_inicial || ' ' || data_final FROM korva_fis.apuracao_icms"), "2024-05-01 2024-05-31");
+  EXPECT_EQ(Executa("SELECT data_inicial || ' ' || data_final FROM korva_fis.apuracao_icms"), "2024-05-01 2024-05-31");
 }
 
 TEST_F(DetalheTeste, CarregaTelaLeAsNotasDoGrupoNoPeriodo) {
-  CriaEmpresa(Empresa{.Codigo = 2, .Razao = QStringLiteral("Filial Korva")});
-  CriaEmpresa(Empresa{.Codigo = 3, .Razao = QStringLiteral("Outra"), .Cgc = QStringLiteral("11222333000181")});
-  CriaNotaSaida(1001, 1, {2024, 5, 3}, {ItemNota{5102, 1000, 18}, ItemNota{6102, 500, 12}});
-  CriaNotaSaida(1002, 2, {2024, 5, 31}, {ItemNota{5102, 200, 18}});
-  CriaNotaSaida(1003, 3, {2024, 5, 10}, {ItemNota{5102, 900, 18}});
-  CriaNotaSaida(1004, 1, {2024, 6, 1}, {ItemNota{5102, 700, 18}});
-  CriaPeriodo(Periodo{.Id = 51, .Inicio = {2024, 5, 1}});
+  fixture::empresa(Empresa{.Codigo = 2, .Razao = QStringLiteral("Filial Korva"), .CidadeCep = 0});
+  fixture::empresa(
+      Empresa{.Codigo = 3, .Razao = QStringLiteral("Outra"), .Cgc = QStringLiteral("11222333000181"), .CidadeCep = 0});
+  fixture::nota({.Id = 1001,
+                 .Empresa = 1,
+                 .Documento = QString::number(1001),
+                 .Emissao = QDate{2024, 5, 3},
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{.Valor = 1000, .Cfop = 5102, .Aliquota = 18, .Contabil = 1000},
+                           ItemNota{.Valor = 500, .Cfop = 6102, .Aliquota = 12, .Contabil = 500}}});
+  fixture::nota({.Id = 1002,
+                 .Empresa = 2,
+                 .Documento = QString::number(1002),
+                 .Emissao = QDate{2024, 5, 31},
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{.Valor = 200, .Cfop = 5102, .Aliquota = 18, .Contabil = 200}}});
+  fixture::nota({.Id = 1003,
+                 .Empresa = 3,
+                 .Documento = QString::number(1003),
+                 .Emissao = QDate{2024, 5, 10},
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{.Valor = 900, .Cfop = 5102, .Aliquota = 18, .Contabil = 900}}});
+  fixture::nota({.Id = 1004,
+                 .Empresa = 1,
+                 .Documento = QString::number(1004),
+                 .Emissao = QDate{2024, 6, 1},
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{.Valor = 700, .Cfop = 5102, .Aliquota = 18, .Contabil = 700}}});
+  fixture::periodo(Periodo{.Id = 51, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
     EXPECT_EQ(f->Q_NotaSaidaICMS->RecordCount(), 3);
@@ -96,15 +118,31 @@ TEST_F(DetalheTeste, CarregaTelaLeAsNotasDoGrupoNoPeriodo) {
 }
 
 TEST_F(DetalheTeste, AbasEGrupoConsolidadoPelaEmpresa) {
-  CriaEmpresa(Empresa{.Codigo = 5, .Razao = QStringLiteral("Catarinense"), .Cgc = QStringLiteral("11222333000181"),
-                      .Inscricao = QStringLiteral("251040852"), .Uf = QStringLiteral("SC")});
-  CriaEmpresa(Empresa{.Codigo = 6, .Razao = QStringLiteral("Catarinense Filial"), .Cgc = QStringLiteral("11222333000181"),
-                      .Inscricao = QStringLiteral("251040852"), .Uf = QStringLiteral("SC")});
-  CriaEmpresa(Empresa{.Codigo = 7, .Razao = QStringLiteral("Baiana"), .Cgc = QStringLiteral("33000167000101"),
-                      .Inscricao = QStringLiteral("12345678"), .Uf = QStringLiteral("BA"), .C197Cat66 = 1});
-  CriaPeriodo(Periodo{.Id = 60, .Empresa = 1, .Inicio = {2024, 5, 1}});
-  CriaPeriodo(Periodo{.Id = 61, .Empresa = 5, .Inicio = {2024, 5, 1}});
-  CriaPeriodo(Periodo{.Id = 62, .Empresa = 7, .Inicio = {2024, 5, 1}});
+  fixture::empresa(Empresa{.Codigo = 5,
+                           .Razao = QStringLiteral("Catarinense"),
+                           .Cgc = QStringLiteral("11222333000181"),
+                           .Inscricao = QStringLiteral("251040852"),
+                           .Uf = QStringLiteral("SC"),
+                           .CidadeCep = 0});
+  fixture::empresa(Empresa{.Codigo = 6,
+                           .Razao = QStringLiteral("Catarinense Filial"),
+                           .Cgc = QStringLiteral("11222333000181"),
+                           .Inscricao = QStringLiteral("251040852"),
+                           .Uf = QStringLiteral("SC"),
+                           .CidadeCep = 0});
+  fixture::empresa(Empresa{.Codigo = 7,
+                           .Razao = QStringLiteral("Baiana"),
+                           .Cgc = QStringLiteral("33000167000101"),
+                           .Inscricao = QStringLiteral("12345678"),
+                           .Uf = QStringLiteral("BA"),
+                           .CidadeCep = 0,
+                           .C197Cat66 = 1});
+  fixture::periodo(
+      Periodo{.Id = 60, .Empresa = 1, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::periodo(
+      Periodo{.Id = 61, .Empresa = 5, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::periodo(
+      Periodo{.Id = 62, .Empresa = 7, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   struct Caso {
     int Empresa;
     bool Consolidado, Dime, Dma, Cat66;
@@ -159,11 +197,11 @@ TEST_F(DetalheTeste, NovoPeriodoMarcaOBlocoKPelaVigencia) {
     Detalhe()->NovoRegistro(lista->MainTable);
     EXPECT_EQ(lista->MainTable->State(), dsBrowse);
   }
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms"), "0");
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms"), "0");
 }
 
 TEST_F(DetalheTeste, NovoDentroDaJanelaGravaEPropoeOMesDoRelogio) {
-  CriaPeriodo(Periodo{.Id = 70, .Inicio = {2024, 4, 1}, .DevolucaoDebito = 0});
+  fixture::periodo(Periodo{.Id = 70, .Inicio = {2024, 4, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 1});
   Relogio(QStringLiteral("2024-05-20 09:00:00"));
   AbreLista();
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
@@ -177,14 +215,16 @@ TEST_F(DetalheTeste, NovoDentroDaJanelaGravaEPropoeOMesDoRelogio) {
     f->rgpAtividade->SetItemIndex(2);
     ClickControl(f, QStringLiteral("B_Grava"));
   });
-  EXPECT_EQ(Valor("SELECT nome_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 70"), "João Contador");
-  EXPECT_EQ(Valor("SELECT data_inicial || ' ' || data_final || ' ' || atividade_preponderante || ' ' || nome_contador "
-                  "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms <> 70"),
-            "2024-05-01 2024-05-31 2 João Contador");
+  EXPECT_EQ(Executa("SELECT nome_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 70"), "João Contador");
+  EXPECT_EQ(
+      Executa("SELECT data_inicial || ' ' || data_final || ' ' || atividade_preponderante || ' ' || nome_contador "
+              "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms <> 70"),
+      "2024-05-01 2024-05-31 2 João Contador");
 }
 
 TEST_F(DetalheTeste, SemDireitoDeAlterarNadaMudaOPeriodo) {
-  CriaPeriodo(Periodo{.Id = 80, .Inicio = {2024, 5, 1}, .Historico = 8});
+  fixture::periodo(
+      Periodo{.Id = 80, .Inicio = {2024, 5, 1}, .Historico = 8, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   Restringe(false, true, false);
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
@@ -214,13 +254,14 @@ TEST_F(DetalheTeste, SemDireitoDeAlterarNadaMudaOPeriodo) {
   });
   // The window closes without a question and the period stays as it was.
   EXPECT_TRUE(s->Messages().isEmpty()) << s->MessageTexts().join(" | ").toStdString();
-  EXPECT_EQ(Valor("SELECT data_inicial FROM korva_fis.apuracao_icms"), "2024-05-01");
+  EXPECT_EQ(Executa("SELECT data_inicial FROM korva_fis.apuracao_icms"), "2024-05-01");
 }
 
 TEST_F(DetalheTeste, ApuracaoFechadaLeOPeriodoGravado) {
-  CriaPeriodo(Periodo{.Id = 90, .Inicio = {2024, 4, 1}});
-  CriaPeriodo(Periodo{.Id = 91, .Inicio = {2024, 5, 1}, .Fechado = true});
-  CriaPeriodo(Periodo{.Id = 92, .Inicio = {2024, 6, 1}});
+  fixture::periodo(Periodo{.Id = 90, .Inicio = {2024, 4, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::periodo(
+      Periodo{.Id = 91, .Inicio = {2024, 5, 1}, .Fechado = true, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::periodo(Periodo{.Id = 92, .Inicio = {2024, 6, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   korva::test::psql("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = 'ALGUEM' WHERE id_apuracao_icms = 92");
   AbreLista();
   struct Caso {
@@ -238,8 +279,13 @@ TEST_F(DetalheTeste, ApuracaoFechadaLeOPeriodoGravado) {
 
 
 TEST_F(DetalheTeste, DocumentosInconsistentesDoPeriodo) {
-  CriaPeriodo(Periodo{.Id = 95, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0});
-  CriaNotaSaida(2001, 1, {2024, 5, 3}, {ItemNota{}});
+  fixture::periodo(Periodo{.Id = 95, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 1});
+  fixture::nota({.Id = 2001,
+                 .Empresa = 1,
+                 .Documento = QString::number(2001),
+                 .Emissao = QDate{2024, 5, 3},
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{}}});
   AbreLista();
   struct Caso {
     const char* Nome;

@@ -9,13 +9,12 @@ class FechamentoTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     CriaHistoricosPadrao();
   }
 
   static Periodo Mes(int id, int ano, int mes, bool fechado = false) {
-    return Periodo{.Id = id, .Inicio = {ano, mes, 1}, .Fechado = fechado, .DevolucaoDebito = 0,
-                   .DevolucaoCredito = 0};
+    return Periodo{.Id = id, .Inicio = {ano, mes, 1}, .Fechado = fechado, .DevolucaoDebito = 0, .DevolucaoCredito = 0};
   }
 
   // The text of the refusal of btnReabrir on the period `id` ("" when it went through).
@@ -36,13 +35,18 @@ protected:
 };
 
 TEST_F(FechamentoTeste, RecusasDeFecharEReabrir) {
-  CriaPeriodo(Mes(80, 2024, 4));  // open, before 81
-  CriaPeriodo(Mes(81, 2024, 5));
-  CriaPeriodo(Mes(82, 2011, 5, true));
-  CriaPeriodo(Mes(83, 2023, 5, true));
-  CriaPeriodo(Mes(84, 2023, 6, true));  // closed, after 83
-  CriaPeriodo(Mes(85, 2022, 5));
-  CriaNotaSaida(1, 1, {2022, 5, 10}, {ItemNota{}});  // 180,00 of ICMS due in 85
+  fixture::periodo(Mes(80, 2024, 4)); // open, before 81
+  fixture::periodo(Mes(81, 2024, 5));
+  fixture::periodo(Mes(82, 2011, 5, true));
+  fixture::periodo(Mes(83, 2023, 5, true));
+  fixture::periodo(Mes(84, 2023, 6, true)); // closed, after 83
+  fixture::periodo(Mes(85, 2022, 5));
+  fixture::nota({.Id = 1,
+                 .Empresa = 1,
+                 .Documento = QString::number(1),
+                 .Emissao = QDate{2022, 5, 10},
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{}}}); // 180,00 of ICMS due in 85
   AbreLista();
   EXPECT_EQ(Recusa(81), QStringLiteral("Operação não permitida! Existem períodos anteriores em aberto."));
   EXPECT_EQ(Recusa(82),
@@ -67,15 +71,20 @@ TEST_F(FechamentoTeste, RecusasDeFecharEReabrir) {
             QStringLiteral("Operação não permitida! Por favor informe a Data do Vencimento do "
                                        "recolhimento para o ICMS Próprio."));
   // Nothing of a refused closing reached the database.
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL"),
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL"),
             QStringLiteral("3"));
 }
 
 TEST_F(FechamentoTeste, FechaCopiaOsTotaisCarimbaAsParciaisEReabre) {
-  CriaPeriodo(Mes(90, 2024, 5));
-  CriaParcial(90, Periodo{.Id = 91, .Inicio = {2024, 5, 1}, .Fim = {2024, 5, 15}, .DevolucaoDebito = 0,
-                          .DevolucaoCredito = 0});
-  CriaNotaSaida(1, 1, {2024, 5, 20}, {ItemNota{}});
+  fixture::periodo(Mes(90, 2024, 5));
+  fixture::parcial(
+      90, Periodo{.Id = 91, .Inicio = {2024, 5, 1}, .Fim = {2024, 5, 15}, .DevolucaoDebito = 0, .DevolucaoCredito = 0});
+  fixture::nota({.Id = 1,
+                 .Empresa = 1,
+                 .Documento = QString::number(1),
+                 .Emissao = QDate{2024, 5, 20},
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{}}});
   korva::test::psql("UPDATE korva_fis.apuracao_icms SET id_tabela_obrigacao_icms = 1, codigo_receita_efd = '046-2', "
                     "data_vencimento_recolher = '2024-06-10' WHERE id_apuracao_icms = 90");
   AbreLista();
@@ -86,14 +95,15 @@ TEST_F(FechamentoTeste, FechaCopiaOsTotaisCarimbaAsParciaisEReabre) {
     EXPECT_FALSE(f->btnApurar->Enabled());
     EXPECT_FALSE(f->B_IncluiApuracaoParcial->Enabled());
   });
-  EXPECT_EQ(Valor("SELECT total_debito || ' ' || imposto_recolher || ' ' || ano || '/' || mes || ' ' || "
-                  "(usuario_fechamento IS NOT NULL) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 90"),
+  EXPECT_EQ(Executa("SELECT total_debito || ' ' || imposto_recolher || ' ' || ano || '/' || mes || ' ' || "
+                    "(usuario_fechamento IS NOT NULL) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 90"),
             QStringLiteral("180.00 180.00 2024/5 true"));
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms a JOIN korva_fis.apuracao_icms p "
-                  "ON p.id_apuracao_icms = 90 WHERE a.id_apuracao_icms = 91 AND a.data_fechamento = p.data_fechamento"),
-            QStringLiteral("1"));
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 90 "
-                  "AND data_fechamento IS NOT NULL"),
+  EXPECT_EQ(
+      Executa("SELECT count(*) FROM korva_fis.apuracao_icms a JOIN korva_fis.apuracao_icms p "
+              "ON p.id_apuracao_icms = 90 WHERE a.id_apuracao_icms = 91 AND a.data_fechamento = p.data_fechamento"),
+      QStringLiteral("1"));
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = 90 "
+                    "AND data_fechamento IS NOT NULL"),
             QStringLiteral("1"));
 
   Vai(90);
@@ -103,13 +113,13 @@ TEST_F(FechamentoTeste, FechaCopiaOsTotaisCarimbaAsParciaisEReabre) {
     EXPECT_EQ(f->btnReabrir->Caption(), QStringLiteral("Fechar"));
     EXPECT_TRUE(f->btnApurar->Enabled());
   });
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL "
-                  "OR usuario_fechamento IS NOT NULL"),
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL "
+                    "OR usuario_fechamento IS NOT NULL"),
             QStringLiteral("0"));
 }
 
 TEST_F(FechamentoTeste, RecusaPorUfNoIcmsST) {
-  CriaPeriodo(Mes(86, 2024, 5));
+  fixture::periodo(Mes(86, 2024, 5));
   korva::test::psql("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms, uf, valor_saida) VALUES (86, 'MG', 450)");
   struct Caso {
     QString Ajuste;
@@ -128,11 +138,12 @@ TEST_F(FechamentoTeste, RecusaPorUfNoIcmsST) {
       korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_icms_st SET %1 WHERE id_apuracao_icms = 86").arg(c.Ajuste));
     EXPECT_EQ(Recusa(86), c.Texto);
   }
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL"), QStringLiteral("0"));
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms WHERE data_fechamento IS NOT NULL"),
+            QStringLiteral("0"));
 }
 
 TEST_F(FechamentoTeste, RecusaPorUfNoDifalENoFcp) {
-  CriaPeriodo(Mes(87, 2024, 5));
+  fixture::periodo(Mes(87, 2024, 5));
   korva::test::psql("INSERT INTO korva_fis.apuracao_difal (id_apuracao_icms, uf, origem, valor_saida_difal, "
                     "imposto_recolher) VALUES (87, 'PR', 'D', 75, 75);"
                     "INSERT INTO korva_fis.apuracao_difal (id_apuracao_icms, uf, origem, valor_saida_fcp, "
@@ -164,23 +175,23 @@ TEST_F(FechamentoTeste, RecusaPorUfNoDifalENoFcp) {
     EXPECT_EQ(Recusa(87), c.Texto);
   }
   // With every payment field the period closes and the DIFAL row gets its totals; the FCP row keeps its own.
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 87 "
-                  "AND data_fechamento IS NOT NULL"),
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 87 "
+                    "AND data_fechamento IS NOT NULL"),
             QStringLiteral("1"));
-  EXPECT_EQ(Valor("SELECT string_agg(origem || ' ' || total_debito, ', ' ORDER BY origem) "
-                  "FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 87"),
+  EXPECT_EQ(Executa("SELECT string_agg(origem || ' ' || total_debito, ', ' ORDER BY origem) "
+                    "FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 87"),
             QStringLiteral("D 75.00, F 0.00"));
 }
 
 TEST_F(FechamentoTeste, FechamentoGravaOsTotaisDoIcmsST) {
-  CriaPeriodo(Mes(88, 2024, 5));
+  fixture::periodo(Mes(88, 2024, 5));
   korva::test::psql("INSERT INTO korva_fis.apuracao_icms_st (id_apuracao_icms, uf, valor_saida, valor_entrada, "
                     "id_tabela_obrigacao_icms, codigo_receita_efd, data_vencimento_recolher) "
                     "VALUES (88, 'MG', 600, 150, 999, '100099', DATE '2024-06-09')");
   AbreLista();
   EXPECT_EQ(Recusa(88), QString());
-  EXPECT_EQ(Valor("SELECT total_debito || ' ' || total_credito || ' ' || imposto_recolher "
-                  "FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 88"),
+  EXPECT_EQ(Executa("SELECT total_debito || ' ' || total_credito || ' ' || imposto_recolher "
+                    "FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 88"),
             QStringLiteral("600.00 150.00 450.00"));
 }
 

@@ -11,16 +11,31 @@ class FiltroListaTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
-    CriaEmpresa(Empresa{.Codigo = 3, .Razao = QStringLiteral("Outra Empresa"), .Cgc = QStringLiteral("11222333000181"),
-                        .Inscricao = QStringLiteral("110042490114")});
-    CriaEntidade(100, 100, QStringLiteral("Escritório Contábil Paulista Ltda"), QStringLiteral("A"));
-    CriaPeriodo(Periodo{.Id = 1, .Inicio = {2024, 1, 1}, .Fechado = true});
-    CriaPeriodo(Periodo{.Id = 2, .Inicio = {2024, 2, 1}, .Crc = QStringLiteral("SP-9"), .Escritorio = 100});
-    CriaPeriodo(Periodo{.Id = 3, .Inicio = {2024, 3, 1}});
-    CriaPeriodo(Periodo{.Id = 4, .Empresa = 3, .Inicio = {2024, 2, 1}});
+    fixture::empresa(Empresa{.CidadeCep = 0});
+    fixture::empresa(Empresa{.Codigo = 3,
+                             .Razao = QStringLiteral("Outra Empresa"),
+                             .Cgc = QStringLiteral("11222333000181"),
+                             .Inscricao = QStringLiteral("110042490114"),
+                             .CidadeCep = 0});
+    fixture::entidade({.Id = 100,
+                       .Codigo = 100,
+                       .Nome = QStringLiteral("Escritório Contábil Paulista Ltda"),
+                       .Fornecedor = QStringLiteral("A")});
+    fixture::periodo(
+        Periodo{.Id = 1, .Inicio = {2024, 1, 1}, .Fechado = true, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+    fixture::periodo(Periodo{.Id = 2,
+                             .Inicio = {2024, 2, 1},
+                             .CrcContador = QStringLiteral("SP-9"),
+                             .Escritorio = 100,
+                             .DevolucaoDebito = 1,
+                             .DevolucaoCredito = 1});
+    fixture::periodo(Periodo{.Id = 3, .Inicio = {2024, 3, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+    fixture::periodo(
+        Periodo{.Id = 4, .Empresa = 3, .Inicio = {2024, 2, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
     // A partial apuração, which the list does not show.
-    CriaParcial(3, Periodo{.Id = 5, .Inicio = {2024, 3, 10}, .Fim = {2024, 3, 20}});
+    fixture::parcial(
+        3,
+        Periodo{.Id = 5, .Inicio = {2024, 3, 10}, .Fim = {2024, 3, 20}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
     AbreLista();
   }
 

@@ -65,7 +65,10 @@ void CriaOrdem(int id, int linha, const QDate& programacao, const QString& situa
 
 // An accounting office entity (an active supplier) with that e-mail (null: none).
 void CriaEscritorio(int id, const QString& email) {
-  CriaEntidade(id, id, QStringLiteral("Escritório Contábil Exemplo Ltda"), QStringLiteral("A"));
+  fixture::entidade({.Id = id,
+                     .Codigo = id,
+                     .Nome = QStringLiteral("Escritório Contábil Exemplo Ltda"),
+                     .Fornecedor = QStringLiteral("A")});
   korva::test::psql(QStringLiteral("UPDATE korva_ven.entidade SET email = %1 WHERE id_entidade = %2")
                         .arg(Texto(email))
                         .arg(id));
@@ -73,7 +76,12 @@ void CriaEscritorio(int id, const QString& email) {
 
 // An outgoing note of the period in that situation and emission form.
 void CriaNotaPendente(int nota, const QDate& emissao, const QString& situacao, const QString& forma) {
-  CriaNotaSaida(nota, 1, emissao, {ItemNota{}});
+  fixture::nota({.Id = nota,
+                 .Empresa = 1,
+                 .Documento = QString::number(nota),
+                 .Emissao = emissao,
+                 .Uf = QStringLiteral("SP"),
+                 .Itens = {ItemNota{}}});
   korva::test::psql(QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET situacao_nfe = %1, forma_emissao = %2 "
                                    "WHERE id_nota_fiscal = %3")
                         .arg(Texto(situacao), Texto(forma))
@@ -101,7 +109,7 @@ protected:
         "DELETE FROM korva_fis.versao_layout WHERE versao = '019';");
     ApuracaoTeste::SetUp();
     ASSERT_TRUE(dir.isValid());
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     // What register 0000 needs of the company and the exercise that covers 2024.
     korva::test::psql(
         "INSERT INTO korva_fin.cidade (codigo_cidade, nome, uf, codigo_ibge) VALUES (3550308, 'São Paulo', 'SP', "
@@ -115,8 +123,7 @@ protected:
   }
 
   static Periodo Mes(int id, int ano, int mes, bool fechado = true) {
-    return Periodo{.Id = id, .Inicio = {ano, mes, 1}, .Fechado = fechado, .DevolucaoDebito = 0,
-                   .DevolucaoCredito = 0};
+    return Periodo{.Id = id, .Inicio = {ano, mes, 1}, .Fechado = fechado, .DevolucaoDebito = 0, .DevolucaoCredito = 0};
   }
 
   QString Caminho(const QString& nome = QStringLiteral("EFD-03.txt")) const { return dir.filePath(nome); }
@@ -143,10 +150,11 @@ protected:
 
   // The stamps and the stored file of the period, as the database holds them.
   static QString Geracao(int id) {
-    return Valor(QStringLiteral("SELECT coalesce(usuario_geracao_efd, '-') || ' ' || coalesce(data_geracao_efd::text, "
-                                "'-') || ' ' || coalesce(encode(arquivo_efd_fiscal, 'hex'), '-') "
-                                "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
-                     .arg(id));
+    return Executa(
+        QStringLiteral("SELECT coalesce(usuario_geracao_efd, '-') || ' ' || coalesce(data_geracao_efd::text, "
+                       "'-') || ' ' || coalesce(encode(arquivo_efd_fiscal, 'hex'), '-') "
+                       "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+            .arg(id));
   }
   static QString NadaGerado() { return QStringLiteral("- - -"); }
   // The stamps and stored file of a complete run that wrote `arquivo`.
@@ -195,7 +203,7 @@ TEST_F(LancadorEfdTeste, VerificacoesDoPeriodoRecusamAntesDeGerar) {
       {"007 com e-mail em branco", emailEmBranco, {}, {}, {kSemEmail}, mtInformation, mbOK, true},
   };
   for (const Caso& c : casos) {
-    CriaPeriodo(c.P);
+    fixture::periodo(c.P);
     if (c.Prepara) c.Prepara();
   }
   Escreve(Caminho(), kArquivoAntigo);
@@ -220,9 +228,12 @@ TEST_F(LancadorEfdTeste, VerificacoesDoPeriodoRecusamAntesDeGerar) {
 TEST_F(LancadorEfdTeste, BlocoKListaAsOrdensAbertas) {
   Periodo p = Mes(10, 2024, 3);
   p.GeraBlocoK = 1;
-  CriaPeriodo(p);
-  CriaEmpresa(Empresa{.Codigo = 2, .Cgc = QStringLiteral(" 47318295000102 "), .Inscricao = QStringLiteral("536182070017 ")});
-  CriaEmpresa(Empresa{.Codigo = 3, .Inscricao = QStringLiteral("111111111111")});
+  fixture::periodo(p);
+  fixture::empresa(Empresa{.Codigo = 2,
+                           .Cgc = QStringLiteral(" 47318295000102 "),
+                           .Inscricao = QStringLiteral("536182070017 "),
+                           .CidadeCep = 0});
+  fixture::empresa(Empresa{.Codigo = 3, .Inscricao = QStringLiteral("111111111111"), .CidadeCep = 0});
   CriaLinha(1, 1, 2);
   CriaLinha(2, 2, 0);   // another company of the group
   CriaLinha(3, 3, 0);   // another group
@@ -270,7 +281,7 @@ TEST_F(LancadorEfdTeste, BlocoKSoVerificaPeriodoEncerradoComBlocoK) {
       {"2024-03-31 23:59:59", 1, false},
       {"2024-04-20 10:00:00", 0, false},
   };
-  CriaPeriodo(Mes(10, 2024, 3));
+  fixture::periodo(Mes(10, 2024, 3));
   AbreLista();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Relogio);
@@ -295,7 +306,7 @@ TEST_F(LancadorEfdTeste, Layout007ComEmailDoEscritorioSegue) {
   CriaEscritorio(600, QStringLiteral(" contato@escritorio.example "));
   Periodo p = Mes(12, 2013, 5);
   p.Escritorio = 600;
-  CriaPeriodo(p);
+  fixture::periodo(p);
   Escreve(Caminho(), kArquivoAntigo);
   AbreLista();
   EXPECT_FALSE(Gera(12, QStringLiteral(" ")));
@@ -314,7 +325,7 @@ TEST_F(LancadorEfdTeste, Layout018GeraCarimbaEGuardaOArquivo) {
       "UPDATE korva_fis.empresa SET gera_bloco_1010_efd_fiscal = 1 WHERE codigo_empresa = 1;"
       "INSERT INTO korva_fis.conta_contabil (codigo_empresa, classificacao, conta, descricao, codigo_conta_contabil) "
       "VALUES (1, '1.1.4.01', '11401', 'Estoque de Mercadorias', 246) ON CONFLICT DO NOTHING;");
-  CriaPeriodo(Mes(20, 2024, 3));
+  fixture::periodo(Mes(20, 2024, 3));
   korva::test::psql("UPDATE korva_fis.apuracao_icms SET codigo_conta_contabil = 246 WHERE id_apuracao_icms = 20");
   Escreve(Caminho(), kArquivoAntigo);
   AbreLista();
@@ -338,7 +349,7 @@ TEST_F(LancadorEfdTeste, Layout018GeraCarimbaEGuardaOArquivo) {
       EXPECT_EQ(e->CaminhoArquivo(), Caminho());
       EXPECT_EQ(e->ContaContabil().toInt(), 246);
       EXPECT_EQ(e->DBEdtConta->Text(), QStringLiteral("11401"));
-      crcNoBanco = Valor("SELECT crc_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 20");
+      crcNoBanco = Executa("SELECT crc_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 20");
       EXPECT_FALSE(e->ArquivoGerado());
       ClickControl(w, QStringLiteral("B_Imprime"));
       gerado = e->ArquivoGerado();
@@ -359,8 +370,8 @@ TEST_F(LancadorEfdTeste, Layout018GeraCarimbaEGuardaOArquivo) {
   EXPECT_TRUE(arquivo.startsWith("|0000|018|0|01032024|31032024|")) << arquivo.left(80).toStdString();
   EXPECT_EQ(Geracao(20), korva::test::superUser() + QStringLiteral(" 2024-04-20 15:30:00 ") +
                              QString::fromLatin1(arquivo.toHex()));
-  EXPECT_EQ(Valor("SELECT codigo_conta_contabil || ' ' || crc_contador FROM korva_fis.apuracao_icms "
-                  "WHERE id_apuracao_icms = 20"),
+  EXPECT_EQ(Executa("SELECT codigo_conta_contabil || ' ' || crc_contador FROM korva_fis.apuracao_icms "
+                    "WHERE id_apuracao_icms = 20"),
             QStringLiteral("246 SP-999999/O-1"));
 }
 
@@ -393,7 +404,7 @@ TEST_F(LancadorEfdTeste, ExecucaoSemArquivoNaoCarimbaNemGuarda) {
        },
        kArquivoAntigo, false},
   };
-  CriaPeriodo(Mes(30, 2024, 3));
+  fixture::periodo(Mes(30, 2024, 3));
   AbreLista();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nome);
@@ -418,8 +429,8 @@ TEST_F(LancadorEfdTeste, ExecucaoSemArquivoNaoCarimbaNemGuarda) {
 // bytes of its own run. When the April run writes the path after the March writer has closed its file
 // and before the March store, March stores and stamps nothing and says why; April stores its own.
 TEST_F(LancadorEfdTeste, DuasGeracoesNoMesmoCaminhoGuardamCadaUmaOSeuArquivo) {
-  CriaPeriodo(Mes(20, 2024, 3));
-  CriaPeriodo(Mes(21, 2024, 4));
+  fixture::periodo(Mes(20, 2024, 3));
+  fixture::periodo(Mes(21, 2024, 4));
   AbreLista();
   const auto clica = [](TForm* w) { ClickControl(w, QStringLiteral("B_Imprime")); };
 
@@ -488,7 +499,7 @@ TEST_F(LancadorEfdTeste, ArquivoAlteradoAntesDeGuardarNaoGuardaNada) {
          return QByteArray();
        }},
   };
-  CriaPeriodo(Mes(20, 2024, 3));
+  fixture::periodo(Mes(20, 2024, 3));
   AbreLista();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nome);
@@ -520,7 +531,8 @@ TEST_F(LancadorEfdTeste, LayoutSemEscritorNaoMostraNemGuarda) {
                         {Mes(41, 2016, 3), QStringLiteral("010")},
                         {Mes(42, 2008, 3), QString()},
                         {Mes(43, 2030, 3), QStringLiteral("019")}};
-  for (const Caso& c : casos) CriaPeriodo(c.P);
+  for (const Caso &c : casos)
+    fixture::periodo(c.P);
   Escreve(Caminho(), kArquivoAntigo);
   AbreLista();
   for (const Caso& c : casos) {
@@ -539,7 +551,7 @@ TEST_F(LancadorEfdTeste, LayoutSemEscritorNaoMostraNemGuarda) {
 
 // The dispatcher refuses a company code not above 0 and a blank path before it creates anything.
 TEST_F(LancadorEfdTeste, DespachanteRecusaEmpresaECaminho) {
-  CriaPeriodo(Mes(50, 2024, 3));
+  fixture::periodo(Mes(50, 2024, 3));
   Escreve(Caminho(), kArquivoAntigo);
   struct Caso {
     int Empresa;
@@ -572,7 +584,7 @@ TEST_F(LancadorEfdTeste, DespachanteRecusaEmpresaECaminho) {
 
 // The path button proposes EFD-<month>.txt and keeps the box as it was on cancel.
 TEST_F(LancadorEfdTeste, BotaoDoCaminhoPropoeONomeDoMes) {
-  CriaPeriodo(Mes(60, 2024, 3));
+  fixture::periodo(Mes(60, 2024, 3));
   AbreLista();
   Vai(60);
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
@@ -596,8 +608,8 @@ TEST_F(LancadorEfdTeste, BotaoDoCaminhoPropoeONomeDoMes) {
 // The block K options: the group and both radio groups follow the check box and the closing; the
 // production-record radio group also the block K form ("Apenas registro de Saldos" locks it).
 TEST_F(LancadorEfdTeste, OpcoesDoBlocoK) {
-  CriaPeriodo(Mes(70, 2024, 5, false));
-  CriaPeriodo(Mes(71, 2024, 6, true));
+  fixture::periodo(Mes(70, 2024, 5, false));
+  fixture::periodo(Mes(71, 2024, 6, true));
   struct Caso {
     int Periodo;
     bool Marcado;

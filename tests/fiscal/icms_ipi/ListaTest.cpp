@@ -10,7 +10,7 @@ class ListaTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
   }
 
   TField* Campo(const char* nome) const { return lista->MainTable->FieldByName(QLatin1String(nome)); }
@@ -40,7 +40,8 @@ TEST_F(ListaTeste, NovoPeriodoPropoeOMesLivre) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.Nome);
     korva::test::psql("DELETE FROM korva_fis.apuracao_icms");
-    for (const QDate& d : c.Periodos) CriaPeriodo(Periodo{.Id = ++id, .Inicio = d});
+    for (const QDate &d : c.Periodos)
+      fixture::periodo(Periodo{.Id = ++id, .Inicio = d, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
     Relogio(QLatin1String(c.Relogio));
     lista->B_Localiza->Click();
     lista->MainTable->Append();
@@ -59,10 +60,24 @@ TEST_F(ListaTeste, NovoPeriodoPropoeOMesLivre) {
 TEST_F(ListaTeste, NovoPeriodoCopiaAUltimaApuracao) {
   korva::test::psql("UPDATE korva_fis.empresa SET gera_bloco_1400 = 1");
   CriaHistoricosPadrao();
-  CriaEntidade(100, 100, QStringLiteral("Escritório Contábil Paulista Ltda"), QStringLiteral("A"));
-  CriaPeriodo(Periodo{.Id = 1, .Inicio = {2024, 3, 1}, .Crc = QStringLiteral("SP-1/O-1"), .Atividade = 2,
-                      .Escritorio = 100, .Historico = 8, .DevolucaoDebito = 0});
-  CriaPeriodo(Periodo{.Id = 2, .Inicio = {2024, 1, 1}, .Crc = QStringLiteral("antigo"), .Atividade = 4});
+  fixture::entidade({.Id = 100,
+                     .Codigo = 100,
+                     .Nome = QStringLiteral("Escritório Contábil Paulista Ltda"),
+                     .Fornecedor = QStringLiteral("A")});
+  fixture::periodo(Periodo{.Id = 1,
+                           .Inicio = {2024, 3, 1},
+                           .CrcContador = QStringLiteral("SP-1/O-1"),
+                           .Escritorio = 100,
+                           .Atividade = 2,
+                           .Historico = 8,
+                           .DevolucaoDebito = 0,
+                           .DevolucaoCredito = 1});
+  fixture::periodo(Periodo{.Id = 2,
+                           .Inicio = {2024, 1, 1},
+                           .CrcContador = QStringLiteral("antigo"),
+                           .Atividade = 4,
+                           .DevolucaoDebito = 1,
+                           .DevolucaoCredito = 1});
   Relogio(QStringLiteral("2024-03-20 08:00:00"));
   AbreLista();
   lista->MainTable->Append();
@@ -93,14 +108,21 @@ TEST_F(ListaTeste, NovoPeriodoCopiaAUltimaApuracao) {
 // Every refusal of the save with its text and icon, and the rows that save.
 TEST_F(ListaTeste, GravarValidaOPeriodo) {
   CriaHistoricosPadrao();
-  CriaEntidade(100, 100, QStringLiteral("Escritório Ativo"), QStringLiteral("A"));
-  CriaEntidade(200, 200, QStringLiteral("Escritório Inativo"), QStringLiteral("I"));
-  CriaEntidade(300, 300, QStringLiteral("Cliente"));
-  CriaPeriodo(Periodo{.Id = 10, .Inicio = {2020, 5, 1}, .DevolucaoDebito = 0});   // layout 014
-  CriaPeriodo(Periodo{.Id = 11, .Inicio = {2021, 5, 1}, .DevolucaoDebito = 0});   // layout 015
-  CriaPeriodo(Periodo{.Id = 12, .Inicio = {2024, 5, 1}, .Historico = 8});
+  fixture::entidade(
+      {.Id = 100, .Codigo = 100, .Nome = QStringLiteral("Escritório Ativo"), .Fornecedor = QStringLiteral("A")});
+  fixture::entidade(
+      {.Id = 200, .Codigo = 200, .Nome = QStringLiteral("Escritório Inativo"), .Fornecedor = QStringLiteral("I")});
+  fixture::entidade({.Id = 300, .Codigo = 300, .Nome = QStringLiteral("Cliente")});
+  fixture::periodo(
+      Periodo{.Id = 10, .Inicio = {2020, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 1}); // layout 014
+  fixture::periodo(
+      Periodo{.Id = 11, .Inicio = {2021, 5, 1}, .DevolucaoDebito = 0, .DevolucaoCredito = 1}); // layout 015
+  fixture::periodo(
+      Periodo{.Id = 12, .Inicio = {2024, 5, 1}, .Historico = 8, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   // A partial apuração the list does not show, in July.
-  CriaParcial(12, Periodo{.Id = 13, .Inicio = {2024, 7, 10}, .Fim = {2024, 7, 20}});
+  fixture::parcial(
+      12,
+      Periodo{.Id = 13, .Inicio = {2024, 7, 10}, .Fim = {2024, 7, 20}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   Relogio(QStringLiteral("2024-05-15 10:00:00"));
   AbreLista();
 
@@ -196,34 +218,41 @@ TEST_F(ListaTeste, GravarValidaOPeriodo) {
     lista->B_Localiza->Click();
   }
   // What the saves left.
-  EXPECT_EQ(Valor("SELECT efd_clas_estab_ind FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 10"), "05");
-  EXPECT_EQ(Valor("SELECT id_entidade_escritorio FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 11"), "100");
-  EXPECT_EQ(Valor("SELECT ano || '/' || mes FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 11"), "2021/5");
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms"), "4");
+  EXPECT_EQ(Executa("SELECT efd_clas_estab_ind FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 10"), "05");
+  EXPECT_EQ(Executa("SELECT id_entidade_escritorio FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 11"), "100");
+  EXPECT_EQ(Executa("SELECT ano || '/' || mes FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 11"), "2021/5");
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms"), "4");
 }
 
 TEST_F(ListaTeste, ClassificacaoLimpaForaDaAtividadeIndustrial) {
-  CriaPeriodo(Periodo{.Id = 10, .Inicio = {2020, 5, 1}, .Atividade = 2, .Classificacao = QStringLiteral("05"),
-                      .DevolucaoDebito = 0});
+  fixture::periodo(Periodo{.Id = 10,
+                           .Inicio = {2020, 5, 1},
+                           .Atividade = 2,
+                           .Classificacao = QStringLiteral("05"),
+                           .DevolucaoDebito = 0,
+                           .DevolucaoCredito = 1});
   AbreLista();
   lista->MainTable->Edit();
   Detalhe()->Grava();
-  EXPECT_EQ(Valor("SELECT coalesce(efd_clas_estab_ind, 'nula') FROM korva_fis.apuracao_icms"), "nula");
+  EXPECT_EQ(Executa("SELECT coalesce(efd_clas_estab_ind, 'nula') FROM korva_fis.apuracao_icms"), "nula");
 }
 
 TEST_F(ListaTeste, ExcluiOPeriodoComSeusLivros) {
-  CriaPeriodo(Periodo{.Id = 20, .Inicio = {2024, 5, 1}});
-  CriaPeriodo(Periodo{.Id = 21, .Inicio = {2024, 6, 1}});
-  CriaLivros(20);
-  CriaLivros(21);
+  fixture::periodo(Periodo{.Id = 20, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::periodo(Periodo{.Id = 21, .Inicio = {2024, 6, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::livroIpi(20, 10);
+  fixture::livroSt(20, QStringLiteral("MG"), 600, 5);
+  fixture::livroIpi(21, 10);
+  fixture::livroSt(21, QStringLiteral("MG"), 600, 5);
   AbreLista();
   auto conta = [](int id) {
-    return Valor(QStringLiteral("SELECT (SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1) || '/' ||"
-                                " (SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = %1) || '/' ||"
-                                " (SELECT count(*) FROM korva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = %1) || '/' ||"
-                                " (SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1) || '/' ||"
-                                " (SELECT count(*) FROM korva_fis.apuracao_icms_st_item WHERE id_apuracao_icms = %1)")
-                     .arg(id));
+    return Executa(
+        QStringLiteral("SELECT (SELECT count(*) FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1) || '/' ||"
+                       " (SELECT count(*) FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = %1) || '/' ||"
+                       " (SELECT count(*) FROM korva_fis.apuracao_ipi_item WHERE id_apuracao_ipi = %1) || '/' ||"
+                       " (SELECT count(*) FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = %1) || '/' ||"
+                       " (SELECT count(*) FROM korva_fis.apuracao_icms_st_item WHERE id_apuracao_icms = %1)")
+            .arg(id));
   };
   // No: nothing goes.
   Vai(20);
@@ -243,8 +272,10 @@ TEST_F(ListaTeste, ExcluiOPeriodoComSeusLivros) {
 }
 
 TEST_F(ListaTeste, ExcluiPeriodoFechadoERecusado) {
-  CriaPeriodo(Periodo{.Id = 20, .Inicio = {2024, 5, 1}, .Fechado = true});
-  CriaLivros(20);
+  fixture::periodo(
+      Periodo{.Id = 20, .Inicio = {2024, 5, 1}, .Fechado = true, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::livroIpi(20, 10);
+  fixture::livroSt(20, QStringLiteral("MG"), 600, 5);
   AbreLista();
   s->Answer(mrYes);
   try {
@@ -256,28 +287,34 @@ TEST_F(ListaTeste, ExcluiPeriodoFechadoERecusado) {
     EXPECT_EQ(e.Message(), QStringLiteral("Operação não permitida! \r O Regsitro de Apuração está fechado."));
   }
   EXPECT_FALSE(db->InTransaction());
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms_st_item"), "1");
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms"), "1");
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms_st_item"), "1");
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms"), "1");
   EXPECT_EQ(lista->MainTable->RecordCount(), 1);
   EXPECT_FALSE(lista->MainTable->UpdatesPending());
 }
 
 TEST_F(ListaTeste, ExcluirSemDireitoNaoApaga) {
-  CriaPeriodo(Periodo{.Id = 20, .Inicio = {2024, 5, 1}});
+  fixture::periodo(Periodo{.Id = 20, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   Restringe(false, false, true);
   EXPECT_THROW(Detalhe()->ExcluiRegistro(lista->MainTable), EAbort);
   EXPECT_EQ(s->LastMessage().Text, QStringLiteral("Usuário sem permissão para excluir registros!"));
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms"), "1");
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms"), "1");
 }
 
 TEST_F(ListaTeste, EmpresasDoMesmoCnpjEInscricaoSaoUmaSo) {
-  CriaEmpresa(Empresa{.Codigo = 2, .Razao = QStringLiteral("Filial Korva")});
-  CriaEmpresa(Empresa{.Codigo = 3, .Razao = QStringLiteral("Outra Empresa"), .Cgc = QStringLiteral("11222333000181"),
-                      .Inscricao = QStringLiteral("110042490114")});
-  CriaPeriodo(Periodo{.Id = 30, .Empresa = 1, .Inicio = {2024, 4, 1}});
-  CriaPeriodo(Periodo{.Id = 31, .Empresa = 1, .Inicio = {2024, 5, 1}});
-  CriaPeriodo(Periodo{.Id = 32, .Empresa = 3, .Inicio = {2024, 5, 1}});
+  fixture::empresa(Empresa{.Codigo = 2, .Razao = QStringLiteral("Filial Korva"), .CidadeCep = 0});
+  fixture::empresa(Empresa{.Codigo = 3,
+                           .Razao = QStringLiteral("Outra Empresa"),
+                           .Cgc = QStringLiteral("11222333000181"),
+                           .Inscricao = QStringLiteral("110042490114"),
+                           .CidadeCep = 0});
+  fixture::periodo(
+      Periodo{.Id = 30, .Empresa = 1, .Inicio = {2024, 4, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::periodo(
+      Periodo{.Id = 31, .Empresa = 1, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
+  fixture::periodo(
+      Periodo{.Id = 32, .Empresa = 3, .Inicio = {2024, 5, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   TQuery* e = lista->QryEmpresa;
   ASSERT_EQ(e->RecordCount(), 2);
@@ -303,9 +340,11 @@ TEST_F(ListaTeste, EmpresasDoMesmoCnpjEInscricaoSaoUmaSo) {
 
 // The office's name comes from the entity whose id the period keeps.
 TEST_F(ListaTeste, NomeDoEscritorioPeloIdDaEntidade) {
-  CriaEntidade(100, 7, QStringLiteral("Escritório de id 100"), QStringLiteral("A"));
-  CriaEntidade(7, 100, QStringLiteral("Entidade de id 7"));
-  CriaPeriodo(Periodo{.Id = 40, .Inicio = {2024, 5, 1}, .Escritorio = 100});
+  fixture::entidade(
+      {.Id = 100, .Codigo = 7, .Nome = QStringLiteral("Escritório de id 100"), .Fornecedor = QStringLiteral("A")});
+  fixture::entidade({.Id = 7, .Codigo = 100, .Nome = QStringLiteral("Entidade de id 7")});
+  fixture::periodo(
+      Periodo{.Id = 40, .Inicio = {2024, 5, 1}, .Escritorio = 100, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   EXPECT_EQ(lista->MainTable->FieldByName("NOME")->AsString(), QStringLiteral("Escritório de id 100"));
   EXPECT_EQ(Detalhe()->ObterNomeEntidade(100), QStringLiteral("Escritório de id 100"));

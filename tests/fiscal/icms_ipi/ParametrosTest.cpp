@@ -12,18 +12,28 @@ class ParametrosTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     CriaHistoricosPadrao();
-    CriaEntidade(100, 100, QStringLiteral("Escritório Contábil Paulista Ltda"), QStringLiteral("A"));
-    CriaEntidade(201, 201, QStringLiteral("Mercado Central Paulista Ltda"));
+    fixture::entidade({.Id = 100,
+                       .Codigo = 100,
+                       .Nome = QStringLiteral("Escritório Contábil Paulista Ltda"),
+                       .Fornecedor = QStringLiteral("A")});
+    fixture::entidade({.Id = 201, .Codigo = 201, .Nome = QStringLiteral("Mercado Central Paulista Ltda")});
   }
 
   static TField* Campo(const char* nome) { return F_ApuracaoIcmsIPI->MainTable->FieldByName(QLatin1String(nome)); }
 };
 
 TEST_F(ParametrosTeste, EstadosDoPeriodoAbertoEFechado) {
-  CriaPeriodo(Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8, .GeraBlocoK = 1});
-  CriaPeriodo(Periodo{.Id = 2, .Inicio = {2024, 5, 1}, .Fechado = true, .Historico = 8, .GeraBlocoK = 1});
+  fixture::periodo(Periodo{
+      .Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8, .DevolucaoDebito = 1, .DevolucaoCredito = 1, .GeraBlocoK = 1});
+  fixture::periodo(Periodo{.Id = 2,
+                           .Inicio = {2024, 5, 1},
+                           .Fechado = true,
+                           .Historico = 8,
+                           .DevolucaoDebito = 1,
+                           .DevolucaoCredito = 1,
+                           .GeraBlocoK = 1});
   AbreLista();
   for (const bool aberto : {true, false}) {
     SCOPED_TRACE(aberto ? "aberto" : "fechado");
@@ -79,7 +89,8 @@ TEST_F(ParametrosTeste, EstadosDoPeriodoAbertoEFechado) {
 }
 
 TEST_F(ParametrosTeste, OpcoesDoBlocoK) {
-  CriaPeriodo(Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .GeraBlocoK = 1});
+  fixture::periodo(
+      Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1, .GeraBlocoK = 1});
   AbreLista();
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
     EXPECT_EQ(f->rdgBlocoKCompleto->ItemIndex(), 0);
@@ -118,8 +129,8 @@ TEST_F(ParametrosTeste, OpcoesDoBlocoK) {
 }
 
 TEST_F(ParametrosTeste, ClassificacaoSoNo014ComAtividadeIndustrial) {
-  CriaPeriodo(Periodo{.Id = 1, .Inicio = {2020, 4, 1}});  // 014
-  CriaPeriodo(Periodo{.Id = 2, .Inicio = {2021, 4, 1}});  // 015
+  fixture::periodo(Periodo{.Id = 1, .Inicio = {2020, 4, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1}); // 014
+  fixture::periodo(Periodo{.Id = 2, .Inicio = {2021, 4, 1}, .DevolucaoDebito = 1, .DevolucaoCredito = 1}); // 015
   AbreLista();
   Vai(1);
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
@@ -142,7 +153,8 @@ TEST_F(ParametrosTeste, ClassificacaoSoNo014ComAtividadeIndustrial) {
 }
 
 TEST_F(ParametrosTeste, CaixasDasDevolucoesDeSaida) {
-  CriaPeriodo(Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8});
+  fixture::periodo(
+      Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
     ASSERT_TRUE(f->DBEdt_HistoricoDevolucaoSaida->Enabled());
@@ -168,13 +180,15 @@ TEST_F(ParametrosTeste, CaixasDasDevolucoesDeSaida) {
     f->DBEdt_HistoricoDevolucaoSaida->SetText(QStringLiteral("8"));
     ClickControl(f, QStringLiteral("B_Grava"));
   });
-  EXPECT_EQ(Valor("SELECT devolucao_saida_debito_e110 || '/' || devolucao_saida_credito_e110 || '/' || id_historico_icms "
-                  "FROM korva_fis.apuracao_icms"),
-            "1/1/8");
+  EXPECT_EQ(
+      Executa("SELECT devolucao_saida_debito_e110 || '/' || devolucao_saida_credito_e110 || '/' || id_historico_icms "
+              "FROM korva_fis.apuracao_icms"),
+      "1/1/8");
 }
 
 TEST_F(ParametrosTeste, HistoricoDigitadoNaCaixa) {
-  CriaPeriodo(Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8});
+  fixture::periodo(
+      Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
     struct Caso {
@@ -211,7 +225,8 @@ TEST_F(ParametrosTeste, HistoricoDigitadoNaCaixa) {
 }
 
 TEST_F(ParametrosTeste, PesquisasPreenchemOsCampos) {
-  CriaPeriodo(Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8});
+  fixture::periodo(
+      Periodo{.Id = 1, .Inicio = {2024, 4, 1}, .Historico = 8, .DevolucaoDebito = 1, .DevolucaoCredito = 1});
   AbreLista();
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
     // The accounting office.

@@ -14,14 +14,14 @@ class SubApuracoesTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     // The adjustment categories: other debits, credit reversals, other credits, debit reversals,
     // deductions, and a code without a reversal flag.
-    CriaHistorico(20, QStringLiteral("Outros débitos ST"), QStringLiteral("D"), 0);
-    CriaHistorico(21, QStringLiteral("Estorno de créditos ST"), QStringLiteral("C"), 1);
-    CriaHistorico(22, QStringLiteral("Outros créditos ST"), QStringLiteral("C"), 0);
-    CriaHistorico(23, QStringLiteral("Estorno de débitos ST"), QStringLiteral("D"), 1);
-    CriaHistorico(24, QStringLiteral("Deduções ST"), QStringLiteral("E"), 0);
+    fixture::historicoIcms(20, QStringLiteral("Outros débitos ST"), QStringLiteral("D"), 0);
+    fixture::historicoIcms(21, QStringLiteral("Estorno de créditos ST"), QStringLiteral("C"), 1);
+    fixture::historicoIcms(22, QStringLiteral("Outros créditos ST"), QStringLiteral("C"), 0);
+    fixture::historicoIcms(23, QStringLiteral("Estorno de débitos ST"), QStringLiteral("D"), 1);
+    fixture::historicoIcms(24, QStringLiteral("Deduções ST"), QStringLiteral("E"), 0);
     korva::test::psql("INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno) "
                       "VALUES (25, 'Sem indicação de estorno', 'D', NULL)");
   }
@@ -67,7 +67,7 @@ protected:
 };
 
 TEST_F(SubApuracoesTeste, IcmsStPorEstadoCalculadoAMaoEGravadoNoFechamento) {
-  CriaPeriodo(Mes(60, 2024, 5));
+  fixture::periodo(Mes(60, 2024, 5));
   // SP: debits 400 + 10 other + 5 credit reversals = 415; credits 300 + 5 debit reversals + 10 other = 315;
   // 100 due, 30 deducted, 70 to pay. The entry without a reversal flag counts nowhere.
   LinhaSt(60, QStringLiteral("SP"), QStringLiteral("valor_saida, valor_entrada"), QStringLiteral("400, 300"),
@@ -77,7 +77,7 @@ TEST_F(SubApuracoesTeste, IcmsStPorEstadoCalculadoAMaoEGravadoNoFechamento) {
   // MG: 200 of debits against 150 of credits and 50 of returns: nothing due, nothing carried.
   LinhaSt(60, QStringLiteral("MG"), QStringLiteral("valor_saida, valor_entrada, valor_devolucao_icms_st"),
           QStringLiteral("200, 150, 50"));
-  CriaPeriodo(Mes(59, 2024, 4));
+  fixture::periodo(Mes(59, 2024, 4));
 
   AbreLista();
   Vai(60);
@@ -102,14 +102,14 @@ TEST_F(SubApuracoesTeste, IcmsStPorEstadoCalculadoAMaoEGravadoNoFechamento) {
 
     f->GravaAtualizaApuracaoIcmsST();
   });
-  EXPECT_EQ(Valor("SELECT concat_ws(' ', total_debito, outro_debito, total_credito, outro_credito, estorno_credito, "
-                  "estorno_debito, saldo_devedor, imposto_recolher, saldo_credor_transportar, deducao) "
-                  "FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 60 AND uf = 'SP'"),
+  EXPECT_EQ(Executa("SELECT concat_ws(' ', total_debito, outro_debito, total_credito, outro_credito, estorno_credito, "
+                    "estorno_debito, saldo_devedor, imposto_recolher, saldo_credor_transportar, deducao) "
+                    "FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 60 AND uf = 'SP'"),
             QStringLiteral("415.00 10.00 315.00 10.00 5.00 5.00 100.00 70.00 0.00 30.00"));
-  EXPECT_EQ(Valor("SELECT imposto_recolher || ' ' || saldo_credor_transportar FROM korva_fis.apuracao_icms_st "
-                  "WHERE id_apuracao_icms = 60 AND uf = 'RJ'"),
+  EXPECT_EQ(Executa("SELECT imposto_recolher || ' ' || saldo_credor_transportar FROM korva_fis.apuracao_icms_st "
+                    "WHERE id_apuracao_icms = 60 AND uf = 'RJ'"),
             QStringLiteral("0.00 150.00"));
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms_st"), QStringLiteral("3"));
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms_st"), QStringLiteral("3"));
 
   // A period without ICMS-ST rows hides the page, and its write-back writes nothing.
   Vai(59);
@@ -118,11 +118,11 @@ TEST_F(SubApuracoesTeste, IcmsStPorEstadoCalculadoAMaoEGravadoNoFechamento) {
     EXPECT_FALSE(f->tbsICMSST->TabVisible());
     f->GravaAtualizaApuracaoIcmsST();
   });
-  EXPECT_EQ(Valor("SELECT count(*) FROM korva_fis.apuracao_icms_st"), QStringLiteral("3"));
+  EXPECT_EQ(Executa("SELECT count(*) FROM korva_fis.apuracao_icms_st"), QStringLiteral("3"));
 }
 
 TEST_F(SubApuracoesTeste, DifalEFcpUsamOsValoresGuardadosPelaRotina) {
-  CriaPeriodo(Mes(61, 2024, 6));
+  fixture::periodo(Mes(61, 2024, 6));
   // The debit of a DIFAL row includes its FCP share, and the other way round.
   LinhaDifal(61, QStringLiteral("BA"), QStringLiteral("D"),
              QStringLiteral("valor_saida_difal, valor_saida_fcp, imposto_recolher, saldo_devedor"),
@@ -134,7 +134,7 @@ TEST_F(SubApuracoesTeste, DifalEFcpUsamOsValoresGuardadosPelaRotina) {
   LinhaDifal(61, QStringLiteral("BA"), QStringLiteral("F"),
              QStringLiteral("valor_saida_fcp, valor_saida_difal, imposto_recolher, saldo_devedor"),
              QStringLiteral("40, 5, 45, 45"));
-  CriaPeriodo(Mes(62, 2024, 7));
+  fixture::periodo(Mes(62, 2024, 7));
   LinhaDifal(62, QStringLiteral("BA"), QStringLiteral("F"), QStringLiteral("valor_saida_fcp, imposto_recolher"),
              QStringLiteral("40, 40"));
 
@@ -165,12 +165,12 @@ TEST_F(SubApuracoesTeste, DifalEFcpUsamOsValoresGuardadosPelaRotina) {
     EXPECT_EQ(Linha(f->Q_ResumoDIFAL, QStringLiteral("PR"), {QStringLiteral("SALDOCR_TRANS_SEGUINTE_DIFAL")}),
               QStringLiteral("SALDOCR_TRANS_SEGUINTE_DIFAL=0,00"));
   });
-  EXPECT_EQ(Valor("SELECT imposto_recolher || ' ' || saldo_credor_transportar || ' ' || total_credito "
-                  "FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 61 AND uf = 'PR'"),
+  EXPECT_EQ(Executa("SELECT imposto_recolher || ' ' || saldo_credor_transportar || ' ' || total_credito "
+                    "FROM korva_fis.apuracao_difal WHERE id_apuracao_icms = 61 AND uf = 'PR'"),
             QStringLiteral("0.00 50.00 75.00"));
   // The FCP rows keep what the routine stored.
-  EXPECT_EQ(Valor("SELECT total_debito || ' ' || imposto_recolher FROM korva_fis.apuracao_difal "
-                  "WHERE id_apuracao_icms = 61 AND origem = 'F'"),
+  EXPECT_EQ(Executa("SELECT total_debito || ' ' || imposto_recolher FROM korva_fis.apuracao_difal "
+                    "WHERE id_apuracao_icms = 61 AND origem = 'F'"),
             QStringLiteral("0.00 45.00"));
 
   // Only FCP rows: "FCP" shown, "DIFAL" hidden.
@@ -183,7 +183,7 @@ TEST_F(SubApuracoesTeste, DifalEFcpUsamOsValoresGuardadosPelaRotina) {
 }
 
 TEST_F(SubApuracoesTeste, CamposDePagamentoGravadosAoDeixarOPainel) {
-  CriaPeriodo(Mes(63, 2024, 8));
+  fixture::periodo(Mes(63, 2024, 8));
   LinhaSt(63, QStringLiteral("MG"), QStringLiteral("valor_saida, codigo_receita_efd, data_vencimento_recolher"),
           QStringLiteral("450, '100099', DATE '2024-09-09'"));
   LinhaDifal(63, QStringLiteral("BA"), QStringLiteral("D"), QStringLiteral("valor_saida_difal, imposto_recolher"),
@@ -223,17 +223,17 @@ TEST_F(SubApuracoesTeste, CamposDePagamentoGravadosAoDeixarOPainel) {
     fcp->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD"))->SetAsString(QStringLiteral("100129"));
     fcp->Post();
   });
-  EXPECT_EQ(Valor("SELECT coalesce(data_vencimento_recolher::text, 'nula') || ' ' || codigo_receita_efd || ' ' || "
-                  "id_tabela_obrigacao_icms FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 63"),
+  EXPECT_EQ(Executa("SELECT coalesce(data_vencimento_recolher::text, 'nula') || ' ' || codigo_receita_efd || ' ' || "
+                    "id_tabela_obrigacao_icms FROM korva_fis.apuracao_icms_st WHERE id_apuracao_icms = 63"),
             QStringLiteral("nula 100099 999"));
-  EXPECT_EQ(Valor("SELECT string_agg(origem || ' ' || coalesce(data_vencimento_recolher::text, 'nula') || ' ' || "
-                  "coalesce(codigo_receita_efd, '-'), ', ' ORDER BY origem) FROM korva_fis.apuracao_difal "
-                  "WHERE id_apuracao_icms = 63"),
+  EXPECT_EQ(Executa("SELECT string_agg(origem || ' ' || coalesce(data_vencimento_recolher::text, 'nula') || ' ' || "
+                    "coalesce(codigo_receita_efd, '-'), ', ' ORDER BY origem) FROM korva_fis.apuracao_difal "
+                    "WHERE id_apuracao_icms = 63"),
             QStringLiteral("D nula -, F 2024-09-09 100129"));
 }
 
 TEST_F(SubApuracoesTeste, FundosEstaduais) {
-  CriaPeriodo(Mes(64, 2024, 9));
+  fixture::periodo(Mes(64, 2024, 9));
   korva::test::psql("INSERT INTO korva_fis.historico_icms (id_historico_icms, descricao, tipo, estorno, efd_gia) "
                     "VALUES (30, 'FUNDERSUL', 'D', 0, 1);"
                     "INSERT INTO korva_fis.apuracao_icms_item (id_apuracao_icms, id_historico_icms, valor, origem, "
@@ -260,7 +260,7 @@ TEST_F(SubApuracoesTeste, FundosEstaduais) {
     EXPECT_TRUE(fundeinfra->FieldByName(QStringLiteral("VALOR"))->IsNull());
     EXPECT_FALSE(f->tbsFundeInfra->TabVisible());
   });
-  EXPECT_EQ(Valor("SELECT data_vencimento FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 64"),
+  EXPECT_EQ(Executa("SELECT data_vencimento FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms = 64"),
             QStringLiteral("2024-10-15"));
 
   korva::test::psql("INSERT INTO korva_ven.parametros (codigo_empresa, gerar_contribuicao_fundeinfra, "

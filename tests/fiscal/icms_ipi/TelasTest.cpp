@@ -15,11 +15,20 @@ class TelasTeste : public ApuracaoTeste {
 protected:
   void SetUp() override {
     ApuracaoTeste::SetUp();
-    CriaEmpresa(Empresa{});
+    fixture::empresa(Empresa{.CidadeCep = 0});
     CriaHistoricosPadrao();
-    CriaEntidade(100, 100, QStringLiteral("Escritório Contábil Paulista Ltda"), QStringLiteral("A"));
+    fixture::entidade({.Id = 100,
+                       .Codigo = 100,
+                       .Nome = QStringLiteral("Escritório Contábil Paulista Ltda"),
+                       .Fornecedor = QStringLiteral("A")});
     for (int m = 1; m <= 6; ++m)
-      CriaPeriodo(Periodo{.Id = m, .Inicio = {2024, m, 1}, .Fechado = m < 6, .Escritorio = 100, .Historico = 8});
+      fixture::periodo(Periodo{.Id = m,
+                               .Inicio = {2024, m, 1},
+                               .Fechado = m < 6,
+                               .Escritorio = 100,
+                               .Historico = 8,
+                               .DevolucaoDebito = 1,
+                               .DevolucaoCredito = 1});
   }
 
   static void Guarda(QWidget* w, const QString& nome) {
@@ -58,7 +67,8 @@ TEST_F(TelasTeste, ListaDePeriodos) {
 }
 
 TEST_F(TelasTeste, PaginaDeParametros) {
-  CriaLivros(6);
+  fixture::livroIpi(6, 10);
+  fixture::livroSt(6, QStringLiteral("MG"), 600, 5);
   AbreLista();
   Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
     f->SetWindowState(wsNormal);

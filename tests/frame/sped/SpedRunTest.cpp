@@ -8,6 +8,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Conexao.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -32,17 +33,9 @@ protected:
         " (13, 3, 1, 'Z', 3), (14, 4, 1, 'W', 0);"
         "CREATE TABLE public.s_neto (id_filho integer, seq integer, obs varchar(10));"
         "INSERT INTO public.s_neto VALUES (10, 1, 'x1'), (10, 2, 'x2'), (12, 1, 'b1'), (14, 1, 'w1');"));
-    db_ = new TDatabase;
-    db_->DatabaseName = QStringLiteral("Data_Base");
-    db_->LoginPrompt = false;
-    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                              QStringLiteral("USER NAME=") + korva::test::superUser()};
-    db_->Open();
+    db_ = abreConexao();
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
+  static void TearDownTestSuite() { db_.reset(); }
 
   void SetUp() override {
     ASSERT_TRUE(base_.isValid() && proprio_.isValid() && saida_.isValid());
@@ -133,20 +126,12 @@ protected:
     return le(alvo());
   }
 
-  static QString naSessao(const QString& sql) {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(sql);
-    q.Open();
-    return q.Fields(0)->AsString();
-  }
-
-  static TDatabase* db_;
+  static std::unique_ptr<TDatabase> db_;
   QTemporaryDir base_, proprio_, saida_;
   ScriptedServices servicos_;
 };
 
-TDatabase* SpedRunTest::db_ = nullptr;
+std::unique_ptr<TDatabase> SpedRunTest::db_;
 
 // The file of layout(): block 9 lists the counts in file order (the memory store).
 const char kEsperado[] =
@@ -363,8 +348,8 @@ TEST_F(SpedRunTest, ScratchCountStoreAndExtraFields) {
                                "|9900|9999|1|||\r\n"
                                "|9990|13|\r\n"
                                "|9999|29|\r\n"));
-  EXPECT_EQ(naSessao(QStringLiteral("SELECT string_agg(caracter || '=' || CAST(CAST(numero AS integer) AS varchar), ' ' "
-                                    "ORDER BY caracter COLLATE \"C\") FROM korva.clausula_in WHERE chave = 2")),
+  EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(caracter || '=' || CAST(CAST(numero AS integer) AS varchar), ' ' "
+                                   "ORDER BY caracter COLLATE \"C\") FROM korva.clausula_in WHERE chave = 2")),
             QStringLiteral("9001=1 Y001=1 Y100=4 Y110=4 Y111=3 Y120=3 Y990=1"));
 }
 
@@ -381,10 +366,10 @@ TEST_F(SpedRunTest, PrePassFeedsTheScratchKeys) {
                                             .Also = Gate::FieldIn(QStringLiteral("id_filho"), {10})}}}));
   l.StartKeys = {2, 6, 10, 13, 14};
   EXPECT_EQ(executa(l), QByteArray(kEsperado));
-  auto chave = [](int k, const char* coluna) {
-    return naSessao(QStringLiteral("SELECT string_agg(%2, ',' ORDER BY %2) FROM korva.clausula_in WHERE chave = %1")
-                        .arg(k)
-                        .arg(QString::fromLatin1(coluna)));
+  auto chave = [](int k, const char *coluna) {
+    return umValor(QStringLiteral("SELECT string_agg(%2, ',' ORDER BY %2) FROM korva.clausula_in WHERE chave = %1")
+                       .arg(k)
+                       .arg(QString::fromLatin1(coluna)));
   };
   EXPECT_EQ(chave(13, "CAST(CAST(numero AS integer) AS varchar)"), QStringLiteral("1,2,3,5"));
   EXPECT_EQ(chave(10, "caracter"), QStringLiteral("B1,W,X,Y,Z"));
