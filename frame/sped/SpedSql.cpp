@@ -1,22 +1,21 @@
 #include "frame/sped/SpedSql.h"
 
-#include <QFile>
 #include <QRegularExpression>
+
+#include "frame/PastaSql.h"
 
 namespace korva::sped {
 
+// A chain of resource folders: the first that has the name gives its text.
 QString SqlFolderOf(const QStringList& folders, const QString& name) {
   for (const QString& pasta : folders)
-    if (QFile::exists(pasta + u'/' + name + QStringLiteral(".sql"))) return pasta;
+    if (TPastaSql(pasta).Tem(name)) return pasta;
   return QString();
 }
 
 QString FindSql(const QStringList& folders, const QString& name) {
-  for (const QString& pasta : folders) {
-    QFile f(pasta + u'/' + name + QStringLiteral(".sql"));
-    if (f.open(QIODevice::ReadOnly)) return QString::fromUtf8(f.readAll());
-  }
-  return QString();
+  const QString pasta = SqlFolderOf(folders, name);
+  return pasta.isNull() ? QString() : TPastaSql(pasta).Texto(name);
 }
 
 namespace {
