@@ -15,22 +15,36 @@ QStringView semBrancos(QStringView s) {
   return s.sliced(b, e - b);
 }
 
+// The field's text as the line can hold it: a carriage return, a line feed and the separator (when it
+// is not made of blanks) each become one blank. `texto` is replaced only when it holds one of them.
+void semQuebras(QString& texto, const QString& separador, bool separadorVisivel) {
+  const bool quebra = texto.contains(u'\r') || texto.contains(u'\n');
+  const bool separa = separadorVisivel && texto.contains(separador);
+  if (!quebra && !separa) return;
+  if (separa) texto.replace(separador, QStringLiteral(" "));
+  texto.replace(u'\r', u' ');
+  texto.replace(u'\n', u' ');
+}
+
 } // namespace
 
 void GravaLinhaQuery(TDataSet* query, int quantidadeCampos, const QString& separador, TTextFile& arquivo,
                      int modo) {
-  const bool aparar = (modo == 1 || modo == 9) && !semBrancos(separador).isEmpty();
+  const bool visivel = !semBrancos(separador).isEmpty();
+  const bool aparar = (modo == 1 || modo == 9) && visivel;
   if (modo == 1) arquivo.Write(separador);
   if (quantidadeCampos > 0) {
     for (int i = 0; i < quantidadeCampos; ++i) {
-      const QString texto = query->Fields(i)->AsString();
+      QString texto = query->Fields(i)->AsString();
+      semQuebras(texto, separador, visivel);
       arquivo.Write(aparar ? semBrancos(texto) : QStringView(texto));
       if (modo != 0 || i + 1 < quantidadeCampos) arquivo.Write(separador);
     }
   } else {
     for (int i = 0;; ++i) {
-      const QString texto = query->Fields(i)->AsString();
+      QString texto = query->Fields(i)->AsString();
       if (texto == QStringView(kFimDeLinha)) break;
+      semQuebras(texto, separador, visivel);
       arquivo.Write(aparar ? semBrancos(texto) : QStringView(texto));
       arquivo.Write(separador);
     }

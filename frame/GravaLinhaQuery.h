@@ -8,8 +8,10 @@
 //   9       1 S 2 S ... n S       trimmed
 //   0       1 S 2 S ... S n       untrimmed with a count; 1 S ... n S with the end marker
 //   other   1 S 2 S ... n S       untrimmed
-// Trimming (blanks and control characters at both ends of each field) is off when the separator is
-// made of blanks. The line ends with CR LF. A count past the columns, or no end marker, fails with the
+// Inside a field, a carriage return, a line feed and the separator (unless it is made of blanks) are
+// each written as one blank, so that no text breaks the line; nothing else of the text changes.
+// Trimming (blanks and control characters at both ends of each field, after that) is off when the
+// separator is made of blanks. The line ends with CR LF. A count past the columns, or no end marker, fails with the
 // data layer's index error once the fields before the missing column have been written; an output
 // error of the file raises EInOutError.
 #include <QString>

@@ -71,10 +71,10 @@ TEST_F(GravaLinhaQueryTest, EveryLineShape) {
       {"mode 1, count", 3, "|", 1, "|0000|018||\r\n"},
       {"mode 9, end marker", 0, "|", 9, "0000|018|||x|\r\n"},
       {"mode 9, count", 2, "|", 9, "0000|018|\r\n"},
-      {"mode 0, end marker", 0, "|", 0, "0000| 018 ||  |\tx\r|\r\n"},
+      {"mode 0, end marker", 0, "|", 0, "0000| 018 ||  |\tx |\r\n"},
       {"mode 0, count", 3, "|", 0, "0000| 018 |\r\n"},
       {"mode 0, count 1", 1, "|", 0, "0000\r\n"},
-      {"other mode, end marker", 0, "|", 5, "0000| 018 ||  |\tx\r|\r\n"},
+      {"other mode, end marker", 0, "|", 5, "0000| 018 ||  |\tx |\r\n"},
       {"other mode, count", 3, "|", 2, "0000| 018 ||\r\n"},
       {"negative count is the end marker", -1, "|", 1, "|0000|018|||x|\r\n"},
       {"count reaching the marker writes it", 7, "|", 1, "|0000|018|||x|#FIM#|depois|\r\n"},
@@ -86,6 +86,24 @@ TEST_F(GravaLinhaQueryTest, EveryLineShape) {
   };
   for (const auto& f : formas)
     EXPECT_EQ(linha(kRegistro, f.campos, QString::fromUtf8(f.separador), f.modo), f.esperado) << f.caso;
+}
+
+// A separator or a line break inside a field would split the line: each is written as one blank,
+// in every mode, and the rest of the text stays as it is (a tab, other separators' characters).
+TEST_F(GravaLinhaQueryTest, SeparatorsAndLineBreaksInsideAFieldBecomeBlanks) {
+  const QString sql = QStringLiteral(
+      "SELECT '0150' AS reg, E'Comercial | Irm\u00e3os\r\nLtda' AS nome, E'|ponta|' AS pontas, "
+      "E'a\rb\nc;d\te' AS misto, '#FIM#' AS delimitador_fim");
+  const Forma formas[] = {
+      {"mode 1", 0, "|", 1, "|0150|Comercial   Irm\xE3os  Ltda|ponta|a b c;d\te|\r\n"},
+      {"mode 1, count", 2, "|", 1, "|0150|Comercial   Irm\xE3os  Ltda|\r\n"},
+      {"mode 9", 0, "|", 9, "0150|Comercial   Irm\xE3os  Ltda|ponta|a b c;d\te|\r\n"},
+      {"mode 0 keeps the blanks", 0, "|", 0, "0150|Comercial   Irm\xE3os  Ltda| ponta |a b c;d\te|\r\n"},
+      {"another separator", 0, ";", 1, ";0150;Comercial | Irm\xE3os  Ltda;|ponta|;a b c d\te;\r\n"},
+      {"a blank separator only loses the breaks", 3, " ", 1, " 0150 Comercial | Irm\xE3os  Ltda |ponta| \r\n"},
+  };
+  for (const auto& f : formas)
+    EXPECT_EQ(linha(sql, f.campos, QString::fromUtf8(f.separador), f.modo), f.esperado) << f.caso;
 }
 
 TEST_F(GravaLinhaQueryTest, NullsAndTheMarkerText) {

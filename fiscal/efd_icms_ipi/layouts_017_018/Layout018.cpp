@@ -82,6 +82,8 @@ EfdLayout monta() {
   b0.Steps.push_back(Reg({.Code = QStringLiteral("0100"), .Each = Lines::FirstRow}));
   b0.Steps.push_back(Action(QStringLiteral("Q_DeleteTable0150"),
                             [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0150")); }));
+  for (SpedStep& s : layout018::TabelaTrabalho0150()) b0.Steps.push_back(std::move(s));
+  for (SpedStep& s : layout018::RegistrosBloco0()) b0.Steps.push_back(std::move(s));
   b0.Steps.push_back(ClearKeys({3}));
   l.Blocks.push_back(std::move(b0));
 
@@ -189,6 +191,96 @@ std::vector<SpedStep> TabelaTrabalho0015() {
                                        {BindConstant(QStringLiteral("uf_dest"), VarToStr(uf)),
                                         BindConstant(QStringLiteral("inscricao_estadual_dest"), inscricao)});
                             }}));
+  return passos;
+}
+
+std::vector<SpedStep> TabelaTrabalho0150() {
+  std::vector<SpedStep> passos;
+  passos.push_back(PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
+                            .AfterRow = [](SpedRun& run) {
+                              auto texto = [&run](const char* campo) { return VarToStr(run.Row(QLatin1String(campo))); };
+                              const QString inscricao = EfdRun::Of(run).DecideInscricao(
+                                  texto("tipo"), texto("origem"), texto("uf"), texto("ie"),
+                                  run.Row(QStringLiteral("id_entidade")));
+                              std::vector<Binding> campos{BindConstant(QStringLiteral("inscricao_estadual_dest"), inscricao)};
+                              static const char* const kColunas[][2] = {
+                                  {"tipo_dest", "tipo"},           {"id_entidade_dest", "cod_part"},
+                                  {"nome_dest", "nome"},           {"logradouro_dest", "END"},
+                                  {"numero_dest", "num"},          {"bairro_dest", "bairro"},
+                                  {"codigo_pais_dest", "cod_pais"}, {"cnpj_dest", "cnpj"},
+                                  {"cpf_dest", "cpf"},             {"codigo_municipio_dest", "cod_mun"},
+                                  {"suframa_dest", "suframa"},     {"codigo_cliente", "codigo_cliente"},
+                              };
+                              for (const auto& c : kColunas)
+                                campos.push_back(BindConstant(QLatin1String(c[0]), texto(c[1])));
+                              run.Exec(QStringLiteral("Q_Incluir_Inscricao_0150"), campos);
+                            }}));
+  return passos;
+}
+
+namespace {
+
+// A run value the window sets when the user chose it (the inventory options), else its default.
+Binding opcao(const QString& param, const Variant& padrao) {
+  return BindFunction(param, [param, padrao](SpedRun& run) { return run.HasValue(param) ? run.Value(param) : padrao; });
+}
+
+// The inventory options of the item lists; without "Gerar Bloco H" the inventory lists nothing.
+std::vector<Binding> opcoesInventario() {
+  return {opcao(QStringLiteral("enviar_inventario"), QStringLiteral("N")),
+          opcao(QStringLiteral("ultimo_processamento"), QStringLiteral("N")),
+          opcao(QStringLiteral("situacao"), QStringLiteral("B")),
+          BindFunction(QStringLiteral("data_base"), [](SpedRun& run) {
+            return run.HasValue(QStringLiteral("data_base")) ? run.Value(QStringLiteral("data_base"))
+                                                            : run.Value(QStringLiteral("data_final"));
+          })};
+}
+
+Binding bloco1400() {
+  return BindRegister(QStringLiteral("gera_bloco_1400"), QStringLiteral("0000"), QStringLiteral("gera_bloco_1400"),
+                      As::Integer);
+}
+
+const QString kCiap = QStringLiteral("ciap_periodo");
+const QString kCentrosCusto = QStringLiteral("centros_custo_0305");
+
+} // namespace
+
+std::vector<SpedStep> RegistrosBloco0() {
+  std::vector<SpedStep> passos;
+  passos.push_back(Reg({.Code = QStringLiteral("0150")}));
+  // The item list that 0190, 0200 and its children read, made once in the session's work table.
+  passos.push_back(Action(QStringLiteral("Lista de itens do bloco 0"), [](SpedRun& run) {
+    run.Exec(QStringLiteral("Q_DeleteItensBloco0"));
+    run.Exec(QStringLiteral("Q_Incluir_Itens_Bloco0"), {bloco1400()});
+    run.Exec(QStringLiteral("Q_AnalisaItensBloco0"));
+  }));
+  passos.push_back(Reg({.Code = QStringLiteral("0190"), .Bindings = opcoesInventario()}));
+  // Former descriptions and unit conversions read in step with the items, by item code.
+  passos.push_back(Reg({.Code = QStringLiteral("0200")}));
+  passos.push_back(Reg({.Code = QStringLiteral("0205"), .Parent = QStringLiteral("0200"), .Each = Lines::FirstRow,
+                        .Key = QStringLiteral("cod_item"), .ParentKey = QStringLiteral("cod_item")}));
+  passos.push_back(Reg({.Code = QStringLiteral("0220"), .Parent = QStringLiteral("0200"),
+                        .Key = QStringLiteral("cod_item"), .ParentKey = QStringLiteral("cod_item")}));
+  // The assets, their accounts and cost centres only when the period has CIAP installments.
+  passos.push_back(Action(QStringLiteral("CIAP do período"), [](SpedRun& run) {
+    TQuery& q = run.OpenQuery(QStringLiteral("Q_RegistroG110"));
+    run.SetValue(kCiap, q.Eof() ? 0 : 1);
+    q.Close();
+  }));
+  passos.push_back(Reg({.Code = QStringLiteral("0300"), .When = Gate::ValueIn(kCiap, {1})}));
+  passos.push_back(Reg({.Code = QStringLiteral("0305"), .Parent = QStringLiteral("0300"), .Each = Lines::FirstRow,
+                        .Key = QStringLiteral("id_bem"), .ParentKey = QStringLiteral("id_bem")}));
+  passos.push_back(Reg({.Code = QStringLiteral("0400")}));
+  passos.push_back(Reg({.Code = QStringLiteral("0450")}));
+  passos.push_back(Reg({.Code = QStringLiteral("0460")}));
+  passos.push_back(Reg({.Code = QStringLiteral("0500"), .When = Gate::ValueIn(kCiap, {1})}));
+  // A cost centre is listed when any 0305 line named one, not only the last asset's.
+  passos.push_back(Action(QStringLiteral("Centros de custo do 0305"), [](SpedRun& run) {
+    run.SetValue(kCentrosCusto, run.Counter(QStringLiteral("0305")) > 0 ? 1 : 0);
+  }));
+  passos.push_back(Reg({.Code = QStringLiteral("0600"),
+                        .When = And({Gate::ValueIn(kCiap, {1}), Gate::ValueIn(kCentrosCusto, {1})})}));
   return passos;
 }
 

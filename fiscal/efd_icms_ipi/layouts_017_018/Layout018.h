@@ -42,6 +42,12 @@ korva::sped::SpedStep VerificaCadastroEmpresa();
 korva::sped::Register Registro0000();
 // The 0015 work table filled from Q_inscricao_estadual_0015 with the state-registration decision.
 std::vector<korva::sped::SpedStep> TabelaTrabalho0015();
+// The 0150 work table filled from Q_Inscricao_0150 with the state-registration decision.
+std::vector<korva::sped::SpedStep> TabelaTrabalho0150();
+// Registers 0150 to 0600 of block 0: participants, units, items with their former descriptions and
+// conversions, assets and their use (only in a period with CIAP installments), operation natures,
+// observations, accounts and cost centres.
+std::vector<korva::sped::SpedStep> RegistrosBloco0();
 } // namespace layout018
 
 } // namespace korva::efd

@@ -605,9 +605,10 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
     EXPECT_EQ(s.MessageTexts(), (QStringList{msg::Inconsistencias, msg::Concluido}));
     EXPECT_EQ(s.Messages().first().Buttons, TMsgDlgButtons(mbYes | mbNo));
     EXPECT_EQ(vistas, 1);
+    // Entity 700 is refused twice: for register 0015 and as a participant of register 0150.
     for (const char* t : {"Inconsistências Inscrição Estadual", "Código", "Nome", "Inscrição", "UF", "700",
                           "Distribuidora Carioca Ltda", "77.452.816", "RJ",
-                          "Numero de inconsistências encontradas: ", "1"})
+                          "Numero de inconsistências encontradas: ", "2"})
       EXPECT_TRUE(textos.contains(QString::fromUtf8(t))) << t << "\n" << textos.join(u'\n').toStdString();
   }
   {

@@ -79,6 +79,15 @@ void converte(const Valor& v, bool& out) {
   out = kPalavras[p];
 }
 
+void converte(const Valor& v, QDateTime& out) {
+  if (v.Nulo) {
+    out = QDateTime();
+    return;
+  }
+  out = QDateTime::fromString(v.Texto, Qt::ISODate);
+  if (!out.isValid()) falha(QStringLiteral("\"%1\" is not a moment (yyyy-mm-ddThh:mm:ss)").arg(v.Texto));
+}
+
 void converte(const Valor& v, QDate& out) {
   if (v.Nulo) {
     out = QDate();
@@ -247,6 +256,78 @@ const QList<Campo<fixture::ItemNota>>& camposItem() {
   return c;
 }
 
+struct Unidade {
+  QString Codigo;
+  QString Descricao;
+};
+const QList<Campo<Unidade>>& camposUnidade() {
+  static const QList<Campo<Unidade>> c{CAMPO(Unidade, Codigo), CAMPO(Unidade, Descricao)};
+  return c;
+}
+
+struct Conversao {
+  int Material = 0;
+  QString Unidade;
+  double Fator = 1;
+};
+const QList<Campo<Conversao>>& camposConversao() {
+  static const QList<Campo<Conversao>> c{CAMPO(Conversao, Material), CAMPO(Conversao, Unidade),
+                                         CAMPO(Conversao, Fator)};
+  return c;
+}
+
+const QList<Campo<fixture::Alteracao>>& camposAlteracao() {
+  using T = fixture::Alteracao;
+  static const QList<Campo<T>> c{CAMPO(T, Tabela),   CAMPO(T, Campo),  CAMPO(T, Chave),  CAMPO(T, Anterior),
+                                 CAMPO(T, Novo),     CAMPO(T, Quando), CAMPO(T, Usuario)};
+  return c;
+}
+
+struct Observacao {
+  int Nota = 0;
+  QString Texto;
+};
+const QList<Campo<Observacao>>& camposObservacao() {
+  static const QList<Campo<Observacao>> c{CAMPO(Observacao, Nota), CAMPO(Observacao, Texto)};
+  return c;
+}
+
+struct Natureza {
+  int Cfop = 0;
+  QString Descricao;
+};
+const QList<Campo<Natureza>>& camposNatureza() {
+  static const QList<Campo<Natureza>> c{CAMPO(Natureza, Cfop), CAMPO(Natureza, Descricao)};
+  return c;
+}
+
+const QList<Campo<fixture::Produtor>>& camposProdutor() {
+  using T = fixture::Produtor;
+  static const QList<Campo<T>> c{CAMPO(T, Entidade),    CAMPO(T, Nome),  CAMPO(T, Cpf),
+                                 CAMPO(T, Uf),          CAMPO(T, TipoPessoa), CAMPO(T, Propriedade),
+                                 CAMPO(T, DocumentoPropriedade), CAMPO(T, InscricaoProdutor), CAMPO(T, Municipio)};
+  return c;
+}
+
+const QList<Campo<fixture::Ativo>>& camposAtivo() {
+  using T = fixture::Ativo;
+  static const QList<Campo<T>> c{
+      CAMPO(T, Id),        CAMPO(T, Empresa),    CAMPO(T, Codigo),     CAMPO(T, Descricao),  CAMPO(T, Categoria),
+      CAMPO(T, Conta),     CAMPO(T, ObjetoCusto), CAMPO(T, Principal), CAMPO(T, Aquisicao),  CAMPO(T, Baixa),
+      CAMPO(T, Icms),      CAMPO(T, Base),       CAMPO(T, ItemEntrada), CAMPO(T, Localizacao), CAMPO(T, VidaUtil),
+      CAMPO(T, PrimeiraParcela), CAMPO(T, Parcelas), CAMPO(T, ValorParcela)};
+  return c;
+}
+
+// The suite's configuration row.
+struct Configuracao {
+  QDate DataInicioCest;
+};
+const QList<Campo<Configuracao>>& camposConfiguracao() {
+  static const QList<Campo<Configuracao>> c{CAMPO(Configuracao, DataInicioCest)};
+  return c;
+}
+
 const QList<Campo<Execucao>>& camposExecucao() {
   static const QList<Campo<Execucao>> c{CAMPO(Execucao, Leiaute), CAMPO(Execucao, Periodo),
                                         CAMPO(Execucao, Finalidade), CAMPO(Execucao, GeraBloco1010),
@@ -372,6 +453,32 @@ void monta(const QList<Registro>& registros, Cenario& c, int& linha) {
     } else if (r.Tipo == u"produto") {
       const auto v = preenche(r, camposProduto());
       c.Passos.push_back([v] { fixture::produto(v); });
+    } else if (r.Tipo == u"unidade") {
+      const auto v = preenche(r, camposUnidade());
+      c.Passos.push_back([v] { fixture::unidade(v.Codigo, v.Descricao); });
+    } else if (r.Tipo == u"conversao") {
+      const auto v = preenche(r, camposConversao());
+      c.Passos.push_back([v] { fixture::conversao(v.Material, v.Unidade, v.Fator); });
+    } else if (r.Tipo == u"alteracao") {
+      const auto v = preenche(r, camposAlteracao());
+      c.Passos.push_back([v] { fixture::alteracao(v); });
+    } else if (r.Tipo == u"observacao") {
+      const auto v = preenche(r, camposObservacao());
+      c.Passos.push_back([v] { fixture::observacaoLivro(v.Nota, v.Texto); });
+    } else if (r.Tipo == u"natureza") {
+      const auto v = preenche(r, camposNatureza());
+      c.Passos.push_back([v] { fixture::natureza(v.Cfop, v.Descricao); });
+    } else if (r.Tipo == u"produtor") {
+      const auto v = preenche(r, camposProdutor());
+      c.Passos.push_back([v] { fixture::produtor(v); });
+    } else if (r.Tipo == u"ativo") {
+      const auto v = preenche(r, camposAtivo());
+      c.Passos.push_back([v] { fixture::ativo(v); });
+    } else if (r.Tipo == u"configuracao") {
+      const auto v = preenche(r, camposConfiguracao());
+      c.Passos.push_back([v] {
+        fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET data_inicio_cest = %1").arg(fixture::Data(v.DataInicioCest)));
+      });
     } else if (r.Tipo == u"nota") {
       auto v = preenche(r, camposNota());
       if (!r.Itens.isEmpty()) {
@@ -398,7 +505,8 @@ void monta(const QList<Registro>& registros, Cenario& c, int& linha) {
       c.Execucoes.append(e);
     } else {
       falha(QStringLiteral("unknown record %1 (records: cidade cep empresa exercicio periodo substituto entidade "
-                           "material produto nota item executa)")
+                           "material produto unidade conversao alteracao nota item observacao natureza produtor ativo "
+                           "configuracao executa)")
                 .arg(r.Tipo));
     }
   }
