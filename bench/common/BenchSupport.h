@@ -54,4 +54,11 @@ inline long statusKiB(const QString& pid, const char* chave) {
 
 inline long rssKiB() { return statusKiB(QStringLiteral("self"), "VmRSS"); }
 
+// The high-water mark is per process: reset it before each measure (Linux: write 5 to clear_refs).
+inline void zeraPico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+inline long picoKiB() { return statusKiB(QStringLiteral("self"), "VmHWM"); }
+
 }  // namespace korva::bench

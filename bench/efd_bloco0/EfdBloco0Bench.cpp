@@ -37,11 +37,8 @@ using korva::bench::rssKiB;
 
 QString psql(const QString& sql) { return korva::bench::psql(kBase, sql); }
 
-void zeraPico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-long picoKiB() { return korva::bench::statusKiB(QStringLiteral("self"), "VmHWM"); }
+using korva::bench::picoKiB;
+using korva::bench::zeraPico;
 
 class Silencioso : public TServices {
 public:

@@ -40,12 +40,8 @@ using korva::bench::rssKiB;
 
 QString psql(const QString& sql) { return korva::bench::psql(kBase, sql); }
 
-// The high-water mark is per process: reset it before each measure (Linux: write 5 to clear_refs).
-void zeraPico() {
-  QFile f(QStringLiteral("/proc/self/clear_refs"));
-  if (f.open(QIODevice::WriteOnly)) f.write("5");
-}
-long picoKiB() { return korva::bench::statusKiB(QStringLiteral("self"), "VmHWM"); }
+using korva::bench::picoKiB;
+using korva::bench::zeraPico;
 
 // Messages of the run are counted, never shown.
 class Silencioso : public TServices {
