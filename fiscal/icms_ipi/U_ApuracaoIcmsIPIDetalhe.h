@@ -11,6 +11,7 @@
 #include <QPointer>
 
 #include "frame/bases/C_DetailGrid5.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/vcl/DBCGrids.h"
@@ -437,6 +438,8 @@ public:
   virtual void cmbCodigoObrigadoFCPDropDown(TObject* Sender);
 
 private:
+  // The file the last dispatch's writer moved into place (not valid when it produced none).
+  korva::rtl::WrittenFile ultimoArquivoEFD_;
   void CriaCabecalho();
   void CriaParametros();
   void CriaDebitos();

@@ -47,9 +47,6 @@ WrittenFile MostraEscritor(QPointer<T>& global, T* janela) {
   return gravado;
 }
 
-// The file of the last writer the dispatcher ran, taken by the launcher right after the dispatch.
-WrittenFile gUltimoArquivoEFD;
-
 WrittenFile ExportaEFD316(const TExportacaoEFD& e) {
   const Variant contaContabil = Campo(e.Periodo, "codigo_conta_contabil")->Value();
   return MostraEscritor(F_ExportacaoEFD316,
@@ -212,12 +209,12 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(TObject*) {
   }
 
   const QString caminho = EdtSalvarEmEFD->Text();
-  gUltimoArquivoEFD = WrittenFile();
+  ultimoArquivoEFD_ = WrittenFile();
   const bool gerado = GerenciarExportacaoEFD(
       Campo(periodo, "id_apuracao_icms")->AsInteger(), Campo(periodo, "codigo_empresa")->AsInteger(),
       Campo(periodo, "gera_bloco_1010_efd_fiscal")->AsInteger(), Campo(periodo, "data_inicial")->AsDateTime().date(),
       Campo(periodo, "data_final")->AsDateTime().date(), Campo(periodo, "VERSAO_EFD")->AsString(), caminho);
-  const WrittenFile gravado = std::exchange(gUltimoArquivoEFD, WrittenFile());
+  const WrittenFile gravado = std::exchange(ultimoArquivoEFD_, WrittenFile());
   // Only a complete run is stamped and stored: a refusal, a layout without writer or a failed or
   // cancelled run leaves the row as it was, and an older file at the path is never taken for this one.
   if (!EmEdicao(periodo)) periodo->Edit();
@@ -254,7 +251,7 @@ bool TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int idApuracaoIcms, int c
     if (!layout.Executa) return false;
     const WrittenFile gravado = layout.Executa(TExportacaoEFD{lista_->MainTable, idApuracaoIcms, codigoEmpresa,
                                                               geraBloco1010, dataInicial, dataFinal, caminhoArquivo});
-    gUltimoArquivoEFD = gravado;
+    ultimoArquivoEFD_ = gravado;
     return gravado.IsValid();
   }
   return false;
