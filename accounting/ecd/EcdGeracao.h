@@ -26,6 +26,10 @@ struct EcdGeracao {
   // The ledger window's GravaArquivoECD, when the window was opened by it; the output path is then
   // the file itself, else a folder that receives "ECD.txt".
   std::function<void(const QString& arquivo)> Devolve;
+  // Once the checks have passed, before the file is created (the window shows its wait window).
+  std::function<void()> AposChecagem;
+  // The run's message pump (SpedRun::Pulse).
+  std::function<void()> Pulse;
 };
 
 // Runs it; returns the refusal, or nothing after a complete run.

@@ -49,7 +49,7 @@ public:
   void Answer(TModalResult r) { answers_.append(r); }
   qsizetype PendingAnswers() const { return answers_.size(); }
 
-  // Queues the answer of the next save or open dialog: a path, or a cancel.
+  // Queues the answer of the next save, open or folder dialog: a path, or a cancel.
   void AnswerFile(const QString& path) { files_.append(path); }
   void CancelFile() { files_.append(QString()); }
   const QList<TFileDialogRequest>& FileDialogs() const { return fileDialogs_; }

@@ -219,6 +219,13 @@ TModalResult QtServices::ShowMessageRequest(const TMessageRequest& m) {
 
 bool QtServices::ExecuteFileDialog(TFileDialogRequest& r) {
   QFileDialog d(Application->Handle(), r.Title, r.InitialDir);
+  if (r.Kind == TFileDialogRequest::kFolder) {
+    d.setFileMode(QFileDialog::Directory);
+    d.setOption(QFileDialog::ShowDirsOnly);
+    if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return false;
+    r.FileName = d.selectedFiles().first();
+    return true;
+  }
   d.setAcceptMode(r.Kind == TFileDialogRequest::kSave ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   d.setFileMode(r.Kind == TFileDialogRequest::kSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   const QStringList filters = qtFilters(r.Filter);
@@ -288,6 +295,16 @@ void ShowMessage(const QString& text) {
   m.Type = mtCustom;
   m.Buttons = mbOK;
   Services().ShowMessageRequest(m);
+}
+
+bool SelectDirectory(const QString& caption, const QString& root, QString& directory) {
+  TFileDialogRequest r;
+  r.Kind = TFileDialogRequest::kFolder;
+  r.Title = caption;
+  r.InitialDir = root;
+  if (!Services().ExecuteFileDialog(r)) return false;
+  directory = r.FileName;
+  return true;
 }
 
 QDateTime Now() { return Services().Now(); }

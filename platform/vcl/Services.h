@@ -77,8 +77,9 @@ struct TMessageRequest {
 };
 
 // A save or open dialog. Filter: "Planilha (*.xlsx)|*.xlsx|Todos (*.*)|*.*"; FilterIndex from 1.
+// kFolder chooses a folder (FileName: the folder), InitialDir is where it opens.
 struct TFileDialogRequest {
-  enum TKind { kSave, kOpen };
+  enum TKind { kSave, kOpen, kFolder };
   TKind Kind = kSave;
   QString Title;
   QString Filter;
@@ -149,6 +150,9 @@ TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons bu
 TModalResult MessageDlgDef(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                            TMsgDlgBtn defaultButton);
 void ShowMessage(const QString& text);
+// The folder selection dialog, opened at `root` (new folders may be created there); on true
+// `directory` is the folder chosen, on a cancel it is left as it was.
+bool SelectDirectory(const QString& caption, const QString& root, QString& directory);
 // The local date and time, and the date at 00:00.
 QDateTime Now();
 QDateTime Date();

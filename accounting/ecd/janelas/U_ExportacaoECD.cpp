@@ -1,0 +1,3 @@
+#include "accounting/ecd/janelas/U_ExportacaoECD.h"
+
+QPointer<TF_exportacaoECD> F_exportacaoECD;

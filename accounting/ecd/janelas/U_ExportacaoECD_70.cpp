@@ -1,0 +1,3 @@
+#include "accounting/ecd/janelas/U_ExportacaoECD_70.h"
+
+QPointer<TF_ExportacaoECD_70> F_ExportacaoECD_70;

@@ -1,0 +1,3 @@
+#include "accounting/ecd/janelas/U_ExportacaoECD_80.h"
+
+QPointer<TF_ExportacaoECD_80> F_ExportacaoECD_80;
