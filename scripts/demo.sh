@@ -18,7 +18,7 @@ build=${KORVA_BUILD_DIR:-$here/build}
 # The files the script produces go to build/demo.
 out="$build/demo"
 mkdir -p "$out"
-rm -f "$out/EFD-12.txt"
+rm -f "$out/EFD-12.txt" "$out/ECD-2022.txt"
 echo
 echo "korva-host --batch platform/host/scripts/demo.script"
 (cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
@@ -29,3 +29,8 @@ echo "korva-host --open contabil --batch platform/host/scripts/contabil.script"
   KORVA_DB_NAME=korva_demo "$build/out/korva-host" --open contabil --batch "$here/platform/host/scripts/contabil.script")
 echo
 echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"
+echo "ECD file of 2022: $out/ECD-2022.txt, $(wc -l < "$out/ECD-2022.txt") lines"
+# The structural check of the ECD file: its faults, or a line saying there are none (blocks J and K
+# are not written yet).
+echo "korva-sped-check ecd --blocos-ausentes=JK $out/ECD-2022.txt"
+"$build/out/korva-sped-check" ecd --blocos-ausentes=JK "$out/ECD-2022.txt" || echo "korva-sped-check: the ECD file is not sound (exit $?)"

@@ -2,6 +2,7 @@
 
 #include "accounting/apuracao/SqlContabil.h"
 #include "accounting/apuracao/U_ApuracaoContabil.h"
+#include "accounting/ecd/janelas/U_Mensagem.h"
 #include "frame/Biblioteca.h"
 #include "frame/Rotinas.h"
 #include "platform/core/Exceptions.h"
@@ -150,8 +151,11 @@ TF_ApuracaoContabilDetalhe::TF_ApuracaoContabilDetalhe(QObject* owner, const QSt
   PageControl1->SetAlign(alClient);
   CriaParametros();
   CriaArquivos();
+  CriaPaginaECD();
   btnReabrir->OnClick = [this](TObject* s) { btnReabrirClick(s); };
   SetActiveControl(dtpDataInicial);
+  // The wait window of the files written from this window, and of the writer windows it opens.
+  F_Mensagem = Create<TF_Mensagem>(this);
 }
 
 TF_ApuracaoContabilDetalhe::~TF_ApuracaoContabilDetalhe() {
@@ -322,6 +326,9 @@ void TF_ApuracaoContabilDetalhe::AplicaSomenteLeitura() {
   dtpDataFinal->SetReadOnly(!edita);
   B_Grava->SetEnabled(edita);
   Grava1->SetEnabled(edita);
+  btnBuscarTermo->SetEnabled(edita);
+  B_InserirLancaExtemporaneo->SetEnabled(edita);
+  B_ExcluirLancaExtemporaneo->SetEnabled(edita);
 }
 
 void TF_ApuracaoContabilDetalhe::FormShow(TObject* Sender) {
@@ -331,6 +338,7 @@ void TF_ApuracaoContabilDetalhe::FormShow(TObject* Sender) {
   edtCaminhoECF->Clear();
   Q_Qualificacao->Close();
   Q_Qualificacao->Open();
+  AbreLancaExtemporaneo();
   AplicaSomenteLeitura();
   SetActiveControl(dtpDataInicial);
 }

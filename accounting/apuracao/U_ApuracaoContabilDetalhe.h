@@ -2,14 +2,21 @@
 // TF_ApuracaoContabilDetalhe: the accounting ledger window. Edits the period list's MainTable row: the
 // header (dates, layout codes, closing stamps, "Fechar"/"Reabrir"), the parameters page laid out from
 // a table of (caption, column, kind, lookup) and the ECD and ECF pages. A closed period is read only.
+//
+// The ECD page: the path (proposed "ECD.txt"), the launch of the writer window of the period's layout
+// with its hand-over and locks, the stored file and the generation stamps (only after a complete
+// run), the term of verification (RTF) and the extemporaneous entries of the period.
 #include <QPointer>
 #include <vector>
 
 #include "frame/bases/C_DetailGrid5.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 
 class TF_ApuracaoContabil;
+class TF_ExportacaoECDBase;
 
 // How a parameter is edited.
 enum class TTipoParametro { Texto, Data, Numero, SimNao, Marca, Opcoes, Qualificacao };
@@ -47,7 +54,20 @@ public:
   TTabSheet* TbsECD;
   TTabSheet* TbsECF;
   TEdit* edtCaminhoECD;
+  TSpeedButton* btnCaminhoECD;
   TButton* btnGerarECD;
+  TDBText* txtUltimaGeracaoECD;
+  TDBText* txtUsuarioECD;
+  TDBText* txtNomeArquivoRTF;
+  TButton* btnBuscarTermo;
+  TGroupBox* gbLancaExtemporaneo;
+  TDBGrid* grdLancaExtemporaneo;
+  TButton* B_InserirLancaExtemporaneo;
+  TButton* B_ExcluirLancaExtemporaneo;
+  TQuery* Q_LancaExtemporaneo;
+  TDataSource* DS_LancaExtemporaneo;
+  TSaveDialog* SaveDialogECD;
+  TOpenDialog* OpenDialogRTF;
   TEdit* edtCaminhoECF;
   TButton* btnGerarECF;
   TQuery* Q_Qualificacao;
@@ -63,14 +83,38 @@ public:
   void FormShow(TObject* Sender) override;
   virtual void btnReabrirClick(TObject* Sender);
 
+  // ---- ECD ---------------------------------------------------------------------------------------
+  // Proposes "ECD.txt" and puts the chosen path into edtCaminhoECD.
+  virtual void btnCaminhoECDClick(TObject* Sender);
+  // The refusals, then the writer window of txtVersaoECD shown modally; the stamps after a
+  // complete run.
+  virtual void btnGerarECDClick(TObject* Sender);
+  // Stores the file named by edtCaminhoECD into the period's ECD_ARQUIVO_GERADO (nothing when it
+  // does not exist). The writer window calls it when its run is complete.
+  void GravaArquivoECD();
+  // Shows or hides the wait window F_Mensagem for a file of `tipoArquivo`.
+  void mostraMensagem(bool ativa, const QString& tipoArquivo);
+  // Attaches the term of verification (an RTF file) to the period row being edited.
+  virtual void btnBuscarTermoClick(TObject* Sender);
+  // Lists an entry of the company as extemporaneous in this period, with its reason.
+  virtual void B_InserirLancaExtemporaneoClick(TObject* Sender);
+  // Removes the selected listing of an open period.
+  virtual void B_ExcluirLancaExtemporaneoClick(TObject* Sender);
+
 private:
   void CriaCabecalho();
   void CriaParametros();
   void CriaArquivos();
+  void CriaPaginaECD();
+  void AbreLancaExtemporaneo();
+  // Hands the period's values to the writer window and locks them, by layout.
+  void PreparaJanelaEcd(TF_ExportacaoECDBase* janela);
   double IdApuracao() const;
   // Reads the period row again and puts it back into edit state while it is open.
   void RelePeriodo(double id);
   TF_ApuracaoContabil* lista_;
+  // Set by GravaArquivoECD: the launched window handed its file back.
+  bool ecdDevolvido_ = false;
 };
 
 extern QPointer<TF_ApuracaoContabilDetalhe> F_ApuracaoContabilDetalhe;
@@ -80,3 +124,9 @@ extern const QString kMsgConfirmaReabertura;
 extern const QString kMsgJaFechada;
 extern const QString kMsgJaAberta;
 extern const QString kMsgPosteriorFechada;
+extern const QString kMsgEcdSemApuracaoFechada;
+extern const QString kMsgEcdSemCaminho;
+extern const QString kMsgEcdSemTermo;
+extern const QString kMsgErroAnexarTermo;
+extern const QString kMsgLancamentoJaListado;
+extern const QString kMsgLancamentoApuracaoFechada;

@@ -8,6 +8,7 @@ UPDATE korva_fis.apuracao_contabil
        ecd_hash_escritu_substituida = :ecd_hash_escritu_substituida,
        ecd_data_sit_esp = :ecd_data_sit_esp,
        ecd_nome_arquivo_rtf = :ecd_nome_arquivo_rtf,
+       ecd_arquivo_rtf = :ecd_arquivo_rtf,
        codigo_motivo_substituicao = :codigo_motivo_substituicao,
        indicador_mudanca_plano_contas = :indicador_mudanca_plano_contas,
        codigo_plano_referencial = :codigo_plano_referencial,
