@@ -5,11 +5,14 @@
 #include <QTextStream>
 #include <stdexcept>
 
-#include "support/TestEnv.h"
 
 namespace korva::test {
 
-QString SpedLayoutsDir() { return sourceDir() + QStringLiteral("/tests/data/sped-layouts"); }
+QString SpedLayoutsDir() {
+  QString root = qEnvironmentVariable("KORVA_SOURCE_DIR");
+  if (root.isEmpty()) root = QStringLiteral(KORVA_SOURCE_TREE);
+  return root + QStringLiteral("/tests/data/sped-layouts");
+}
 
 QHash<QString, int> PublishedFieldCounts(const QString& folder) {
   QHash<QString, int> out;
@@ -19,19 +22,23 @@ QHash<QString, int> PublishedFieldCounts(const QString& folder) {
   QTextStream in(&f);
   in.readLine();
   while (!in.atEnd()) {
-    // "register","index",...: the first two columns never hold commas.
+    // "register","index","code","type",...: the first four columns never hold commas.
     const QStringList cols = in.readLine().split(u',');
     if (cols.size() < 2) continue;
-    QString reg = cols[0], idx = cols[1];
+    QString reg = cols[0], idx = cols[1], code = cols.value(2), type = cols.value(3);
     reg.remove(u'"');
     idx.remove(u'"');
+    code.remove(u'"');
+    type.remove(u'"');
+    // A validation rule listed under a register (9999's REGRA_... rows) is no field of it.
+    if (code.startsWith(QLatin1String("REGRA_")) && type.isEmpty()) continue;
     out[reg] = std::max(out.value(reg, 1), idx.toInt());
   }
   if (out.isEmpty()) throw std::runtime_error(("published layout table empty: " + f.fileName()).toStdString());
   return out;
 }
 
-SpedFileCheck::SpedFileCheck(SpedKind kind) {
+SpedFileCheck::SpedFileCheck(SpedKind kind) : kind_(kind) {
   QStringList folders;
   switch (kind) {
   case SpedKind::EfdIcmsIpi:
@@ -54,46 +61,88 @@ void SpedFileCheck::AllowFields(const QString& code, int fields) { allowed_[code
 
 void SpedFileCheck::SkipFields(const QString& code) { skipped_.insert(code); }
 
+void SpedFileCheck::AllowAbsentBlocks(const QString& blocks) { absent_ += blocks; }
+
 namespace {
 
 struct Line {
-  int Number;  // from 1
+  int Number;  // physical line, from 1, where the record starts
   QStringList Fields;  // REG first
 };
 
 QString at(const Line& l) { return QStringLiteral("line %1 (%2)").arg(l.Number).arg(l.Fields.value(0)); }
 
+// J801's fields: REG, TIPO_DOC, DESC_RTF, COD_MOT_SUBS, HASH_RTF, the document (which may hold any
+// text, "|" and line breaks included) and the end mark. `s` is the record without its first and last "|".
+QStringList camposJ801(const QString& s) {
+  QStringList out;
+  qsizetype i = 0;
+  for (int k = 0; k < 5; ++k) {
+    const qsizetype j = s.indexOf(u'|', i);
+    if (j < 0) return s.split(u'|');
+    out << s.mid(i, j - i);
+    i = j + 1;
+  }
+  const qsizetype fim = s.lastIndexOf(u'|');
+  if (fim < i) return s.split(u'|');
+  out << s.mid(i, fim - i) << s.mid(fim + 1);
+  return out;
+}
+
+// Blocks of the ECD in their order.
+const QString kBlocosEcd = QStringLiteral("0CIJK9");
+
 } // namespace
 
 QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
   QStringList faults;
+  const bool ecd = kind_ == SpedKind::Ecd;
   if (bytes.isEmpty()) return {QStringLiteral("empty file")};
   if (!bytes.endsWith("\r\n")) faults << QStringLiteral("the last line does not end with CR LF");
 
-  // Lines and their fields.
+  // Records and their fields; a J801 record runs over physical lines up to its end mark.
   QList<Line> lines;
   const QList<QByteArray> raw = bytes.split('\n');
-  for (int i = 0; i < raw.size(); ++i) {
-    if (i == raw.size() - 1 && raw[i].isEmpty()) break;
-    QByteArray text = raw[i];
+  const int physical = int(raw.size()) - (raw.last().isEmpty() ? 1 : 0);
+  auto text = [&](int i) {
+    QByteArray t = raw[i];
+    if (!t.endsWith('\r')) faults << QStringLiteral("line %1 does not end with CR LF").arg(i + 1);
+    else t.chop(1);
+    if (t.contains('\r')) faults << QStringLiteral("line %1 holds a bare CR").arg(i + 1);
+    return QString::fromLatin1(t);
+  };
+  for (int i = 0; i < physical; ++i) {
     const int number = i + 1;
-    if (!text.endsWith('\r')) faults << QStringLiteral("line %1 does not end with CR LF").arg(number);
-    else text.chop(1);
-    if (text.contains('\r')) faults << QStringLiteral("line %1 holds a bare CR").arg(number);
-    const QString s = QString::fromLatin1(text);
+    QString s = text(i);
+    const bool j801 = ecd && s.startsWith(QLatin1String("|J801|"));
+    if (j801) {
+      while (!s.endsWith(QLatin1String("|J801FIM|")) && i + 1 < physical) s += QStringLiteral("\r\n") + text(++i);
+      if (!s.endsWith(QLatin1String("|J801FIM|")))
+        faults << QStringLiteral("line %1 (J801): no end mark J801FIM up to the end of the file").arg(number);
+    }
     if (!s.startsWith(u'|') || !s.endsWith(u'|') || s.size() < 2) {
       faults << QStringLiteral("line %1 is not framed by '|': %2").arg(number).arg(s.left(40));
       continue;
     }
-    lines.append({number, s.mid(1, s.size() - 2).split(u'|')});
+    const QString inner = s.mid(1, s.size() - 2);
+    lines.append({number, j801 ? camposJ801(inner) : inner.split(u'|')});
   }
   if (lines.isEmpty()) return faults << QStringLiteral("no register line");
+  const qint64 records = lines.size();
 
-  // Field counts.
+  // Field counts; in the ECD, I550 and I555 have one field per I510 line before them.
+  int i510 = 0;
   for (const Line& l : lines) {
     const QString& code = l.Fields[0];
     if (skipped_.contains(code)) continue;
     const int n = int(l.Fields.size());
+    if (ecd && code == u"I510") ++i510;
+    if (ecd && (code == u"I550" || code == u"I555")) {
+      if (i510 == 0) faults << QStringLiteral("%1: no I510 line before it").arg(at(l));
+      else if (n != 1 + i510)
+        faults << QStringLiteral("%1: %2 fields, expected %3 (one per I510 line)").arg(at(l)).arg(n).arg(1 + i510);
+      continue;
+    }
     QSet<int> accepted = allowed_.value(code);
     for (const auto& table : published_)
       if (table.contains(code)) accepted.insert(table[code]);
@@ -114,25 +163,27 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
   // own line count; block 9 ends the file.
   if (lines.first().Fields[0] != u"0000") faults << QStringLiteral("the file does not start with 0000");
   QSet<QChar> seen;
+  QString order;
   QMap<QString, qint64> perCode;
   for (int i = 0; i < lines.size();) {
     const QChar block = lines[i].Fields[0].at(0);
     if (seen.contains(block)) faults << QStringLiteral("%1: block %2 appears twice").arg(at(lines[i])).arg(block);
     seen.insert(block);
+    order += block;
     int j = i;
     while (j < lines.size() && lines[j].Fields[0].at(0) == block) ++j;
     const Line& first = lines[i];
     const Line& last = lines[j - 1];
     const QString opener = QString(block) + QStringLiteral("001");
     const QString closer = QString(block) + QStringLiteral("990");
-    const int openerAt = block == u'0' ? i + 1 : i;
+    const int openerAt = block == u'0' && first.Fields[0] == u"0000" ? i + 1 : i;
     if (openerAt >= j || lines[openerAt].Fields[0] != opener)
       faults << QStringLiteral("%1: block %2 is not opened by %3").arg(at(first)).arg(block).arg(opener);
     if (block == u'9') {
       if (j != lines.size()) faults << QStringLiteral("block 9 is not the last block");
       if (last.Fields[0] != u"9999") faults << QStringLiteral("%1: the file does not end with 9999").arg(at(last));
-      else if (last.Fields.value(1).toLongLong() != lines.size())
-        faults << QStringLiteral("9999 says %1 lines, the file has %2").arg(last.Fields.value(1)).arg(lines.size());
+      else if (last.Fields.value(1).toLongLong() != records)
+        faults << QStringLiteral("9999 says %1 lines, the file has %2").arg(last.Fields.value(1)).arg(records);
       const int at9990 = j - 2;
       if (at9990 < i || lines[at9990].Fields[0] != u"9990")
         faults << QStringLiteral("block 9 has no 9990 before 9999");
@@ -146,6 +197,46 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
     i = j;
   }
   if (!seen.contains(u'9')) faults << QStringLiteral("the file has no block 9");
+
+  if (ecd) {
+    // Block order, and the blocks of the layout (I010 names it).
+    qsizetype previous = -1;
+    for (const QChar b : order) {
+      const qsizetype k = kBlocosEcd.indexOf(b);
+      if (k < 0) faults << QStringLiteral("block %1 is no block of the ECD").arg(b);
+      else if (k < previous) faults << QStringLiteral("block %1 comes after block %2").arg(b).arg(kBlocosEcd[previous]);
+      else previous = k;
+    }
+    QString version;
+    for (const Line& l : lines)
+      if (l.Fields[0] == u"I010") version = l.Fields.value(2);
+    QString required = QStringLiteral("0IJ9");
+    if (!version.isEmpty()) {
+      const bool temK = version.toDouble() >= 6.0;
+      if (temK) required += u'K';
+      else if (seen.contains(u'K')) faults << QStringLiteral("block K in a file of layout %1").arg(version);
+    }
+    for (const QChar b : required)
+      if (!seen.contains(b) && !absent_.contains(b)) faults << QStringLiteral("the file has no block %1").arg(b);
+
+    // The counts that the line-total pass fills in.
+    struct Total {
+      const char* Code;
+      int Field;  // from 0 (REG)
+      const char* Placeholder;
+    };
+    static const Total totals[] = {
+        {"I030", 4, "QTD_LIN_I030"}, {"J900", 5, "QTD_LIN_J900"}, {"I990", 1, "QTD_LIN_I990"}, {"9900", 2, "QTD_LIN_9900"}};
+    for (const Line& l : lines)
+      for (const Total& t : totals) {
+        if (l.Fields[0] != QLatin1String(t.Code)) continue;
+        const QString v = l.Fields.value(t.Field);
+        if (v.contains(QLatin1String("QTD_LIN"), Qt::CaseInsensitive))
+          faults << QStringLiteral("%1: placeholder %2 left").arg(at(l), v);
+        else if ((l.Fields[0] == u"I030" || l.Fields[0] == u"J900") && v.toLongLong() != records)
+          faults << QStringLiteral("%1 says %2 lines, the file has %3").arg(at(l), v).arg(records);
+      }
+  }
 
   // 9900: one line per register code of the file, with its count.
   for (const Line& l : lines) ++perCode[l.Fields[0]];

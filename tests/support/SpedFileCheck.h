@@ -7,6 +7,12 @@
 //   check.AllowFields("0220", 4);               // where the system's own count differs
 //   const QStringList faults = check.Check(bytes);
 //   EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+//
+// The ECD besides: blocks 0, I, J, K and 9 in this order (K only from layout 6.00, read from I010's
+// COD_VER_LC; any K accepted when the file has no I010), the line counts of I030 and J900 equal to
+// 9999's and I990's to block I's, no line-count placeholder left in those fields or in 9900, I550
+// and I555 with one field per I510 line before them, and J801 read as one record over the physical
+// lines its document spans (counts are of records, line numbers in faults are physical).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -23,11 +29,13 @@ enum class SpedKind {
   Ecf,              // ecf_10, then ecf_9
 };
 
-// Folder of the published tables kept in the repository (tests/data/sped-layouts).
+// Folder of the published tables kept in the repository (tests/data/sped-layouts): under
+// $KORVA_SOURCE_DIR, else under the source tree this was built from.
 QString SpedLayoutsDir();
 
-// Fields per register of one published table folder (REG counts as field 1). Raises
-// std::runtime_error when the table is missing or empty, so that a test never passes without it.
+// Fields per register of one published table folder (REG counts as field 1; rows that name a rule
+// instead of a field are not fields). Raises std::runtime_error when the table is missing or empty,
+// so that a test never passes without it.
 QHash<QString, int> PublishedFieldCounts(const QString& folder);
 
 class SpedFileCheck {
@@ -39,15 +47,20 @@ public:
   void AllowFields(const QString& code, int fields);
   // Registers whose field count is not checked (a register the published tables lack).
   void SkipFields(const QString& code);
+  // ECD: blocks that may be missing from the file although its layout has them (a writer that does
+  // not write them yet).
+  void AllowAbsentBlocks(const QString& blocks);
 
   // Every fault found, one text each; empty when the file is sound. `bytes` is the file as written
   // (Windows-1252, CR LF).
   QStringList Check(const QByteArray& bytes) const;
 
 private:
+  SpedKind kind_;
   QList<QHash<QString, int>> published_;
   QHash<QString, QSet<int>> allowed_;
   QSet<QString> skipped_;
+  QString absent_;
 };
 
 } // namespace korva::test

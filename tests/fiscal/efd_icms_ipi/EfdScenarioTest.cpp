@@ -10,6 +10,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/SpedScenario.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -26,7 +27,7 @@ using namespace efdteste;
 
 namespace {
 
-bool reescreve() { return qEnvironmentVariable("KORVA_REWRITE_EXPECTED") == u"1"; }
+bool reescreve() { return korva::test::scenario::RewriteExpected(); }
 
 // The layouts a scenario may name (the COD_VER its file carries) and the table the writer runs.
 struct Leiaute {
@@ -81,61 +82,6 @@ QByteArray le(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// A database of the case's own, cloned from the suite template: the fixture builders and the run's
-// connection "Data_Base" work on it while it lives; dropped afterwards.
-class BaseDoCaso {
-public:
-  explicit BaseDoCaso(const QString& nome) : nome_(nome), anterior_(qgetenv("KORVA_TEST_DB")) {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::ForwardedChannels);
-    p.start(QStringLiteral("bash"),
-            {korva::test::sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("clone"), nome_});
-    if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return;
-    clonada_ = true;
-    qputenv("KORVA_TEST_DB", nome_.toUtf8());
-    db_ = std::make_unique<TDatabase>();
-    db_->DatabaseName = QStringLiteral("Data_Base");
-    db_->LoginPrompt = false;
-    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                              QStringLiteral("USER NAME=") + korva::test::superUser()};
-    try {
-      db_->Open();
-    } catch (const Exception& e) {
-      ADD_FAILURE() << e.Message().toStdString();
-    }
-  }
-  ~BaseDoCaso() {
-    db_.reset();
-    qputenv("KORVA_TEST_DB", anterior_);
-    if (clonada_ && qEnvironmentVariableIsEmpty("KORVA_KEEP_TEST_DB")) {
-      QProcess p;
-      p.start(QStringLiteral("bash"),
-              {korva::test::sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("drop"), nome_});
-      p.waitForFinished(300000);
-    }
-  }
-  bool Pronta() const { return db_ && db_->Connected(); }
-
-private:
-  QString nome_;
-  QByteArray anterior_;
-  bool clonada_ = false;
-  std::unique_ptr<TDatabase> db_;
-};
-
-// Where two files first differ, line by line.
-QString primeiraDiferenca(const QByteArray& esperado, const QByteArray& produzido) {
-  const QList<QByteArray> e = esperado.split('\n'), p = produzido.split('\n');
-  for (qsizetype i = 0; i < std::max(e.size(), p.size()); ++i) {
-    const QByteArray a = e.value(i), b = p.value(i);
-    if (a != b)
-      return QStringLiteral("line %1\n  expected: %2\n  produced: %3")
-          .arg(i + 1)
-          .arg(QString::fromLatin1(a.trimmed()), QString::fromLatin1(b.trimmed()));
-  }
-  return QStringLiteral("no line differs");
-}
-
 class EfdScenarioTest : public ::testing::TestWithParam<Caso> {};
 
 } // namespace
@@ -155,8 +101,8 @@ TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
   ASSERT_FALSE(korva::test::dbName().isEmpty()) << "the program runs under CTest (no test database)";
 
   static int n = 0;
-  BaseDoCaso base(korva::test::dbName() + QStringLiteral("_c%1").arg(++n));
-  ASSERT_TRUE(base.Pronta()) << "no database for the scenario";
+  korva::test::scenario::CaseDatabase base(korva::test::dbName() + QStringLiteral("_c%1").arg(++n));
+  ASSERT_TRUE(base.Ready()) << "no database for the scenario";
   cenario.Carrega();
   ASSERT_FALSE(HasFailure()) << "the scenario's data could not be built";
 
@@ -186,29 +132,7 @@ TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
       << produzido.left(40).toStdString();
   confereArquivo(produzido);
 
-  const QString esperado = cenario.Esperado(caso.Leiaute);
-  if (reescreve()) {
-    // A file that fails its checks is never taken as the expected one.
-    ASSERT_FALSE(HasFailure()) << esperado.toStdString() << " left as it was";
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(esperado).path()));
-    QFile f(esperado);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << esperado.toStdString();
-    f.write(produzido);
-    std::printf("rewrote %s\n", qPrintable(esperado));
-    return;
-  }
-  const QByteArray lido = le(esperado);
-  ASSERT_FALSE(lido.isEmpty()) << "no expected file " << esperado.toStdString();
-  if (produzido != lido) {
-    const QString guardado = korva::test::outputDir() +
-                             QStringLiteral("/scenarios/%1_%2.txt").arg(caso.Cenario, caso.Leiaute);
-    QDir().mkpath(QFileInfo(guardado).path());
-    QFile f(guardado);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(produzido);
-    ADD_FAILURE() << "the file differs from " << esperado.toStdString() << " at "
-                  << primeiraDiferenca(lido, produzido).toStdString() << "\nproduced file kept in "
-                  << guardado.toStdString();
-  }
+  korva::test::scenario::CompareOrRewrite(cenario.Esperado(caso.Leiaute), produzido, caso.Cenario + u'_' + caso.Leiaute);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, EfdScenarioTest, ::testing::ValuesIn(casos()),

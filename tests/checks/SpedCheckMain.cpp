@@ -1,0 +1,63 @@
+// korva-sped-check: the structural check of a produced SPED file from the command line.
+//
+//   korva-sped-check ecd|efd [--blocos-ausentes=JK] FILE
+//
+// Prints each fault on a line, or "Nenhuma falha estrutural." when the file is sound. Exit status 0
+// sound, 1 faults, 2 a wrong call or a file that cannot be read. --blocos-ausentes names ECD blocks
+// that the file may lack (a writer that does not write them yet). The EFD ICMS/IPI file is checked with
+// the layout's own field counts where the published tables disagree, as its tests do.
+#include <QFile>
+#include <QStringList>
+#include <cstdio>
+#include <exception>
+
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "support/SpedFileCheck.h"
+
+namespace {
+
+int uso() {
+  std::fprintf(stderr, "uso: korva-sped-check ecd|efd [--blocos-ausentes=BLOCOS] ARQUIVO\n");
+  return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  QStringList args;
+  for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  if (args.size() < 2) return uso();
+  const QString tipo = args.takeFirst();
+  QString ausentes;
+  const QString opcao = QStringLiteral("--blocos-ausentes=");
+  for (qsizetype i = 0; i < args.size();)
+    if (args[i].startsWith(opcao)) ausentes += args.takeAt(i).mid(opcao.size());
+    else ++i;
+  if (args.size() != 1 || (tipo != u"ecd" && tipo != u"efd")) return uso();
+  if (tipo == u"efd" && !ausentes.isEmpty()) return uso();
+
+  QFile f(args[0]);
+  if (!f.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "korva-sped-check: não foi possível ler %s: %s\n", qPrintable(args[0]),
+                 qPrintable(f.errorString()));
+    return 2;
+  }
+  const QByteArray bytes = f.readAll();
+  try {
+    korva::test::SpedFileCheck check(tipo == u"ecd" ? korva::test::SpedKind::Ecd : korva::test::SpedKind::EfdIcmsIpi);
+    if (tipo == u"efd")
+      for (const char* code : {"0220", "C500", "D195", "E210", "1105", "1110"})
+        check.AllowFields(QLatin1String(code), korva::efd::CamposRegistro018(QLatin1String(code)));
+    check.AllowAbsentBlocks(ausentes);
+    const QStringList faltas = check.Check(bytes);
+    if (faltas.isEmpty()) {
+      std::printf("Nenhuma falha estrutural.\n");
+      return 0;
+    }
+    for (const QString& falta : faltas) std::printf("%s\n", falta.toUtf8().constData());
+    return 1;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "korva-sped-check: %s\n", e.what());
+    return 2;
+  }
+}
