@@ -1,5 +1,7 @@
 #include "accounting/ecd/EcdChecagem.h"
 
+#include "accounting/ecd/BlocoI.h"
+
 #include "frame/Biblioteca.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -49,7 +51,7 @@ const QString kConfiguracao = QStringLiteral(
 const QString kCep = QStringLiteral(
     "SELECT e.cep, c.cep AS cep_cadastrado, ci.codigo_cidade"
     "  FROM korva_fis.empresa e"
-    "  LEFT JOIN korva_fin.cep c ON c.cep = e.cep"
+    "  LEFT JOIN korva_fin.cep c ON c.cep = translate(btrim(e.cep), '.-', '')"
     "  LEFT JOIN korva_fin.cidade ci ON ci.codigo_cidade = c.codigo_cidade"
     " WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)");
 
@@ -173,7 +175,8 @@ std::optional<EcdRecusa> ChecaGeracao(const EcdEntrada& e) {
                          mtError, QString()};
     }
   }
-  return std::nullopt;
+  // The book kinds against the company's form (block I's check, made before the file exists).
+  return ChecaNaturezas(e);
 }
 
 QString NomeArquivoEcd(const QString& caminho, bool ledger) {

@@ -11,6 +11,7 @@
 // Every query runs on the connection "Data_Base".
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 
 #include "platform/vcl/Services.h"
@@ -33,6 +34,8 @@ struct EcdEntrada {
   QString Filiais;            // the branch memo's text, one code a line
   double IdApuracao = 0;
   bool Consolidada = false;   // ESCRITURACAO_CONSOLIDADA of the selected period
+  // The "Natureza do Livro" boxes CheckBox1 to CheckBox12, in their order.
+  std::array<bool, 12> Naturezas{};
 };
 
 struct EcdRecusa {

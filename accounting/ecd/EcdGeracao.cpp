@@ -1,5 +1,6 @@
 #include "accounting/ecd/EcdGeracao.h"
 
+#include "accounting/ecd/BlocoI.h"
 #include "accounting/ecd/EcdLayout.h"
 #include "platform/core/Exceptions.h"
 #include "platform/vcl/Services.h"
@@ -12,6 +13,7 @@ std::optional<EcdRecusa> GeraEcd(const EcdGeracao& g) {
     MessageDlg(r->Texto, r->Tipo, mbOK);
     return r;
   }
+  if (g.AposChecagem) g.AposChecagem();
   EcdParams p = g.Janela;
   p.CodigoEmpresa = e.CodigoEmpresa;
   p.IdApuracao = e.IdApuracao;
@@ -19,6 +21,8 @@ std::optional<EcdRecusa> GeraEcd(const EcdGeracao& g) {
   p.DataFinal = e.DataFinal;
   p.Caminho = NomeArquivoEcd(e.Caminho, bool(g.Devolve));
   EcdRun run(Layout(e.Layout), p);
+  PreparaBlocoI(run, e);
+  run.Pulse = g.Pulse;
   try {
     run.Execute();
   } catch (const Exception& x) {

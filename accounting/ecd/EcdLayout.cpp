@@ -1,5 +1,6 @@
 #include "accounting/ecd/EcdLayout.h"
 
+#include "accounting/ecd/BlocoI.h"
 #include "accounting/ecd/EcdLinha.h"
 #include "frame/sped/SpedRun.h"
 #include "platform/core/Exceptions.h"
@@ -15,17 +16,11 @@ using namespace korva::sped;
 void UsaLinhaEcd(SpedLayout& layout) {
   auto poe = [](Register& r) {
     if (r.NoQuery || r.Compose) return;
-    // The field count is read from the layout of the run, so that a derived layout's SetFields holds.
-    struct Campos {
-      const SpedLayout* Layout = nullptr;
-      int N = 0;
-    };
-    r.Compose = [code = r.Code, counter = r.CounterName(), c = std::make_shared<Campos>()](SpedRun& run) {
-      if (c->Layout != &run.Layout()) {
-        c->Layout = &run.Layout();
-        c->N = run.Layout().FieldsOf(run.Layout().At(code));
-      }
-      run.WriteLine(LinhaEcd(run.Open(code), c->N), counter);
+    // The field count is read from the layout of the run, so that a derived layout's SetFields holds;
+    // it is kept among the run's own values, never across runs.
+    r.Compose = [code = r.Code, counter = r.CounterName(), chave = QStringLiteral("#campos:") + r.Code](SpedRun& run) {
+      if (!run.HasValue(chave)) run.SetValue(chave, run.Layout().FieldsOf(run.Layout().At(code)));
+      run.WriteLine(LinhaEcd(run.Open(code), VarToInt(run.Value(chave))), counter);
     };
   };
   for (SpedStep& s : layout.Start)
@@ -103,7 +98,11 @@ QStringList Layouts() {
 const SpedLayout& Layout(const QString& code) {
   static std::map<QString, std::unique_ptr<SpedLayout>> feitos;
   auto it = feitos.find(code);
-  if (it == feitos.end()) it = feitos.emplace(code, std::make_unique<SpedLayout>(monta(code))).first;
+  if (it == feitos.end()) {
+    SpedLayout l = monta(code);
+    AcrescentaBlocoI(l, code);
+    it = feitos.emplace(code, std::make_unique<SpedLayout>(std::move(l))).first;
+  }
   return *it->second;
 }
 

@@ -98,4 +98,8 @@ void CriaFilhosPeriodo(int periodo, int empresa, int lancamento, int conta) {
           .arg(conta));
 }
 
+void MontaSaldoConta(int empresa) {
+  korva::test::psql(QStringLiteral("SELECT pkg_conta_contabil.monta_saldo_conta(%1)").arg(empresa));
+}
+
 }  // namespace contabil

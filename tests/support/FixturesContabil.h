@@ -38,4 +38,7 @@ void CriaPeriodo(const Periodo& p);
 // consolidation rows, a Parte B account, a LALUR and a LACS line with links, and an L210 value.
 void CriaFilhosPeriodo(int periodo, int empresa, int lancamento, int conta);
 
+// Rebuilds the company's daily account totals (korva_fis.saldo_conta) from its entries' items.
+void MontaSaldoConta(int empresa);
+
 }  // namespace contabil

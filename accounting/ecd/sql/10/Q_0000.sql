@@ -11,6 +11,6 @@ SELECT '0000' AS reg,
        e.inscricao_municipal AS im,
        '0' AS ind_sit_esp
   FROM korva_fis.empresa e
-  JOIN korva_fin.cep c ON c.cep = e.cep
+  JOIN korva_fin.cep c ON c.cep = translate(btrim(e.cep), '.-', '')
   JOIN korva_fin.cidade ci ON ci.codigo_cidade = c.codigo_cidade
  WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)

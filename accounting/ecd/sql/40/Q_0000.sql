@@ -21,6 +21,6 @@ SELECT '0000' AS reg,
        CAST(:cod_scp AS varchar) AS cod_scp,
        'N' AS ident_mf
   FROM korva_fis.empresa e
-  JOIN korva_fin.cep c ON c.cep = e.cep
+  JOIN korva_fin.cep c ON c.cep = translate(btrim(e.cep), '.-', '')
   JOIN korva_fin.cidade ci ON ci.codigo_cidade = c.codigo_cidade
  WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)

@@ -21,6 +21,6 @@ SELECT '0000' AS reg,
        'N' AS ind_esc_cons
   FROM korva_fis.apuracao_contabil ac
   JOIN korva_fis.empresa e ON e.codigo_empresa = ac.codigo_empresa
-  JOIN korva_fin.cep c ON c.cep = e.cep
+  JOIN korva_fin.cep c ON c.cep = translate(btrim(e.cep), '.-', '')
   JOIN korva_fin.cidade ci ON ci.codigo_cidade = c.codigo_cidade
  WHERE ac.id_apuracao_contabil = CAST(:id_apuracao_contabil AS integer)

@@ -1,0 +1,185 @@
+#include "accounting/ecd/BlocoI.h"
+
+#include "accounting/ecd/EcdLayout.h"
+#include "accounting/ecd/EcdRun.h"
+#include "accounting/ecd/Sha1.h"
+#include "frame/sped/SpedRun.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+
+namespace korva::ecd {
+
+using namespace korva::sped;
+
+namespace {
+
+const QString kBase = QStringLiteral("Data_Base");
+
+int versao(const QString& layout) { return layout.left(1).toInt(); }
+
+Binding empresa(const QString& param = QStringLiteral("CODIGO_EMPRESA")) {
+  return BindRun(param, QStringLiteral("codigo_empresa"), As::Number);
+}
+
+Variant valorOu(SpedRun& run, const QString& nome, const Variant& padrao) {
+  return run.HasValue(nome) ? run.Value(nome) : padrao;
+}
+
+// The accountant's name of the period's first fiscal-year configuration; empty without one.
+QString contador(SpedRun& run) {
+  TQuery& q = run.OpenQuery(QStringLiteral("Q_ConfiguracaoExercicio"));
+  const QString nome = q.Eof() ? QString() : q.FieldByName(QStringLiteral("contador_nome"))->AsString();
+  q.Close();
+  return nome;
+}
+
+// "S" when the kind of the parent I012 row is `natureza`.
+Binding daNatureza(int natureza) {
+  return BindFunction(QStringLiteral("NATUREZA_LIVRO%1").arg(natureza), [natureza](SpedRun& run) {
+    return Variant(VarToInt(run.Row(QStringLiteral("NATUREZA_LIVRO"))) == natureza ? QStringLiteral("S")
+                                                                                   : QStringLiteral("N"));
+  });
+}
+
+void fechaBlocoI(SpedRun& run) {
+  EcdRun& ecd = EcdRun::Of(run);
+  run.WriteLine(QStringLiteral("|I990|") + QLatin1String(kQtdLinI990) + u'|', QStringLiteral("I990"));
+  ecd.RememberPosition(QStringLiteral("I990"));
+  ecd.SetBlockILines(run.BlockLines());
+  run.StoreCount(QStringLiteral("I990"));
+}
+
+SpedBlock bloco90() {
+  SpedBlock b = SpedBlock::Of(QStringLiteral("I"));
+  b.CloserKind = SpedBlock::Closer::None;  // I990 carries the placeholder (fechaBlocoI)
+
+  std::vector<Binding> i012 = {
+      empresa(QStringLiteral("codigo_empresa")),
+      BindFunction(QStringLiteral("COD_HASH_AUX"), [](SpedRun& run) { return Variant(Sha1Hex(Sha1Texto(contador(run)))); }),
+  };
+  for (int n = 1; n <= 12; ++n) {
+    const QString nome = QStringLiteral("NATUREZA_LIVRO%1").arg(n);
+    i012.push_back(BindFunction(nome, [nome](SpedRun& run) { return valorOu(run, nome, QStringLiteral("N")); }));
+  }
+
+  const std::vector<Binding> periodo = {BindRun(QStringLiteral("DATA_INICIAL"), QStringLiteral("data_inicial"), As::Date),
+                                        BindRun(QStringLiteral("DATA_FINAL"), QStringLiteral("data_final"), As::Date)};
+  auto com = [&periodo](std::vector<Binding> b) {
+    b.insert(b.end(), periodo.begin(), periodo.end());
+    return b;
+  };
+  const Binding apuracao = BindRun(QStringLiteral("ID_APURACAO_CONTABIL"), QStringLiteral("id_apuracao_contabil"), As::Number);
+
+  b.Steps = {
+      Action(QStringLiteral("forma_I010"), [](SpedRun& run) { run.SetValue(QStringLiteral("ind_esc"), Variant()); }),
+      Reg({.Code = "I010",
+           .Bindings = {empresa(QStringLiteral("codigo_empresa")),
+                        BindFunction(QStringLiteral("COD_VER_LC"), [](SpedRun& run) { return Variant(run.Layout().Code); })},
+           .AfterRow = [](SpedRun& run) { run.SetValue(QStringLiteral("ind_esc"), VarToStr(run.Row(QStringLiteral("IND_DESC")))); }}),
+      Reg({.Code = "I012",
+           .When = Not(Gate::ValueIn(QStringLiteral("ind_esc"), {Variant(QStringLiteral("G"))})),
+           .Bindings = i012}),
+      Reg({.Code = "I015",
+           .Parent = "I012",
+           .PerParent = true,
+           .Bindings = {empresa(), BindRun(QStringLiteral("IND_ESC"), QStringLiteral("ind_esc"), As::Text), daNatureza(3),
+                        daNatureza(4), daNatureza(5)}}),
+      Reg({.Code = "I030",
+           .Bindings = com({empresa(), BindRun(QStringLiteral("IND_ESC"), QStringLiteral("ind_esc"), As::Text),
+                            BindFunction(QStringLiteral("NUM_ORD"),
+                                         [](SpedRun& run) { return valorOu(run, QStringLiteral("num_ord"), Variant()); },
+                                         As::Number)}),
+           .AfterRow = [](SpedRun& run) { EcdRun::Of(run).RememberPosition(QStringLiteral("I030")); }}),
+      // The chart's parents (key 6): COD_CTA_SUP of every account of a first opening of the chart.
+      Action(QStringLiteral("pais_I050"), [](SpedRun& run) { run.ApagaClausulaIn(6); }),
+      PrePass({.Code = "I050:pais",
+               .Bindings = com({empresa(), apuracao}),
+               .Feeds = {FeedCaracter(6, QStringLiteral("COD_CTA_SUP"), Feed::When::NotBlank)}}),
+      Reg({.Code = "I050", .Bindings = com({empresa(), apuracao})}),
+      Reg({.Code = "I051",
+           .Parent = "I050",
+           .PerParent = true,
+           .Bindings = com({BindFunction(QStringLiteral("ID_PLANO_CONTAS_REFERENCIAL"),
+                                         [](SpedRun& run) {
+                                           const Variant v = run.Row(QStringLiteral("ID_PLANO_CONTAS_REFERENCIAL"));
+                                           return VarIsNull(v) ? Variant(0.0) : Variant(VarToFloat(v));
+                                         })})}),
+      Reg({.Code = "I052",
+           .Parent = "I050",
+           .Each = Lines::FirstRow,
+           .PerParent = true,
+           .Bindings = com({empresa(), BindParent(QStringLiteral("CLASSIFICACAO"), QStringLiteral("COD_CTA"), As::Text)})}),
+      Reg({.Code = "I075",
+           .When = Not(Gate::ValueIn(QStringLiteral("ind_esc"), {Variant(QStringLiteral("B"))})),
+           .Bindings = com({empresa(), apuracao})}),
+      Reg({.Code = "I100", .Bindings = com({empresa()})}),
+      Action(QStringLiteral("I990"), fechaBlocoI),
+  };
+  return b;
+}
+
+// Block I of layout 9.00 right after block 0, with its field counts.
+void poeBloco(SpedLayout& l) {
+  auto it = l.Blocks.begin();
+  while (it != l.Blocks.end() && it->Name != QLatin1String("0")) ++it;
+  if (it != l.Blocks.end()) ++it;
+  l.Blocks.insert(it, bloco90());
+  l.FieldCounts.insert(QStringLiteral("I001"), 2);
+  l.FieldCounts.insert(QStringLiteral("I010"), 3);
+  l.FieldCounts.insert(QStringLiteral("I012"), 5);
+  l.FieldCounts.insert(QStringLiteral("I015"), 2);
+  l.FieldCounts.insert(QStringLiteral("I030"), 12);
+  l.FieldCounts.insert(QStringLiteral("I050"), 8);
+  l.FieldCounts.insert(QStringLiteral("I051"), 3);
+  l.FieldCounts.insert(QStringLiteral("I052"), 3);
+  l.FieldCounts.insert(QStringLiteral("I075"), 3);
+  l.FieldCounts.insert(QStringLiteral("I100"), 4);
+  l.FieldCounts.insert(QStringLiteral("I990"), 2);
+}
+
+} // namespace
+
+void AcrescentaBlocoI(SpedLayout& l, const QString& layout) {
+  if (!l.BlockOf(QStringLiteral("I"))) poeBloco(l);
+  const int v = versao(layout);
+  // Layouts 1.00 to 7.00: COD_ENT_REF before COD_CCUS.
+  if (v <= 7) l.FieldCounts.insert(QStringLiteral("I051"), 4);
+  // Layouts 1.00 to 5.00: no parent pre-pass, key 6 neither cleared nor read.
+  if (v <= 5) {
+    if (l.Find(QStringLiteral("pais_I050"))) l.Remove(QStringLiteral("pais_I050"));
+    if (l.Find(QStringLiteral("I050:pais"))) l.Remove(QStringLiteral("I050:pais"));
+  }
+  // Layout 1.00: the opening term ends with DESC_MUN.
+  if (v == 1) l.FieldCounts.insert(QStringLiteral("I030"), 11);
+  UsaLinhaEcd(l);
+}
+
+void PreparaBlocoI(SpedRun& run, const EcdEntrada& e) {
+  for (int n = 1; n <= 12; ++n)
+    run.SetValue(QStringLiteral("natureza_livro%1").arg(n), e.Naturezas[n - 1] ? QStringLiteral("S") : QStringLiteral("N"));
+  bool ok = false;
+  const double ordem = e.Ordem.trimmed().toDouble(&ok);
+  run.SetValue(QStringLiteral("num_ord"), ok ? Variant(ordem) : Variant());
+}
+
+std::optional<EcdRecusa> ChecaNaturezas(const EcdEntrada& e) {
+  TQuery q;
+  q.DatabaseName = kBase;
+  q.SQL.SetText(QStringLiteral("SELECT forma_escrituracao_sped FROM korva_fis.empresa"
+                               " WHERE codigo_empresa = CAST(:codigo_empresa AS integer)"));
+  q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(e.CodigoEmpresa);
+  q.Open();
+  const QString forma = q.Eof() ? QString() : q.Fields(0)->AsString();
+  auto algum = [&e](int de, int ate) {
+    for (int i = de; i <= ate; ++i)
+      if (e.Naturezas[i - 1]) return true;
+    return false;
+  };
+  const bool recusa = ((forma == QLatin1String("R") || forma == QLatin1String("B")) && !algum(1, 10)) ||
+                      ((forma == QLatin1String("A") || forma == QLatin1String("Z")) && !algum(11, 12));
+  if (recusa) return EcdRecusa{msg::NaturezaLivro, mtError, QString()};
+  return std::nullopt;
+}
+
+} // namespace korva::ecd

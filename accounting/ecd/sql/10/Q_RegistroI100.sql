@@ -1,0 +1,16 @@
+-- The cost objects named on the items of the company's entries dated in the period, dated by their
+-- creation (the period start without one).
+SELECT *
+  FROM (
+  SELECT DISTINCT 'I100' AS reg,
+         to_char(coalesce(o.data_criacao, CAST(:DATA_INICIAL AS date)), 'DDMMYYYY') AS dt_alt,
+         coalesce(o.codigo_objeto_custo, o.codigo) AS cod_ccus,
+         o.descricao AS ccus
+    FROM korva_ger.objeto_custo o
+   WHERE EXISTS (SELECT 1
+                   FROM korva_fis.item_lancamento_contabil i
+                   JOIN korva_fis.lancamento_contabil l ON l.id_lancamento_contabil = i.id_lancamento_contabil
+                  WHERE i.id_objeto_custo = o.id_objeto_custo
+                    AND l.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)
+                    AND l.data_lancamento BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date))) t
+ ORDER BY t.cod_ccus COLLATE "C", t.ccus COLLATE "C"
