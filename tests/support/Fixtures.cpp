@@ -1,6 +1,7 @@
 #include "support/Fixtures.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 #include "support/TestEnv.h"
@@ -421,7 +422,15 @@ int nota(const Nota& n) {
       << QStringLiteral("vlr_ipi_item") << QStringLiteral("base_calculo_icms_st") << QStringLiteral("aliquota_icms_st")
       << QStringLiteral("valor_icms_st") << QStringLiteral("vlr_icms_inter_uf_destino_tot")
       << QStringLiteral("vlr_combate_pobreza_tot") << QStringLiteral("cst_pis") << QStringLiteral("cst_cofins")
-      << QStringLiteral("gtin") << QStringLiteral("cod_cta_item") << QStringLiteral("geraregistroitem");
+      << QStringLiteral("gtin") << QStringLiteral("cod_cta_item") << QStringLiteral("geraregistroitem")
+      << QStringLiteral("base_calculo_pis") << QStringLiteral("aliquota_pis") << QStringLiteral("valor_pis")
+      << QStringLiteral("base_calculo_cofins") << QStringLiteral("aliquota_cofins") << QStringLiteral("valor_cofins")
+      << QStringLiteral("base_calculo_issqn") << QStringLiteral("aliquota_issqn") << QStringLiteral("valor_issqn")
+      << QStringLiteral("base_desoneracao_icms") << QStringLiteral("valor_desoneracao_icms")
+      << QStringLiteral("cod_ajuste_icms_desonerado") << QStringLiteral("base_credito_presumido")
+      << QStringLiteral("aliquota_credito_presumido") << QStringLiteral("valor_credito_presumido")
+      << QStringLiteral("cod_ajuste_credito_presumido") << QStringLiteral("aliq_icms_interna_uf_destino")
+      << QStringLiteral("valor_frete") << QStringLiteral("valor_desconto");
     // Outputs name the product, entries the material; each takes what it lacks from the other.
     const QString material = i.Material > 0 ? QString::number(i.Material) : QStringLiteral("p.codigo_material");
     v << QString::number(numero) << Texto(i.Produto) << material
@@ -435,7 +444,24 @@ int nota(const Nota& n) {
       << Numero(i.AliquotaSt) << Numero(i.IcmsSt) << Numero(n.Entrada ? 0 : i.DifalDestino)
       << Numero(n.Entrada ? 0 : i.Fcp) << Texto(i.CstPis) << Texto(i.CstCofins)
       << QStringLiteral("coalesce(%1, p.codigo_barras)").arg(Texto(i.Gtin)) << Texto(i.Conta)
-      << QString::number(i.GeraRegistroItem);
+      << QString::number(i.GeraRegistroItem) << Numero(i.BasePis) << Numero(i.AliquotaPis) << Numero(i.Pis)
+      << Numero(i.BaseCofins) << Numero(i.AliquotaCofins) << Numero(i.Cofins) << Numero(i.BaseIssqn)
+      << Numero(i.AliquotaIssqn) << Numero(i.Issqn) << Numero(i.BaseDesoneracao) << Numero(i.Desoneracao)
+      << Texto(i.CodigoDesoneracao) << Numero(i.BaseCreditoPresumido) << Numero(i.AliquotaCreditoPresumido)
+      << Numero(i.CreditoPresumido) << Texto(i.CodigoCreditoPresumido) << Numero(i.InterestadualDestino)
+      << Numero(i.Frete) << Numero(i.Desconto);
+    if (n.Entrada) {
+      c << QStringLiteral("aliq_desoneracao_icms") << QStringLiteral("valor_reducao_base_calculo")
+        << QStringLiteral("valor_icms_inter_uf_rem") << QStringLiteral("importacao")
+        << QStringLiteral("tipo_documento_importacao") << QStringLiteral("numero_documento_importacao");
+      v << Numero(i.AliquotaDesoneracao) << Numero(i.Reducao) << Numero(i.IcmsRemetente)
+        << QString::number(i.Importacao >= 0 ? 1 : 0) << QString::number(std::max(0, i.Importacao))
+        << Texto(i.DocumentoImportacao);
+    } else {
+      c << QStringLiteral("aliquota_desoneracao_icms") << QStringLiteral("valor_reducao")
+        << QStringLiteral("vr_icms_inter_uf_rem_tot") << QStringLiteral("valor_fundersul");
+      v << Numero(i.AliquotaDesoneracao) << Numero(i.Reducao) << Numero(i.IcmsRemetente) << Numero(i.Fundersul);
+    }
     if (n.Entrada) {
       c << QStringLiteral("codigo_bem_inicial") << QStringLiteral("id_categoria_bem")
         << QStringLiteral("diferencial_aliquota_icms") << QStringLiteral("valor_icms_diferencial")
@@ -456,6 +482,73 @@ int nota(const Nota& n) {
   }
   if (!sql.isEmpty()) Executa(sql);
   return id;
+}
+
+int ajusteNota(const AjusteNota& a) {
+  return Executa(QStringLiteral("INSERT INTO korva_nfe.nota_fiscal_ajuste (id_nota_fiscal, tipo_nota, tipo_ajuste, cod_ajuste, "
+                                "decricao, aliquota_icms, base_calculo_icms, valor_icms, outros_valores, "
+                                "id_observacao_livro) VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10) "
+                                "RETURNING id_nota_fiscal_ajuste")
+                     .arg(a.Nota)
+                     .arg(Texto(a.TipoNota), Texto(a.Tipo), Texto(a.Codigo), Texto(a.Descricao), Numero(a.Aliquota),
+                          Numero(a.Base), Numero(a.Icms), Numero(a.Outros), Chave(a.Observacao)))
+      .toInt();
+}
+
+void titulo(const Titulo& t) {
+  const QString documento = Texto(t.Documento.isEmpty() ? QString::number(t.Nota) : t.Documento);
+  if (t.Entrada)
+    Executa(QStringLiteral("INSERT INTO korva_fin.titulo_pagar (id_titulo_pagar, codigo_empresa, id_nota_fiscal, especie, "
+                           "documento, parcela, data_vencimento, valor) SELECT %1, %2, %3, %4, %5, %6, %7, %8")
+                .arg(Proxima(QStringLiteral("korva_fin.titulo_pagar"), QStringLiteral("id_titulo_pagar")))
+                .arg(t.Empresa)
+                .arg(t.Nota)
+                .arg(Texto(t.Especie), documento)
+                .arg(t.Parcela)
+                .arg(Data(t.Vencimento), Numero(t.Valor)));
+  else
+    Executa(QStringLiteral("INSERT INTO korva_fin.titulo_receber (id_titulo_receber, codigo_empresa, id_nota_fiscal, especie, "
+                           "documento, parcela, data_vencimento, valor) SELECT %1, %2, %3, %4, %5, %6, %7, %8")
+                .arg(Proxima(QStringLiteral("korva_fin.titulo_receber"), QStringLiteral("id_titulo_receber")))
+                .arg(t.Empresa)
+                .arg(t.Nota)
+                .arg(Texto(t.Especie), documento)
+                .arg(t.Parcela)
+                .arg(Data(t.Vencimento), Numero(t.Valor)));
+}
+
+void transporte(int nota, int transportador, const QString& placa, const QString& uf, int volumes, double pesoBruto,
+                double pesoLiquido) {
+  Executa(QStringLiteral("INSERT INTO korva_nfe.nota_fiscal_transporte (id_nota_fiscal, id_transportador, placa, uf_placa, "
+                         "quantidade_volumes, peso_bruto, peso_liquido) VALUES (%1, %2, %3, %4, %5, %6, %7)")
+              .arg(nota)
+              .arg(transportador)
+              .arg(Texto(placa), Texto(uf))
+              .arg(volumes)
+              .arg(Numero(pesoBruto), Numero(pesoLiquido)));
+}
+
+void devolucao(int nota, int devolvida) {
+  Executa(QStringLiteral("INSERT INTO korva_nfe.nota_fiscal_devolucao (id_nota_fiscal, id_nota_fiscal_devolvida) "
+                         "VALUES (%1, %2)")
+              .arg(nota)
+              .arg(devolvida));
+}
+
+void referencia(int nota, const QString& modelo, const QString& numero, const QDate& data, int pdv, const QString& chave) {
+  Executa(QStringLiteral("INSERT INTO korva_nfe.nota_fiscal_referencia (id_nota_fiscal_referencia, id_nota_fiscal, modelo, "
+                         "id_pdv, numero, data_emissao, chave) SELECT %1, %2, %3, %4, %5, %6, %7")
+              .arg(Proxima(QStringLiteral("korva_nfe.nota_fiscal_referencia"), QStringLiteral("id_nota_fiscal_referencia")))
+              .arg(nota)
+              .arg(Texto(modelo), Chave(pdv), Texto(numero), Data(data), Texto(chave)));
+}
+
+void impostoNota(int nota, int tipo, double base, double valor, double servico) {
+  Executa(QStringLiteral("INSERT INTO korva_nfe.nota_fiscal_imposto (id_nota_fiscal, tipo_imposto, base_calculo, valor, "
+                         "valor_servico) VALUES (%1, %2, %3, %4, %5)")
+              .arg(nota)
+              .arg(tipo)
+              .arg(Numero(base), Numero(valor), Numero(servico)));
 }
 
 int observacaoLivro(int nota, const QString& texto) {

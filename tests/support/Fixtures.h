@@ -273,6 +273,34 @@ struct ItemNota {
   QString CodigoBem{};  // entries: the asset bought
   int CategoriaBem = 0;
   QString SubOperacao{};
+  // PIS and COFINS of the item (values with four decimals), and the ISSQN of a service item.
+  double BasePis = 0;
+  double AliquotaPis = 0;
+  double Pis = 0;
+  double BaseCofins = 0;
+  double AliquotaCofins = 0;
+  double Cofins = 0;
+  double BaseIssqn = 0;
+  double AliquotaIssqn = 0;
+  double Issqn = 0;
+  // Relieved ICMS, presumed credit and the FUNDERSUL contribution (outputs), with their codes.
+  double BaseDesoneracao = 0;
+  double AliquotaDesoneracao = 0;
+  double Desoneracao = 0;
+  QString CodigoDesoneracao{};
+  double BaseCreditoPresumido = 0;
+  double AliquotaCreditoPresumido = 0;
+  double CreditoPresumido = 0;
+  QString CodigoCreditoPresumido{};
+  double Fundersul = 0;
+  double InterestadualDestino = 0;  // the destination's internal rate of a sale to a consumer in another state
+  double IcmsRemetente = 0;         // the origin state's share
+  double Reducao = 0;               // the base reduction
+  double Frete = 0;
+  double Desconto = 0;
+  // Entries: an imported item (0 declaration, 1 simplified) with its document.
+  int Importacao = -1;
+  QString DocumentoImportacao{};
 };
 
 struct Nota {
@@ -319,6 +347,50 @@ int nota(const Nota& n);
 
 // A book observation of a note; returns its id.
 int observacaoLivro(int nota, const QString& texto);
+
+// A document adjustment of a note (korva_nfe.nota_fiscal_ajuste); tipo 'PC' those of the CAT 66 rule,
+// tied to one of the note's book observations. Returns its id.
+struct AjusteNota {
+  int Nota = 0;
+  QString TipoNota = QStringLiteral("E");
+  QString Tipo = QStringLiteral("PC");
+  QString Codigo = QStringLiteral("SP10090719");
+  QString Descricao = QStringLiteral("Crédito presumido CAT 66");
+  double Aliquota = 0;
+  double Base = 0;
+  double Icms = 0;
+  double Outros = 0;
+  int Observacao = 0;  // 0 none
+};
+int ajusteNota(const AjusteNota& a);
+
+// One installment of a note's bill: a receivable of an output note, a payable of an entry.
+struct Titulo {
+  int Nota = 0;
+  bool Entrada = false;
+  int Empresa = 1;
+  QString Especie = QStringLiteral("DUP");
+  QString Documento{};  // the note's id when empty
+  int Parcela = 1;
+  QDate Vencimento{2025, 1, 10};
+  double Valor = 100;
+};
+void titulo(const Titulo& t);
+
+// The carrier of an output note.
+void transporte(int nota, int transportador, const QString& placa = QStringLiteral("ABC1D23"),
+                const QString& uf = QStringLiteral("SP"), int volumes = 1, double pesoBruto = 10, double pesoLiquido = 9);
+
+// An output note returning `devolvida`.
+void devolucao(int nota, int devolvida);
+
+// A document a note refers to: a fiscal coupon ('2D'), a CF-e SAT ('59') or a consumer note ('65'),
+// of the printer or SAT equipment `pdv`.
+void referencia(int nota, const QString& modelo, const QString& numero, const QDate& data, int pdv = 0,
+                const QString& chave = QString());
+
+// Another tax of a note: 11 ISSQN, 5 IRRF, 6 social security.
+void impostoNota(int nota, int tipo, double base, double valor, double servico = 0);
 
 // ---- Ledger accounts, assets and cost objects -------------------------------------------------------
 

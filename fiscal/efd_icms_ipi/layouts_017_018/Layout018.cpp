@@ -1,6 +1,12 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Bloco1.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoCDemais.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoE.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoGH.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoK.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/Services.h"
@@ -70,38 +76,60 @@ EfdLayout monta() {
   for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
   l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
-  l.Start = {layout018::VerificaConfiguracaoExercicio(), layout018::VerificaCadastroEmpresa()};
+  // The validation pre-passes (keys 12 and 16) and the inventory's, then the checks that refuse the run.
+  for (SpedStep& s : layout018::PrePassesBlocoCDemais()) l.Start.push_back(std::move(s));
+  for (SpedStep& s : layout018::PrePassesValidacaoC197D197()) l.Start.push_back(std::move(s));
+  for (SpedStep& s : layout018::PrePassesInventario()) l.Start.push_back(std::move(s));
+  l.Start.push_back(layout018::VerificaConfiguracaoExercicio());
+  l.Start.push_back(layout018::VerificaCadastroEmpresa());
 
   // Block 0: 0000 before the block's opener 0001.
   SpedBlock b0 = SpedBlock::Of(QStringLiteral("0"));
-  b0.Steps = {Reg(layout018::Registro0000()), OpenerHere(),
-              Reg({.Code = QStringLiteral("0002"), .Each = Lines::FirstRow, .StoreWhenEmpty = false}),
-              Reg({.Code = QStringLiteral("0005"), .Each = Lines::FirstRow})};
+  b0.Steps = {Reg(layout018::Registro0000())};
+  for (SpedStep& s : layout018::PrePassesUnidades1400()) b0.Steps.push_back(std::move(s));
+  b0.Steps.push_back(OpenerHere());
+  b0.Steps.push_back(Reg({.Code = QStringLiteral("0002"), .Each = Lines::FirstRow, .StoreWhenEmpty = false}));
+  b0.Steps.push_back(Reg({.Code = QStringLiteral("0005"), .Each = Lines::FirstRow}));
   for (SpedStep& s : layout018::TabelaTrabalho0015()) b0.Steps.push_back(std::move(s));
   b0.Steps.push_back(Reg({.Code = QStringLiteral("0015")}));
   b0.Steps.push_back(Reg({.Code = QStringLiteral("0100"), .Each = Lines::FirstRow}));
   b0.Steps.push_back(Action(QStringLiteral("Q_DeleteTable0150"),
                             [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0150")); }));
+  // What blocks K and 1 list for block 0, then the participants the later blocks name besides their
+  // notes' (key 13).
+  for (SpedStep& s : layout018::PrePassesBlocoK()) b0.Steps.push_back(std::move(s));
+  for (SpedStep& s : layout018::PrePassesBloco1()) b0.Steps.push_back(std::move(s));
+  b0.Steps.push_back(layout018::PrePassParticipantesC160());
   for (SpedStep& s : layout018::TabelaTrabalho0150()) b0.Steps.push_back(std::move(s));
   for (SpedStep& s : layout018::RegistrosBloco0()) b0.Steps.push_back(std::move(s));
   b0.Steps.push_back(ClearKeys({3}));
   l.Blocks.push_back(std::move(b0));
 
   // Block B: this system never has its data.
-  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("B"), Movement::Never()));
-  // Block C: movement from its five families.
-  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("C"), Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("C400"),
-                                                                         QStringLiteral("C500"), QStringLiteral("C800"),
-                                                                         QStringLiteral("C860")})));
+  l.Blocks.push_back(layout018::BlocoB());
+  // Block C: its five parent queries opened together for the movement of C001, then the C100 family
+  // and the others.
+  SpedBlock c = SpedBlock::Of(QStringLiteral("C"), Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("C400"),
+                                                                    QStringLiteral("C500"), QStringLiteral("C800"),
+                                                                    QStringLiteral("C860")}));
+  c.Steps = layout018::RegistrosC100();
+  for (SpedStep& s : layout018::RegistrosBlocoCDemais()) c.Steps.push_back(std::move(s));
+  l.Blocks.push_back(std::move(c));
   l.Blocks.push_back(SpedBlock::Of(QStringLiteral("D"), Movement::AnyOf({QStringLiteral("D100"), QStringLiteral("D500")})));
   // Block E: the apuração is always declared.
-  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("E"), Movement::Always()));
+  SpedBlock e = SpedBlock::Of(QStringLiteral("E"), Movement::Always());
+  e.Steps = layout018::RegistrosBlocoE();
+  l.Blocks.push_back(std::move(e));
   // Block G: movement when the CIAP query has a row.
-  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("G"), Movement::AnyOf({QStringLiteral("G110")})));
+  SpedBlock g = SpedBlock::Of(QStringLiteral("G"), Movement::AnyOf({QStringLiteral("G110")}));
+  g.Steps = layout018::RegistrosBlocoG();
+  l.Blocks.push_back(std::move(g));
   // Block H: movement when the inventory has a value.
-  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("H"), Movement::Holds(Gate::Hook(QStringLiteral("inventario"), [](const SpedContext& c) {
-                                     return c.Number(QStringLiteral("inventario_total")) > 0;
-                                   }))));
+  SpedBlock h = SpedBlock::Of(QStringLiteral("H"), Movement::Holds(Gate::Hook(QStringLiteral("inventario"), [](const SpedContext& c) {
+                                return c.Number(QStringLiteral("inventario_total")) > 0;
+                              })));
+  h.Steps = layout018::RegistrosBlocoH();
+  l.Blocks.push_back(std::move(h));
   // Block K: only when the period asks for it and there is stock; closed from its own query.
   SpedBlock k = SpedBlock::Of(
       QStringLiteral("K"),
@@ -109,9 +137,12 @@ EfdLayout monta() {
                               {QStringLiteral("K200")}));
   k.CloserKind = SpedBlock::Closer::FromQuery;
   k.CloserParam = QStringLiteral("qtd_lin_k");
+  k.Steps = layout018::RegistrosBlocoK();
   l.Blocks.push_back(std::move(k));
-  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("1"), Movement::AnyOf({QStringLiteral("1010"), QStringLiteral("1100"),
-                                                                         QStringLiteral("1700"), QStringLiteral("1400")})));
+  SpedBlock um = SpedBlock::Of(QStringLiteral("1"), Movement::AnyOf({QStringLiteral("1010"), QStringLiteral("1100"),
+                                                                     QStringLiteral("1700"), QStringLiteral("1400")}));
+  um.Steps = layout018::RegistrosBloco1();
+  l.Blocks.push_back(std::move(um));
   l.Blocks.push_back(SpedBlock::Block9());
   return efd;
 }

@@ -46,7 +46,7 @@ TEST_F(DemoDezembro, TheLedgersFiguresStayThoseOfTheLedgersNotes) {
                 "SELECT string_agg(DISTINCT tipo_nota || registro_efd || '/' || modelo, ' ' ORDER BY tipo_nota || "
                 "registro_efd || '/' || modelo) FROM korva_nfe.nota_fiscal WHERE coalesce(data_saida_entrada, "
                 "data_emissao) BETWEEN '2024-12-01' AND '2024-12-31'")),
-            QStringLiteral("EC100/55 EC500/06 ED100/57 ED500/22 SC100/55 SC100/65 SC400/2D SC800/59 SD100/57"));
+            QStringLiteral("EC100/55 EC500/06 ED100/57 ED500/22 SC100/01 SC100/55 SC100/65 SC400/2D SC800/59 SD100/57"));
 }
 
 TEST_F(DemoDezembro, EveryRecordTheDocumentsNameExists) {

@@ -1,0 +1,32 @@
+#pragma once
+// Block B and the C100 family of block C of layout 018: the notes of models 01, 1B, 04, 55 and 65 of
+// the company group with their interstate shares, observation and referenced documents, imports,
+// other taxes, bill, carrier, items, analytic lines with their FCP, book observations and adjustment
+// lines; and the pre-passes of the run that these notes feed (scratch keys 13 and 16).
+//
+// Every child is read in step with its parent by the note id (C172 by the item's key, C191 by the
+// C190 group, C197 by the C195 line), so C100 lists its notes in the order of their ids.
+#include <vector>
+
+#include "frame/sped/SpedLayout.h"
+
+namespace korva::efd::layout018 {
+
+// The last-note marker of C195/C197: the note whose C197 lines were written last.
+inline const QString kUltimaNotaC197 = QStringLiteral("ultima_nota_c197");
+
+// Block B: B001 with IND_DAD 1 and B990.
+korva::sped::SpedBlock BlocoB();
+
+// The C100 family in file order, the first steps of block C.
+std::vector<korva::sped::SpedStep> RegistrosC100();
+
+// Before block 0: the input notes whose rate-difference adjustment code is missing (C100 and D100
+// notes, scratch key 16).
+std::vector<korva::sped::SpedStep> PrePassesValidacaoC197D197();
+
+// After the 0150 work table is emptied: the carriers of the C100 notes (C160) as participants
+// (scratch key 13).
+korva::sped::SpedStep PrePassParticipantesC160();
+
+} // namespace korva::efd::layout018
