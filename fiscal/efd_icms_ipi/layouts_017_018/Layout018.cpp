@@ -4,6 +4,7 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Bloco1.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoCDemais.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoD.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoE.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoGH.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoK.h"
@@ -100,6 +101,8 @@ EfdLayout monta() {
   for (SpedStep& s : layout018::PrePassesBlocoK()) b0.Steps.push_back(std::move(s));
   for (SpedStep& s : layout018::PrePassesBloco1()) b0.Steps.push_back(std::move(s));
   b0.Steps.push_back(layout018::PrePassParticipantesC160());
+  b0.Steps.push_back(layout018::PrePassParticipantesItensE113());
+  for (SpedStep& s : layout018::PrePassesParticipantesBlocoD()) b0.Steps.push_back(std::move(s));
   for (SpedStep& s : layout018::TabelaTrabalho0150()) b0.Steps.push_back(std::move(s));
   for (SpedStep& s : layout018::RegistrosBloco0()) b0.Steps.push_back(std::move(s));
   b0.Steps.push_back(ClearKeys({3}));
@@ -115,7 +118,9 @@ EfdLayout monta() {
   c.Steps = layout018::RegistrosC100();
   for (SpedStep& s : layout018::RegistrosBlocoCDemais()) c.Steps.push_back(std::move(s));
   l.Blocks.push_back(std::move(c));
-  l.Blocks.push_back(SpedBlock::Of(QStringLiteral("D"), Movement::AnyOf({QStringLiteral("D100"), QStringLiteral("D500")})));
+  SpedBlock d = SpedBlock::Of(QStringLiteral("D"), Movement::AnyOf({QStringLiteral("D100"), QStringLiteral("D500")}));
+  d.Steps = layout018::RegistrosBlocoD();
+  l.Blocks.push_back(std::move(d));
   // Block E: the apuração is always declared.
   SpedBlock e = SpedBlock::Of(QStringLiteral("E"), Movement::Always());
   e.Steps = layout018::RegistrosBlocoE();
@@ -139,8 +144,8 @@ EfdLayout monta() {
   k.CloserParam = QStringLiteral("qtd_lin_k");
   k.Steps = layout018::RegistrosBlocoK();
   l.Blocks.push_back(std::move(k));
-  SpedBlock um = SpedBlock::Of(QStringLiteral("1"), Movement::AnyOf({QStringLiteral("1010"), QStringLiteral("1100"),
-                                                                     QStringLiteral("1700"), QStringLiteral("1400")}));
+  // Block 1: register 1010 always has its line, so the block always declares movement.
+  SpedBlock um = SpedBlock::Of(QStringLiteral("1"), Movement::Always());
   um.Steps = layout018::RegistrosBloco1();
   l.Blocks.push_back(std::move(um));
   l.Blocks.push_back(SpedBlock::Block9());
