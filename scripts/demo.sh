@@ -30,7 +30,6 @@ echo "korva-host --open contabil --batch platform/host/scripts/contabil.script"
 echo
 echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"
 echo "ECD file of 2022: $out/ECD-2022.txt, $(wc -l < "$out/ECD-2022.txt") lines"
-# The structural check of the ECD file: its faults, or a line saying there are none (blocks J and K
-# are not written yet).
-echo "korva-sped-check ecd --blocos-ausentes=JK $out/ECD-2022.txt"
-"$build/out/korva-sped-check" ecd --blocos-ausentes=JK "$out/ECD-2022.txt" || echo "korva-sped-check: the ECD file is not sound (exit $?)"
+# The structural check of the ECD file: its faults, or a line saying there are none.
+echo "korva-sped-check ecd $out/ECD-2022.txt"
+"$build/out/korva-sped-check" ecd "$out/ECD-2022.txt" || echo "korva-sped-check: the ECD file is not sound (exit $?)"

@@ -50,6 +50,79 @@ void fechaBlocoI(SpedRun& run) {
   run.StoreCount(QStringLiteral("I990"));
 }
 
+// The period's balances and journal (I150 > I155; I200 > I250 for forms "G", "R", "A"; I300 > I310
+// for form "B"; I350 > I355) and, for form "Z", the auxiliary ledger (I500, I510, then per account of
+// Q_Contas its I550 lines and its I555). SO_ATIVAS, EXTEMPORANEOS, ACEITA_ZERO, HIST_BRANCO,
+// ENVIA_DOCUMENTO and EXIGE_HISTORICO are the older layouts' differences (AcrescentaBlocoI).
+std::vector<SpedStep> saldosEDiario(const std::vector<Binding>& periodo, const Binding& apuracao) {
+  auto com = [&periodo](std::vector<Binding> b) {
+    b.insert(b.end(), periodo.begin(), periodo.end());
+    return b;
+  };
+  const Binding soAtivas = BindConstant(QStringLiteral("SO_ATIVAS"), 0);
+  auto forma = [](std::initializer_list<const char*> formas) {
+    QList<Variant> v;
+    for (const char* f : formas) v << Variant(QString::fromLatin1(f));
+    return Gate::ValueIn(QStringLiteral("ind_esc"), v);
+  };
+  const std::vector<Binding> diario = com({empresa(), apuracao, soAtivas, BindConstant(QStringLiteral("EXTEMPORANEOS"), 1),
+                                           BindConstant(QStringLiteral("ACEITA_ZERO"), 0)});
+  std::vector<Binding> itens = diario;
+  for (const auto& [nome, valor] : {std::pair{"HIST_BRANCO", 0}, {"ENVIA_DOCUMENTO", 1}, {"EXIGE_HISTORICO", 0}})
+    itens.push_back(BindConstant(QLatin1String(nome), valor));
+  const Binding conta = BindParent(QStringLiteral("CODIGO_CONTA_CONTABIL"), QStringLiteral("codigo_conta_contabil"), As::Number);
+
+  return {
+      Reg({.Code = "I150", .Bindings = com({})}),
+      Reg({.Code = "I155",
+           .Parent = "I150",
+           .PerParent = true,
+           .Bindings = {empresa(), soAtivas, BindParent(QStringLiteral("DATA_INICIAL"), QStringLiteral("data_inicial"), As::Date),
+                        BindParent(QStringLiteral("DATA_FINAL"), QStringLiteral("data_final"), As::Date)}}),
+      Reg({.Code = "I200", .When = forma({"G", "R", "A"}), .Bindings = diario}),
+      // The items of all entries in one query, in the entries' order: read in step with I200.
+      Reg({.Code = "I250", .Parent = "I200", .Key = "chave", .ParentKey = "chave", .Bindings = itens}),
+      Reg({.Code = "I300", .When = forma({"B"}), .Bindings = com({empresa(), soAtivas})}),
+      Reg({.Code = "I310",
+           .Parent = "I300",
+           .PerParent = true,
+           .Bindings = com({empresa(), soAtivas, BindParent(QStringLiteral("DT_BCTE"), QStringLiteral("data"), As::Date)})}),
+      Reg({.Code = "I350", .Bindings = com({empresa()})}),
+      Reg({.Code = "I355",
+           .Parent = "I350",
+           .PerParent = true,
+           .Bindings = {empresa(), soAtivas,
+                        BindParent(QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("data_base"), As::Date)}}),
+      Reg({.Code = "I500", .When = forma({"Z"})}),
+      Reg({.Code = "I510", .When = forma({"Z"})}),
+      // The ledger's accounts: no line of their own.
+      Reg({.Code = "Contas",
+           .Query = "Q_Contas",
+           .When = forma({"Z"}),
+           .Bindings = com({empresa(), soAtivas}),
+           .StoreCount = false,
+           .StoreWhenEmpty = false,
+           .Compose = [](SpedRun&) {}}),
+      Reg({.Code = "I550", .Parent = "Contas", .PerParent = true, .Bindings = com({empresa(), soAtivas, conta})}),
+      Reg({.Code = "I555",
+           .Parent = "Contas",
+           .PerParent = true,
+           .Bindings = com({empresa(), soAtivas, conta, BindParent(QStringLiteral("CONTA"), QStringLiteral("conta"), As::Number)}),
+           // The balance covers the books of the account's own lines: key 1 takes key 3's list.
+           .BeforeOpen = [](SpedRun& run, TQuery&) {
+             run.ApagaClausulaIn(1);
+             TQuery q;
+             q.DatabaseName = kBase;
+             q.SQL.SetText(QStringLiteral("SELECT DISTINCT numero FROM korva.clausula_in WHERE chave = 3 ORDER BY numero"));
+             q.Open();
+             QList<Variant> lista;
+             for (; !q.Eof(); q.Next()) lista << Variant(q.Fields(0)->AsFloat());
+             q.Close();
+             for (const Variant& v : lista) run.InsereValorClausulaIn(1, v);
+           }}),
+  };
+}
+
 SpedBlock bloco90() {
   SpedBlock b = SpedBlock::Of(QStringLiteral("I"));
   b.CloserKind = SpedBlock::Closer::None;  // I990 carries the placeholder (fechaBlocoI)
@@ -114,8 +187,9 @@ SpedBlock bloco90() {
            .When = Not(Gate::ValueIn(QStringLiteral("ind_esc"), {Variant(QStringLiteral("B"))})),
            .Bindings = com({empresa(), apuracao})}),
       Reg({.Code = "I100", .Bindings = com({empresa()})}),
-      Action(QStringLiteral("I990"), fechaBlocoI),
   };
+  for (SpedStep& s : saldosEDiario(periodo, apuracao)) b.Steps.push_back(std::move(s));
+  b.Steps.push_back(Action(QStringLiteral("I990"), fechaBlocoI));
   return b;
 }
 
@@ -136,6 +210,10 @@ void poeBloco(SpedLayout& l) {
   l.FieldCounts.insert(QStringLiteral("I075"), 3);
   l.FieldCounts.insert(QStringLiteral("I100"), 4);
   l.FieldCounts.insert(QStringLiteral("I990"), 2);
+  for (const auto& [codigo, campos] : {std::pair{"I150", 3}, {"I155", 9}, {"I200", 6}, {"I250", 9}, {"I300", 2},
+                                       {"I310", 5}, {"I350", 2}, {"I355", 5}, {"I500", 2}, {"I510", 7}, {"I550", 11},
+                                       {"I555", 11}})
+    l.FieldCounts.insert(QLatin1String(codigo), campos);
 }
 
 } // namespace
@@ -149,6 +227,24 @@ void AcrescentaBlocoI(SpedLayout& l, const QString& layout) {
   if (v <= 5) {
     if (l.Find(QStringLiteral("pais_I050"))) l.Remove(QStringLiteral("pais_I050"));
     if (l.Find(QStringLiteral("I050:pais"))) l.Remove(QStringLiteral("I050:pais"));
+  }
+  // Layouts 1.00 to 8.00: balances, journal and auxiliary ledger over active accounts only; the
+  // journal's HIST without the entry's document.
+  if (v <= 8) {
+    for (const char* codigo : {"I155", "I200", "I250", "I300", "I310", "I355", "Contas", "I550", "I555"})
+      l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("SO_ATIVAS"), 1));
+    l.SetBinding(QStringLiteral("I250"), BindConstant(QStringLiteral("ENVIA_DOCUMENTO"), 0));
+  }
+  // Layouts 1.00 to 6.00: I150 by whole months (their SQL folder); I200 in five fields, of the
+  // period's entries only, also those of no debit; I250 only under a standard history, HIST a blank.
+  if (v <= 6) {
+    l.FieldCounts.insert(QStringLiteral("I200"), 5);
+    for (const char* codigo : {"I200", "I250"}) {
+      l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("EXTEMPORANEOS"), 0));
+      l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("ACEITA_ZERO"), 1));
+    }
+    l.SetBinding(QStringLiteral("I250"), BindConstant(QStringLiteral("EXIGE_HISTORICO"), 1));
+    l.SetBinding(QStringLiteral("I250"), BindConstant(QStringLiteral("HIST_BRANCO"), 1));
   }
   // Layout 1.00: the opening term ends with DESC_MUN.
   if (v == 1) l.FieldCounts.insert(QStringLiteral("I030"), 11);

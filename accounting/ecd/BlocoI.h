@@ -3,16 +3,23 @@
 // run value "ind_esc"; I012 > I015 (not for form "G"), I012 with the digest of the accountant's name
 // for forms "R" and "B"; I030 with the file's line-count placeholder and its position kept for the
 // line-total pass; the chart (the key-6 parent pre-pass from layout 6.00, I050 > (I051, I052), I075
-// but for form "B", I100); I990 with block I's line-count placeholder and its position.
+// but for form "B", I100); the balances and journal (I150 > I155 per month; I200 > I250, the items
+// read in step with their entries, for forms "G", "R" and "A"; I300 > I310 per day for form "B";
+// I350 > I355 per closing); for form "Z" the auxiliary ledger (I500, the ten I510, then per account
+// its I550 lines with the running balance and its I555 with the closing balance over the listed
+// books); I990 with block I's line-count placeholder and its position.
 //
 //   SpedLayout l = Layout("8.00");
 //   AcrescentaBlocoI(l, "8.00");
 //
 // The older layouts' differences are data here and queries in their SQL folders:
-//   8.00  I050 of active accounts only; I052's balance source and I075 over active accounts only
+//   8.00  I050 of active accounts only; I052's balance source and I075 over active accounts only;
+//         balances, journal items and the ledger over active accounts only; HIST without the document
 //   7.00  I051 with COD_ENT_REF (the institution's first character) before COD_CCUS: 4 fields
 //   6.00  I050 without the extemporaneous entries' accounts; the earlier I052 (closing entries and
-//         balance-sheet accounts) and I075 (the period's entries only, grouped)
+//         balance-sheet accounts) and I075 (the period's entries only, grouped); I150 by whole
+//         months; I200 in 5 fields, no extemporaneous entries, also of no debit; I250 only under a
+//         standard history, HIST a blank
 //   5.00  no parent pre-pass; I050 of accounts with balance or movement only, no eliminated values
 //   4.00  COD_ENT_REF the institution's whole code
 //   1.00  I030 in 11 fields (no DT_EX_SOCIAL); I051 from the account's own referential entry; I100

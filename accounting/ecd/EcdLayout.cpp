@@ -1,6 +1,7 @@
 #include "accounting/ecd/EcdLayout.h"
 
 #include "accounting/ecd/BlocoI.h"
+#include "accounting/ecd/BlocoJ.h"
 #include "accounting/ecd/EcdLinha.h"
 #include "frame/sped/SpedRun.h"
 #include "platform/core/Exceptions.h"
@@ -101,6 +102,7 @@ const SpedLayout& Layout(const QString& code) {
   if (it == feitos.end()) {
     SpedLayout l = monta(code);
     AcrescentaBlocoI(l, code);
+    AcrescentaBlocosJK(l, code);
     it = feitos.emplace(code, std::make_unique<SpedLayout>(std::move(l))).first;
   }
   return *it->second;

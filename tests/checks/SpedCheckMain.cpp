@@ -48,6 +48,8 @@ int main(int argc, char** argv) {
     if (tipo == u"efd")
       for (const char* code : {"0220", "C500", "D195", "E210", "1105", "1110"})
         check.AllowFields(QLatin1String(code), korva::efd::CamposRegistro018(QLatin1String(code)));
+    else
+      check.AllowSystemEcdCounts();
     check.AllowAbsentBlocks(ausentes);
     const QStringList faltas = check.Check(bytes);
     if (faltas.isEmpty()) {

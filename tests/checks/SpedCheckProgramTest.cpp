@@ -37,12 +37,21 @@ TEST(SpedCheckProgram, VerdictOutputAndStatus) {
   const QString ecd = fonte("tests/accounting/ecd/scenarios/contabil_filiais/expected/9.00.txt");
   const QString efd = fonte("tests/fiscal/efd_icms_ipi/scenarios/periodo_sem_documentos/expected/018.txt");
   const QString ruim = dir.filePath(QStringLiteral("ruim.txt"));
-  {
-    QFile a(efd), b(ruim);
-    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
-    ASSERT_TRUE(b.open(QIODevice::WriteOnly));
-    b.write(a.readAll().replace("|9999|51|", "|9999|50|"));
-  }
+  // The file with its last line saying one line less than it has.
+  auto menosUma = [&dir](const QString& de, const char* para, qsizetype& linhas) {
+    QFile a(de), b(dir.filePath(QLatin1String(para)));
+    EXPECT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(b.open(QIODevice::WriteOnly));
+    const QByteArray bytes = a.readAll();
+    linhas = bytes.count('\n');
+    b.write(QByteArray(bytes).replace("|9999|" + QByteArray::number(linhas) + "|",
+                                      "|9999|" + QByteArray::number(linhas - 1) + "|"));
+    return b.fileName();
+  };
+  qsizetype linhasEfd = 0, linhasEcd = 0;
+  menosUma(efd, "ruim.txt", linhasEfd);
+  const QString ecdRuim = menosUma(ecd, "ecd-ruim.txt", linhasEcd);
+  auto falta9999 = [](qsizetype n) { return QStringLiteral("9999 says %1 lines, the file has %2\n").arg(n - 1).arg(n); };
   const struct {
     const char* nome;
     QStringList args;
@@ -53,10 +62,10 @@ TEST(SpedCheckProgram, VerdictOutputAndStatus) {
       {"a sound EFD file", {QStringLiteral("efd"), efd}, false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
       {"without the source folder in the environment", {QStringLiteral("efd"), efd}, true, 0,
        QStringLiteral("Nenhuma falha estrutural.\n")},
-      {"a faulty EFD file", {QStringLiteral("efd"), ruim}, false, 1, QStringLiteral("9999 says 50 lines, the file has 51\n")},
-      {"an ECD file without blocks J and K", {QStringLiteral("ecd"), ecd}, false, 1,
-       QStringLiteral("the file has no block J\nthe file has no block K\n")},
-      {"the same, those blocks allowed to be absent", {QStringLiteral("ecd"), QStringLiteral("--blocos-ausentes=JK"), ecd},
+      {"a faulty EFD file", {QStringLiteral("efd"), ruim}, false, 1, falta9999(linhasEfd)},
+      {"a sound ECD file", {QStringLiteral("ecd"), ecd}, false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
+      {"a faulty ECD file", {QStringLiteral("ecd"), ecdRuim}, false, 1, falta9999(linhasEcd)},
+      {"a block allowed to be absent", {QStringLiteral("ecd"), QStringLiteral("--blocos-ausentes=J"), ecd},
        false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
       {"a file that does not exist", {QStringLiteral("ecd"), dir.filePath(QStringLiteral("nada.txt"))}, false, 2, {}},
       {"an unknown kind", {QStringLiteral("ecf"), efd}, false, 2, {}},

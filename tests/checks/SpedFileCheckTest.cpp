@@ -51,8 +51,8 @@ TEST(SpedFileCheck, EachFaultIsNamed) {
       {"a missing 9900", replaced(ok, "|9900|0100|1|\r\n", ""), "no 9900 line for 0100"},
       {"a 9900 of an absent register", replaced(ok, "|9900|0100|1|", "|9900|0150|1|"),
        "9900 of 0150, a register the file lacks"},
-      {"the file's line count", replaced(ok, "|9999|51|", "|9999|50|"), "9999 says 50 lines"},
-      {"a block twice", replaced(ok, "|E990|2|\r\n", "|E990|2|\r\n|B001|1|\r\n"), "block B appears twice"},
+      {"the file's line count", replaced(ok, "|9999|65|", "|9999|64|"), "9999 says 64 lines"},
+      {"a block twice", replaced(ok, "|G990|2|\r\n", "|G990|2|\r\n|B001|1|\r\n"), "block B appears twice"},
       {"an unknown register", replaced(ok, "|0002|05|", "|0XYZ|05|"), "register in no published table"},
       {"an unframed line", replaced(ok, "|0002|05|", "0002|05|"), "is not framed"},
   };
@@ -135,27 +135,21 @@ TEST(SpedFileCheckEcd, TheHandWorkedFileIsSound) {
   EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
 }
 
-// Every expected file of the ECD scenarios passes, with the allowances that the writer needs today:
-// blocks J and K not written yet, the older layouts' shorter 0000 (and 1.00's I030), and a file of a
-// company without rows that has no 0000.
+// Every expected file of layout 9.00 among the ECD scenarios passes against the published 9.00 table,
+// with the system's own counts of the registers listed by SistemaEcd (the older layouts' files are checked
+// against their own tables by the scenario runner), and a file of a company without rows has no 0000.
 TEST(SpedFileCheckEcd, EveryExpectedFileOfTheScenariosIsSound) {
   const QString raiz = sourceDir() + QStringLiteral("/tests/accounting/ecd/scenarios");
-  const QHash<QString, int> campos0000{{QStringLiteral("7.00"), 20}, {QStringLiteral("6.00"), 20},
-                                       {QStringLiteral("5.00"), 20}, {QStringLiteral("4.00"), 20},
-                                       {QStringLiteral("3.00"), 19}, {QStringLiteral("1.00"), 11}};
   int vistos = 0;
   for (const QString& cenario : QDir(raiz).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
     const QDir pasta(raiz + u'/' + cenario + QStringLiteral("/expected"));
-    for (const QString& nome : pasta.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
+    for (const QString& nome : pasta.entryList({QStringLiteral("9.00*.txt")}, QDir::Files)) {
       SCOPED_TRACE((cenario + u'/' + nome).toStdString());
       QFile f(pasta.filePath(nome));
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       const QByteArray bytes = f.readAll();
       SpedFileCheck check(SpedKind::Ecd);
-      check.AllowAbsentBlocks(QStringLiteral("JK"));
-      const QString leiaute = nome.section(u'_', 0, 0).section(QStringLiteral(".txt"), 0, 0);
-      if (campos0000.contains(leiaute)) check.AllowFields(QStringLiteral("0000"), campos0000[leiaute]);
-      if (leiaute == u"1.00") check.AllowFields(QStringLiteral("I030"), 11);
+      check.AllowSystemEcdCounts();
       const QStringList faults = check.Check(bytes);
       if (bytes.startsWith("|0000|")) {
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
@@ -170,9 +164,6 @@ TEST(SpedFileCheckEcd, EveryExpectedFileOfTheScenariosIsSound) {
 
 TEST(SpedFileCheckEcd, EachFaultIsNamed) {
   const QByteArray ok = ecdCompleto();
-  const QByteArray semK = troca(troca(troca(troca(ok, "|K001|1|\r\n|K990|2|\r\n", ""), "|9900|K001|1|\r\n", ""),
-                                            "|9900|K990|1|\r\n", ""),
-                                   "|9900|9900|20|", "|9900|9900|18|");
   struct Case {
     const char* what;
     QByteArray bytes;
@@ -196,7 +187,6 @@ TEST(SpedFileCheckEcd, EachFaultIsNamed) {
       {"blocks out of order",
        troca(troca(ok, "|K001|1|\r\n|K990|2|\r\n", ""), "|J001|0|\r\n", "|K001|1|\r\n|K990|2|\r\n|J001|0|\r\n"),
        "block J comes after block K"},
-      {"no block K in 9.00", semK, "the file has no block K"},
       {"block K in 5.00", troca(ok, "|I010|Z|9.00|", "|I010|Z|5.00|"), "block K in a file of layout 5.00"},
       {"no block J", troca(ok, kBlocoJ, ""), "the file has no block J"},
       {"I550 against I510", troca(ok, "|I550|1.1|100|", "|I550|1.1|100||"),

@@ -103,3 +103,21 @@ void MontaSaldoConta(int empresa) {
 }
 
 }  // namespace contabil
+
+namespace contabil {
+
+void DescreveLancamento(int lancamento, int historico, const QString& documento, int sequencialDia,
+                        const QString& complemento) {
+  auto texto = [](const QString& t) {
+    return t.isEmpty() ? QStringLiteral("NULL") : u'\'' + QString(t).replace(u'\'', QStringLiteral("''")) + u'\'';
+  };
+  korva::test::psql(QStringLiteral("UPDATE korva_fis.lancamento_contabil SET id_historico = %2, documento = %3,"
+                                   " sequencial_dia = %4, complemento = %5 WHERE id_lancamento_contabil = %1")
+                        .arg(lancamento)
+                        .arg(historico ? QString::number(historico) : QStringLiteral("NULL"))
+                        .arg(texto(documento))
+                        .arg(sequencialDia ? QString::number(sequencialDia) : QStringLiteral("NULL"))
+                        .arg(texto(complemento)));
+}
+
+}  // namespace contabil

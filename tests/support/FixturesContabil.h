@@ -42,3 +42,11 @@ void CriaFilhosPeriodo(int periodo, int empresa, int lancamento, int conta);
 void MontaSaldoConta(int empresa);
 
 }  // namespace contabil
+
+namespace contabil {
+
+// The entry's standard history (0: none), document, sequence within its day (0: none) and complement.
+void DescreveLancamento(int lancamento, int historico, const QString& documento, int sequencialDia = 0,
+                        const QString& complemento = {});
+
+}  // namespace contabil

@@ -63,6 +63,11 @@ void SpedFileCheck::SkipFields(const QString& code) { skipped_.insert(code); }
 
 void SpedFileCheck::AllowAbsentBlocks(const QString& blocks) { absent_ += blocks; }
 
+void SpedFileCheck::AllowSystemEcdCounts() {
+  for (const auto& [codigo, n] : {std::pair{"I155", 9}, {"I200", 6}, {"I250", 9}, {"I310", 5}, {"I355", 5}})
+    AllowFields(QLatin1String(codigo), n);
+}
+
 namespace {
 
 struct Line {
@@ -210,12 +215,10 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
     QString version;
     for (const Line& l : lines)
       if (l.Fields[0] == u"I010") version = l.Fields.value(2);
-    QString required = QStringLiteral("0IJ9");
-    if (!version.isEmpty()) {
-      const bool temK = version.toDouble() >= 6.0;
-      if (temK) required += u'K';
-      else if (seen.contains(u'K')) faults << QStringLiteral("block K in a file of layout %1").arg(version);
-    }
+    // Block K (from 6.00) is written for a consolidated bookkeeping only.
+    const QString required = QStringLiteral("0IJ9");
+    if (!version.isEmpty() && version.toDouble() < 6.0 && seen.contains(u'K'))
+      faults << QStringLiteral("block K in a file of layout %1").arg(version);
     for (const QChar b : required)
       if (!seen.contains(b) && !absent_.contains(b)) faults << QStringLiteral("the file has no block %1").arg(b);
 

@@ -45,6 +45,9 @@ public:
   // Accepts `fields` for `code` besides the published counts (the system's own count where the
   // published tables differ from it).
   void AllowFields(const QString& code, int fields);
+  // The ECD registers whose count in this system differs from the published 9.00 table: I155 (9),
+  // I200 (6), I250 (9), I310 (5), I355 (5), which leave out the functional-currency values.
+  void AllowSystemEcdCounts();
   // Registers whose field count is not checked (a register the published tables lack).
   void SkipFields(const QString& code);
   // ECD: blocks that may be missing from the file although its layout has them (a writer that does

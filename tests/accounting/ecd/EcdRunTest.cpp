@@ -85,7 +85,6 @@ protected:
 TEST_F(EcdRunTest, TheCheckerRefusesMutants) {
   const QByteArray bom = roda(Layout90(), params(10, 20));
   korva::test::SpedFileCheck check(korva::test::SpedKind::Ecd);
-  check.AllowAbsentBlocks(QStringLiteral("JK"));  // not written yet
   ASSERT_TRUE(check.Check(bom).isEmpty()) << check.Check(bom).join(u'\n').toStdString();
   const qsizetype linhas = bom.count('\n');
   auto nove999 = [](qsizetype n) { return "|9999|" + QByteArray::number(n) + "|"; };

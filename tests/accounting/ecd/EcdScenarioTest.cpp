@@ -2,6 +2,7 @@
 // database of its own, the run of its layout with the window's values, the produced file compared
 // byte for byte with the expected one and checked by the structural checker. With
 // KORVA_REWRITE_EXPECTED=1 the produced files replace the expected ones (scenarios/README.md).
+#include "ChecaEcd.h"
 #include "EcdScenario.h"
 
 #include "accounting/ecd/BlocoI.h"
@@ -53,17 +54,6 @@ std::vector<Caso> casos() {
 }
 
 // 0000's field count in the layouts whose 0000 is shorter than the published table's.
-// An older layout's own field counts (the published tables are those of 9.00): 0000 in 20, 19 or 11
-// fields, I030 in 11 in 1.00, and so on, as its table declares them.
-void permiteCamposDoLeiaute(korva::test::SpedFileCheck& check, const QString& leiaute) {
-  if (leiaute == u"9.00") return;
-  const korva::sped::SpedLayout& l = Layout(leiaute);
-  for (const korva::sped::Register* r : l.Registers()) {
-    const QString codigo = r->Code.section(u':', 0, 0);
-    if (r->Fields >= 0 || l.FieldCounts.contains(codigo)) check.AllowFields(codigo, l.FieldsOf(*r));
-  }
-}
-
 class EcdScenarioTest : public ::testing::TestWithParam<Caso> {};
 
 } // namespace
@@ -118,9 +108,7 @@ TEST_P(EcdScenarioTest, WritesTheExpectedFile) {
   const QByteArray produzido = f.readAll();
 
   // Blocks J and K are not written yet; an older layout's registers have its own field counts.
-  korva::test::SpedFileCheck check(korva::test::SpedKind::Ecd);
-  check.AllowAbsentBlocks(QStringLiteral("JK"));
-  permiteCamposDoLeiaute(check, e.Leiaute);
+  korva::test::SpedFileCheck check = VerificadorEcd(e.Leiaute);
   const QStringList faltas = check.Check(produzido);
   if (e.SemRegistro0000) {
     EXPECT_EQ(faltas, QStringList{QStringLiteral("the file does not start with 0000")});

@@ -74,19 +74,20 @@ TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   // Participants: the customers of the NF-e, the CT-e and the exports (201 to 207; not the consumers
   // of the NFC-e, the CF-e and the coupons, which name none), the suppliers of the entries (301 to
   // 308: goods, electricity, telecom, freight, backpacks) with the forklift's supplier of March (302).
-  // Not the accounting office (100) nor the card operator (310), whom no register of this file names.
+  // The card operator (310) and the bank agency (by its CNPJ) of the card sales of 1601; not the
+  // accounting office (100), whom no register of this file names.
   EXPECT_EQ(campo(ls, QStringLiteral("0150"), 2),
             (QStringList{"201", "202", "203", "204", "205", "206", "207", "301", "302", "303", "304", "305", "306",
-                         "307", "308"}));
+                         "307", "308", "310", "60701190091205"}));
   // Units: of the items (UN), of the cables bought in boxes (CX) and of the electricity (KWH).
   EXPECT_EQ(campo(ls, QStringLiteral("0190"), 2), (QStringList{"CX", "KWH", "UN"}));
   // Items: the goods sold and bought, the freight service sold, office material, electricity,
   // telecom, the backpacks and the forklift of the CIAP ledger ("M" + material where the entry has no
-  // product). Not the freight taken (a D100 entry lists no items) nor the kit of the production
-  // order, which the inventory and block K would list.
+  // product), the kit that block K produces and the material its orders consume (M5001). Not the
+  // freight taken (a D100 entry lists no items).
   EXPECT_EQ(campo(ls, QStringLiteral("0200"), 2),
-            (QStringList{"CABO-USB", "CARR-65", "CEL-5G", "M5010", "M9001", "M9101", "M9102", "M9301", "NB-14",
-                         "PILHA-AA", "SERV-FRETE"}));
+            (QStringList{"CABO-USB", "CARR-65", "CEL-5G", "KIT-NB", "M5001", "M5010", "M9001", "M9101", "M9102",
+                         "M9301", "NB-14", "PILHA-AA", "SERV-FRETE"}));
   // The cable's shortened description and its box of ten.
   EXPECT_EQ(campo(ls, QStringLiteral("0205"), 2), QStringList{QStringLiteral("Cabo USB tipo C 1m")});
   EXPECT_TRUE(ls.contains(QStringLiteral("|0220|CX|10|17897318295057|")));

@@ -205,7 +205,7 @@ TEST_F(EfdRunTest, EmptyPeriodWritesTheExpectedFile) {
 
   // The count rows are the run's session's: another session sees none of them.
   EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 2 AND numero > 0")),
-            QStringLiteral("23"));
+            QStringLiteral("30"));
   EXPECT_EQ(korva::test::psql(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 2")).trimmed(),
             QStringLiteral("0"));
 }
@@ -269,8 +269,13 @@ TEST_F(EfdRunTest, LayoutDerivedFrom018WritesItsExpectedFile) {
   EfdRun run(antigo, parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));
   run.Execute();
   const QByteArray produzido = le(caminho());
-  const QByteArray esperado =
-      le(korva::test::sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/leiaute_derivado.txt"));
+  const QString golden = korva::test::sourceDir() + QStringLiteral("/tests/fiscal/efd_icms_ipi/golden/leiaute_derivado.txt");
+  if (qEnvironmentVariableIsSet("KORVA_REWRITE_EXPECTED")) {
+    QFile f(golden);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(produzido);
+  }
+  const QByteArray esperado = le(golden);
   ASSERT_FALSE(esperado.isEmpty());
   EXPECT_EQ(produzido, esperado) << produzido.toStdString();
   korva::test::SpedFileCheck check = verificador();

@@ -10,6 +10,7 @@
 #include "Apuracao.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
 
 using namespace apuracao;
@@ -375,6 +376,36 @@ TEST_F(LancadorEfdTeste, Layout018GeraCarimbaEGuardaOArquivo) {
             QStringLiteral("246 SP-999999/O-1"));
 }
 
+// Layout 017: its own writer window, with the same period data, stamps and stored file as 018; its
+// file carries COD_VER "017".
+TEST_F(LancadorEfdTeste, Layout017AbreOEscritor312) {
+  fixture::periodo(Mes(25, 2023, 12));
+  korva::test::psql("INSERT INTO korva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome) "
+                    "VALUES (1, '2023-01-01', '2023-12-31', 'Maria Contadora da Silva')");
+  AbreLista();
+  Vai(25);
+  Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
+    f->EdtSalvarEmEFD->SetText(Caminho());
+    s->ExpectModal([&](TForm* w) {
+      auto* e = dynamic_cast<TF_ExportacaoEFD312*>(w);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(F_ExportacaoEFD312.data(), e);
+      EXPECT_EQ(e->Caption(), QStringLiteral("Escrituração Fiscal Digital - V. 3.1.2"));
+      EXPECT_EQ(e->IdApuracaoIcms(), 25);
+      EXPECT_EQ(e->DataInicial(), QDate(2023, 12, 1));
+      ClickControl(w, QStringLiteral("B_Imprime"));
+    });
+    f->SpeedButton10Click(f->SpeedButton10);
+  });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(s->ModalWindows(), (QStringList{kLedger, QStringLiteral("TF_ExportacaoEFD312:F_ExportacaoEFD312")}));
+  EXPECT_TRUE(F_ExportacaoEFD312.isNull());
+  const QByteArray arquivo = Le(Caminho());
+  EXPECT_TRUE(arquivo.startsWith("|0000|017|0|01122023|31122023|")) << arquivo.left(80).toStdString();
+  EXPECT_EQ(Geracao(25), korva::test::superUser() + QStringLiteral(" 2024-04-20 15:30:00 ") +
+                             QString::fromLatin1(arquivo.toHex()));
+}
+
 // A writer run that does not complete stamps and stores nothing, even with a complete file of an
 // earlier run at the path.
 TEST_F(LancadorEfdTeste, ExecucaoSemArquivoNaoCarimbaNemGuarda) {
@@ -527,7 +558,7 @@ TEST_F(LancadorEfdTeste, LayoutSemEscritorNaoMostraNemGuarda) {
     Periodo P;
     QString Versao;
   };
-  const Caso casos[] = {{Mes(40, 2023, 3), QStringLiteral("017")},
+  const Caso casos[] = {{Mes(40, 2022, 3), QStringLiteral("016")},
                         {Mes(41, 2016, 3), QStringLiteral("010")},
                         {Mes(42, 2008, 3), QString()},
                         {Mes(43, 2030, 3), QStringLiteral("019")}};

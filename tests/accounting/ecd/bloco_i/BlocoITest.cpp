@@ -25,7 +25,9 @@
 #include "platform/vcl/ScriptedServices.h"
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
+#include "accounting/ecd/ChecaEcd.h"
 #include "support/SpedFileCheck.h"
+#include "support/SpedScenario.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -224,30 +226,16 @@ protected:
   }
 
   static void estrutura(const QByteArray& bytes, const QString& layout) {
-    korva::test::SpedFileCheck check(korva::test::SpedKind::Ecd);
-    check.AllowFields(QStringLiteral("9999"), 2);
-    check.AllowAbsentBlocks(QStringLiteral("JK"));
-    // The older layouts' own counts.
-    const int v = layout.left(1).toInt();
-    check.AllowFields(QStringLiteral("0000"), v == 1 ? 11 : v == 3 ? 19 : 20);
-    check.AllowFields(QStringLiteral("I051"), 4);
-    check.AllowFields(QStringLiteral("I030"), 11);
+    korva::test::SpedFileCheck check = VerificadorEcd(layout);
     const QStringList faltas = check.Check(bytes);
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
 
   // The file against golden/<nome>.txt; a differing file is kept in the test output folder.
   static void comoEsperado(const QByteArray& bytes, const QString& nome) {
-    QFile g(korva::test::sourceDir() + QStringLiteral("/tests/accounting/ecd/bloco_i/golden/") + nome +
-            QStringLiteral(".txt"));
-    const QByteArray esperado = g.open(QIODevice::ReadOnly) ? g.readAll() : QByteArray();
-    if (bytes != esperado) {
-      const QString pasta = korva::test::outputDir() + QStringLiteral("/ecd_bloco_i");
-      QDir().mkpath(pasta);
-      QFile o(pasta + u'/' + nome + QStringLiteral(".txt"));
-      if (o.open(QIODevice::WriteOnly)) o.write(bytes);
-    }
-    EXPECT_EQ(QString::fromLatin1(bytes), QString::fromLatin1(esperado)) << nome.toStdString();
+    korva::test::scenario::CompareOrRewrite(
+        korva::test::sourceDir() + QStringLiteral("/tests/accounting/ecd/bloco_i/golden/") + nome + QStringLiteral(".txt"), bytes,
+        QStringLiteral("ecd_bloco_i_") + nome);
   }
 
   static inline std::unique_ptr<TDatabase> db_;
@@ -364,7 +352,8 @@ TEST_F(BlocoITest, NatureCheck) {
 }
 
 // Company 50's chart in each layout: "1.10" lies outside "1.1"'s subtree; "5.1", active, reached only
-// as the parent of "6.7" (key 6), while its own parent "5" and the inactive "7.1" stay out; "9.9",
+// as the parent of "6.7" (key 6), while the inactive "7.1" stays out; "5", the parent of "5.1", comes
+// from 6.00 with block K's parent accounts (key 5) and stays out before; "9.9",
 // below level 1 without a parent, is never written; from 6.00 "1.2" by consolidation and "7" by an
 // eliminated value. Two closings in the period: "6.9" moves only in the second fiscal year and takes
 // its I052 from the second closing.
@@ -374,6 +363,7 @@ TEST_F(BlocoITest, ChartCases) {
   const QString desde6 = QStringLiteral(
       "|I050|01012020|01|S|1|1||Conta 1|\n|I050|01012020|01|A|2|1.10|1|Conta 1.10|\n|I052||1.10|\n"
       "|I050|01012020|01|A|2|1.2|1|Conta 1.2|\n"
+      "|I050|01012020|01|S|1|5||Conta 5|\n"
       "|I050|01012020|01|S|2|5.1|5|Conta 5.1|\n"
       "|I050|01012020|01|A|2|6.7|5.1|Conta 6.7|\n|I052||6.7|\n|I050|01012020|01|A|2|6.8|7.1|Conta 6.8|\n|I052||6.8|\n"
       "|I050|01012020|01|A|2|6.9|5.1|Conta 6.9|\n|I052||6.9|\n"

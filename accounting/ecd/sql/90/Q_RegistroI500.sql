@@ -1,0 +1,1 @@
+SELECT 'I500' AS reg, 6 AS tam_fonte

@@ -1,0 +1,90 @@
+// The demo company's December 2024 file: block 1 as its documents give it (the export with its
+// notes, the card coupons and the bank receivables); the closed December 2023 written by the
+// layout-017 window. Every line of both passes the structural check.
+#include "EfdArquivo.h"
+
+#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
+#include "platform/vcl/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace korva::efd;
+using namespace efdteste;
+
+namespace {
+
+// The demo company's file of period `id` (its month from `inicio`) over `layout`.
+QByteArray arquivoDemo(const EfdLayout& layout, int id, const QDate& inicio) {
+  QTemporaryDir pasta;
+  EXPECT_TRUE(pasta.isValid());
+  EfdParams p;
+  p.CodigoEmpresa = 1;
+  p.IdApuracao = id;
+  p.DataInicial = inicio;
+  p.DataFinal = inicio.addMonths(1).addDays(-1);
+  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
+  ScriptedServices s;
+  EfdRun run(layout, p);
+  try {
+    run.Execute();
+  } catch (const Exception& e) {
+    ADD_FAILURE() << e.Message().toStdString() << "\n" << s.MessageTexts().join(u'\n').toStdString();
+  }
+  QFile f(p.CaminhoArquivo);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  confereArquivo(bytes);
+  return bytes;
+}
+
+} // namespace
+
+TEST(DemoBloco1, DecemberWritesBlock1) {
+  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
+  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    QFile f(demo.filePath(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    korva::test::psql(QString::fromUtf8(f.readAll()));
+  }
+  TDatabase db;
+  db.DatabaseName = QStringLiteral("Data_Base");
+  db.LoginPrompt = false;
+  db.Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
+                          QStringLiteral("USER NAME=") + korva::test::superUser()};
+  db.Open();
+  const QByteArray bytes = arquivoDemo(Layout018(), 12, QDate(2024, 12, 1));
+  QStringList bloco1;
+  for (const QString& l : linhas(bytes))
+    if (l.startsWith(u"|1")) bloco1 << l;
+  // The DU-E export to Paraguay with the order's two items; the coupons paid by card (49 + 17) and
+  // the receivables collected at the bank, by the agency's CNPJ.
+  EXPECT_EQ(bloco1,
+            (QStringList{QStringLiteral("|1001|0|"), QStringLiteral("|1010|S|N|N|N|N|N|S|N|N|N|N|N|N|"),
+                         QStringLiteral("|1100|2|24BR0012345678|10122024|0|||CRT-PY-24-00871|11122024|13122024|10|586|"),
+                         QStringLiteral("|1105|55|1|1009|35241247318295000102550010000010091100910093|09122024|CARR-65|"),
+                         QStringLiteral("|1105|55|1|1009|35241247318295000102550010000010091100910093|09122024|CEL-5G|"),
+                         QStringLiteral("|1601|310||66|0|66|"), QStringLiteral("|1601|60701190091205||1200|0|1200|"),
+                         QStringLiteral("|1990|8|")}));
+
+  // December 2023, closed with its exercise: layout 017, its block 1 without data.
+  korva::test::psql(QStringLiteral(
+      "INSERT INTO korva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, "
+      "contador_cpf, contador_crc) VALUES (1, DATE '2023-01-01', DATE '2023-12-31', 'Ana Paula Ribeiro', "
+      "'39053344705', 'SP-123456/O-8');"
+      "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, ano, mes, tipo, data_inicial, "
+      "data_final, nome_contador, cpf_contador, crc_contador, id_entidade_escritorio, id_historico_icms, "
+      "usuario_fechamento, data_fechamento) VALUES (13, 1, 2023, 12, 'P', DATE '2023-12-01', DATE '2023-12-31', "
+      "'Ana Paula Ribeiro', '39053344705', 'SP-123456/O-8', 100, 8, 'DEMO', TIMESTAMP '2024-01-05 10:00:00')"));
+  const QStringList ls23 = linhas(arquivoDemo(Layout017(), 13, QDate(2023, 12, 1)));
+  ASSERT_FALSE(ls23.isEmpty());
+  EXPECT_TRUE(ls23.first().startsWith(u"|0000|017|0|01122023|31122023|")) << ls23.first().toStdString();
+  EXPECT_TRUE(ls23.contains(QStringLiteral("|1990|3|")));
+}
