@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <utility>
 
+#include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
@@ -54,6 +55,13 @@ WrittenFile ExportaEFD316(const TExportacaoEFD& e) {
                                                     e.DataInicial, e.DataFinal, e.CaminhoArquivo, contaContabil));
 }
 
+WrittenFile ExportaEFD312(const TExportacaoEFD& e) {
+  const Variant contaContabil = Campo(e.Periodo, "codigo_conta_contabil")->Value();
+  return MostraEscritor(F_ExportacaoEFD312,
+                        Create<TF_ExportacaoEFD312>(Application, e.CodigoEmpresa, e.IdApuracao, e.GeraBloco1010,
+                                                    e.DataInicial, e.DataFinal, e.CaminhoArquivo, contaContabil));
+}
+
 // The writers by layout code, compared as exact text. A code without a writer yet creates nothing.
 const struct {
   const char* Codigo;
@@ -62,7 +70,7 @@ const struct {
     {"002", nullptr}, {"003", nullptr}, {"004", nullptr}, {"005", nullptr}, {"006", nullptr},
     {"007", nullptr}, {"008", nullptr}, {"009", nullptr}, {"010", nullptr}, {"011", nullptr},
     {"012", nullptr}, {"013", nullptr}, {"014", nullptr}, {"015", nullptr}, {"016", nullptr},
-    {"017", nullptr}, {"018", ExportaEFD316},
+    {"017", ExportaEFD312}, {"018", ExportaEFD316},
 };
 
 // The produced-file columns of the period row by kind.

@@ -10,15 +10,22 @@
 //                                                     "Escrituração Fiscal Digital - V. 3.1.6", Layout018(), ...) {}
 //   };
 //
-// The inventory options of block H (CheckBox2 ... cxRadioGroup3) and the H010 item editor
-// (GroupBox1) are laid out here; their behaviour belongs to the inventory editor.
+// The inventory options of block H (CheckBox2 ... cxRadioGroup3) and the H010 item editor (GroupBox1:
+// the saved rows of korva_fis.inventario_efd for the company, period and data base in cxGrid1, each
+// posted or deleted row stored at once) live here too, with the generation of those rows from stock.
 #include <QDate>
 
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
 #include "frame/print/C_Print_Form5.h"
 #include "platform/db/Variant.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Edits.h"
+#include "platform/vcl/Menus.h"
+
+class TQuery;
+class TUpdateSQL;
+class TDataSet;
 
 class TF_ExportacaoEFDBase : public TF_Print_Form5 {
   Q_OBJECT
@@ -53,8 +60,47 @@ public:
   TGroupBox* GroupBox1;
   TSpeedButton* b_AdicionaProduto;
   TSpeedButton* b_ExcluiProduto;
+  TcxGrid* cxGrid1;
+  TPopupMenu* PopupMenu4;
+  TMenuItem* Adiciona3;
+  TMenuItem* Modifica3;
+  TMenuItem* Exclui3;
+  TQuery* Q_InventarioEFD;
+  TDataSource* dsInventarioEFD;
+  TUpdateSQL* Upd_InventarioEFD;
+  TQuery* Q_Inventario;
 
   void FormShow(TObject* Sender) override;
+
+  // ---- the inventory options and the H010 item editor ------------------------------------------
+  void CheckBox2Click(TObject* Sender);
+  void cxdDataBaseExit(TObject* Sender);
+  void chkRegistroH010Click(TObject* Sender);
+  // Expanded (the item grid shown) or shrunk.
+  void ajustaTela(bool expandir);
+  // Generates the saved rows of the data base by the inclusion option, after confirmation.
+  void SpeedButton1Click(TObject* Sender);
+  void gera_inventario(const QString& empresa);
+  void cxRadioGroup3Click(TObject* Sender);
+  void b_AdicionaProdutoClick(TObject* Sender);
+  void b_ExcluiProdutoClick(TObject* Sender);
+  void Adiciona3Click(TObject* Sender);
+  void Exclui3Click(TObject* Sender);
+  void Q_InventarioEFDAfterInsert(TDataSet* DataSet);
+  void Q_InventarioEFDAfterPost(TDataSet* DataSet);
+  void Q_InventarioEFDAfterDelete(TDataSet* DataSet);
+  void Q_InventarioEFDAfterOpen(TDataSet* DataSet);
+  void cxGrid1DBTableView1COD_ITEMPropertiesButtonClick(TObject* Sender);
+  void cxGrid1DBTableView1COD_ITEMPropertiesValidate(Variant& Value);
+  void cxGrid1DBTableView1QTDPropertiesValidate(Variant& Value);
+  void cxGrid1DBTableView1VL_UNITPropertiesValidate(Variant& Value);
+  void cxRadioGroup2ValorUnitarioClick(TObject* Sender);
+  void Btn_TabelaPrecoClick(TObject* Sender);
+  void Ed_TabelaPrecoExit(TObject* Sender);
+  void b_conta_contabilClick(TObject* Sender);
+  void DBEdtContaExit(TObject* Sender);
+  double TabelaPreco() const { return nSeq_TabelaPreco; }
+
   // The file run.
   void B_ImprimeClick(TObject* Sender) override;
   // One row (CHAVE, CARACTER as text, NUMERO) of the session's scratch table, on a query of its own.
@@ -87,4 +133,17 @@ private:
   double nSeq_TabelaPreco = 0;
   Variant vconta_contabil;
   korva::rtl::WrittenFile arquivo_;
+  // The number of the account in vconta_contabil (the one handed in, or the one chosen last).
+  QString numeroConta_;
+
+  QString sql(const QString& nome) const;
+  // The date of cxdDataBase, Null while the box is empty.
+  Variant dataBase() const;
+  void abreInventarioEFD();
+  void abre_consulta_inventario(const QString& ultimoProcessamento);
+  // Description and unit of the editor's row from the item list (cleared when the code has none).
+  void buscaItem(const QString& codigo);
+  void recalculaItem();
+  void editaLinha();
+  void bloqueiaEdicao(bool bloqueia);
 };
