@@ -11,14 +11,9 @@
 #include "accounting/ecd/EcdLayout.h"
 #include "accounting/ecd/EcdLinha.h"
 #include "accounting/ecd/EcdRun.h"
-#include "bench/common/BenchSupport.h"
+#include "bench/common/BenchRun.h"
 #include "frame/Biblioteca.h"
 #include "frame/sped/SpedRun.h"
-#include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/TextFile.h"
-#include "platform/vcl/Services.h"
 
 #include <QApplication>
 #include <QDir>
@@ -33,46 +28,20 @@ using namespace korva::sped;
 
 namespace {
 
-const QString kSource = QStringLiteral(KORVA_SOURCE_DIR);
 const QString kBase = QStringLiteral("korva_bench_ecd_bloco_i");
 
-using korva::bench::picoKiB;
 using korva::bench::rssKiB;
-using korva::bench::zeraPico;
-
-QString psql(const QString& sql) { return korva::bench::psql(kBase, sql); }
-
-class Silencioso : public TServices {
-public:
-  TModalResult ShowMessageRequest(const TMessageRequest& r) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(r.Text));
-    return mrNo;
-  }
-  bool ExecuteFileDialog(TFileDialogRequest&) override { return false; }
-  QString ClipboardText() override { return {}; }
-  void SetClipboardText(const QString&) override {}
-  QDateTime Now() override { return QDateTime::currentDateTime(); }
-  void SetScreenCursor(TCursor) override {}
-  void ProcessMessages() override {}
-  void RunModal(TForm*) override {}
-};
 
 // The synthetic books, built again when the database holds another size.
 void prepara(long lancamentos) {
-  if (psql(QStringLiteral("SELECT to_regclass('public.bench_ecd_bloco_i') IS NOT NULL")) == "t" &&
-      psql(QStringLiteral("SELECT lancamentos FROM public.bench_ecd_bloco_i")) == QString::number(lancamentos))
-    return;
-  std::printf("building %ld entries of five items in %s ...\n", lancamentos, qPrintable(kBase));
-  std::fflush(stdout);
-  korva::bench::pg({"drop", kBase});
-  korva::bench::pg({"clone", kBase});
-  bool ok = false;
-  korva::bench::pg({"psql", "-d", kBase, "-q", "-v", QStringLiteral("lancamentos=%1").arg(lancamentos), "-f",
-                    kSource + "/bench/ecd_bloco_i/dados.sql"},
-                   &ok);
-  if (!ok) throw Exception(QStringLiteral("loading bench/ecd_bloco_i/dados.sql failed"));
-  psql(QStringLiteral("CREATE TABLE public.bench_ecd_bloco_i AS SELECT %1::bigint AS lancamentos").arg(lancamentos));
-  psql(QStringLiteral("VACUUM ANALYZE"));
+  korva::bench::prepara({.Base = kBase,
+                         .Marca = QStringLiteral("bench_ecd_bloco_i"),
+                         .Coluna = QStringLiteral("lancamentos"),
+                         .Tipo = QStringLiteral("bigint"),
+                         .Tamanho = QString::number(lancamentos),
+                         .Script = QStringLiteral("bench/ecd_bloco_i/dados.sql"),
+                         .Variaveis = {QStringLiteral("lancamentos=%1").arg(lancamentos)},
+                         .Aviso = QStringLiteral("building %1 entries of five items").arg(lancamentos)});
 }
 
 // The I250 rows of the period's entries in the journal's order, in the register's columns.
@@ -90,11 +59,7 @@ const char* kPlana =
     " WHERE l.codigo_empresa = 1 AND l.data_lancamento BETWEEN DATE '2024-01-01' AND DATE '2024-12-31'"
     " ORDER BY l.data_lancamento, l.documento COLLATE \"C\", l.id_lancamento_contabil, i.id_item_lancamento";
 
-struct Medida {
-  double segundos = 0;
-  long linhas = 0;
-  long picoKiB = -1;
-  long rssMin = -1, rssMax = -1;
+struct Medida : korva::bench::Medida {
   std::map<QString, double> marcas;  // seconds from the start, by mark
 };
 
@@ -124,64 +89,24 @@ Medida motor(const QString& destino, long amostraCada) {
   p.Caminho = destino;
   EcdRun run(l, p);
   PreparaBlocoI(run, EcdEntrada{});
-  long proxima = amostraCada;
-  run.Pulse = [&] {
-    if (run.FileLines() < proxima) return;
-    proxima += amostraCada;
-    const long r = rssKiB();
-    m.rssMin = m.rssMin < 0 ? r : std::min(m.rssMin, r);
-    m.rssMax = std::max(m.rssMax, r);
-    std::printf("  %9lld lines  rss %6ld KiB\n", static_cast<long long>(run.FileLines()), r);
-  };
-  zeraPico();
-  t.start();
-  run.Execute();
-  m.segundos = t.nsecsElapsed() / 1e9;
-  m.picoKiB = picoKiB();
-  m.linhas = run.FileLines();
+  korva::bench::amostraMemoria(run, m, amostraCada);
+  korva::bench::executa(run, m, t);
   return m;
 }
 
-Medida plana(const QString& destino) {
-  zeraPico();
-  QElapsedTimer t;
-  t.start();
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.UniDirectional = true;
-  q.SQL.SetText(QLatin1String(kPlana));
-  q.Open();
-  TTextFile f(destino);
-  f.Rewrite();
-  Medida m;
-  while (!q.Eof()) {
+korva::bench::Medida plana(const QString& destino) {
+  return korva::bench::plana(QLatin1String(kPlana), destino, [](TQuery& q, TTextFile& f) {
     f.Write(LinhaEcd(q, 9));
     f.WriteLn();
-    ++m.linhas;
-    q.Next();
-  }
-  f.Close();
-  q.Close();
-  m.segundos = t.nsecsElapsed() / 1e9;
-  m.picoKiB = picoKiB();
-  return m;
+  });
 }
 
 // The I250 lines of the run's file against the plain query's file.
 bool mesmasLinhas(const QString& motor, const QString& plano) {
-  QFile a(motor), b(plano);
-  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
-  while (!a.atEnd()) {
-    const QByteArray l = a.readLine();
-    if (!l.startsWith("|I250|")) continue;
-    if (b.atEnd() || b.readLine() != l) return false;
-  }
-  return b.atEnd();
+  return korva::bench::mesmasLinhas(motor, plano, [](const QByteArray& l) { return l.startsWith("|I250|"); });
 }
 
-void imprime(const char* nome, const Medida& m) {
-  std::printf("%-44s %9ld %8.2f %11.0f %10ld\n", nome, m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB);
-}
+void imprime(const char* nome, const korva::bench::Medida& m) { korva::bench::imprime(nome, m, 44); }
 
 } // namespace
 
@@ -195,24 +120,20 @@ int main(int argc, char** argv) {
     if (args[i] == "--lancamentos") lancamentos = args[++i].toLong();
     else if (args[i] == "--out") pasta = args[++i];
   }
-  Silencioso servicos;
-  SetServices(&servicos);
-  try {
+  korva::bench::Silencioso servicos;
+  return korva::bench::comServicos(servicos, [&] {
     const QString socket = korva::bench::openCluster(kBase);
     if (socket.isEmpty()) return 2;
     prepara(lancamentos);
     TDatabase db;
-    db.DatabaseName = QStringLiteral("Data_Base");
-    db.LoginPrompt = false;
-    db.Params = QStringList{QStringLiteral("SERVER NAME=") + socket + "/" + kBase, QStringLiteral("USER NAME=postgres")};
-    db.Open();
+    korva::bench::conecta(db, socket, kBase);
     ApagaClausulaIn(3);
     InsereValorClausulaIn(3, 0.0);
 
     const QString arqPlano = pasta + "/korva-bench-ecd-bloco-i-plano.txt";
     const QString arqMotor = pasta + "/korva-bench-ecd-bloco-i-motor.txt";
     plana(arqPlano);  // warms the server's cache
-    const Medida p = plana(arqPlano);
+    const korva::bench::Medida p = plana(arqPlano);
     std::printf("\nblock I: %ld entries of five items (rss at start %ld KiB)\n", lancamentos, rssKiB());
     const Medida m = motor(arqMotor, 100000);
     std::printf("  memory across the run: %ld .. %ld KiB\n", m.rssMin, m.rssMax);
@@ -230,11 +151,6 @@ int main(int argc, char** argv) {
                 entre("pais_I050", "I075"), entre("I150", "I200"), diario);
     QFile::remove(arqPlano);
     QFile::remove(arqMotor);
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "bench failed: %s\n", qPrintable(e.Message()));
-    SetServices(nullptr);
-    return 1;
-  }
-  SetServices(nullptr);
-  return 0;
+    return 0;
+  });
 }

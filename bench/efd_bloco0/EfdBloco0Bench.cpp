@@ -6,22 +6,11 @@
 // must stay flat) and the ratio of the times, and checks that both wrote the same data lines.
 //
 //   bench_efd_bloco0 [--itens N] [--participantes N] [--linhas N] [--out FOLDER] [--sql FILE]
-#include "bench/common/BenchSupport.h"
-#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
-#include "frame/GravaLinhaQuery.h"
-#include "frame/sped/SpedSql.h"
-#include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/TextFile.h"
-#include "platform/vcl/Services.h"
+#include "bench/common/BenchEfd.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <cstdio>
 
@@ -30,27 +19,9 @@ using namespace korva::sped;
 
 namespace {
 
-const QString kSource = QStringLiteral(KORVA_SOURCE_DIR);
 const QString kBase = QStringLiteral("korva_bench_bloco0");
 
-using korva::bench::rssKiB;
-
-QString psql(const QString& sql) { return korva::bench::psql(kBase, sql); }
-
-using korva::bench::picoKiB;
-using korva::bench::zeraPico;
-
-class Silencioso : public TServices {
-public:
-  TModalResult ShowMessageRequest(const TMessageRequest&) override { return mrNo; }
-  bool ExecuteFileDialog(TFileDialogRequest&) override { return false; }
-  QString ClipboardText() override { return {}; }
-  void SetClipboardText(const QString&) override {}
-  QDateTime Now() override { return QDateTime::currentDateTime(); }
-  void SetScreenCursor(TCursor) override {}
-  void ProcessMessages() override {}
-  void RunModal(TForm*) override {}
-};
+using korva::bench::colunas;
 
 struct Tamanho {
   long itens, participantes, linhas;
@@ -59,22 +30,19 @@ struct Tamanho {
 
 // The synthetic company, built again when the database holds another size.
 void prepara(const Tamanho& t) {
-  if (psql(QStringLiteral("SELECT to_regclass('public.bench_bloco0') IS NOT NULL")) == "t" &&
-      psql(QStringLiteral("SELECT tamanho FROM public.bench_bloco0")) == t.texto())
-    return;
-  std::printf("building %ld items, %ld participants, %ld item lines in %s ...\n", t.itens, t.participantes, t.linhas,
-              qPrintable(kBase));
-  std::fflush(stdout);
-  korva::bench::pg({"drop", kBase});
-  korva::bench::pg({"clone", kBase});
-  bool ok = false;
-  korva::bench::pg({"psql", "-d", kBase, "-q", "-v", QStringLiteral("itens=%1").arg(t.itens), "-v",
-                    QStringLiteral("participantes=%1").arg(t.participantes), "-v",
-                    QStringLiteral("linhas=%1").arg(t.linhas), "-f", kSource + "/bench/efd_bloco0/dados.sql"},
-                   &ok);
-  if (!ok) throw Exception(QStringLiteral("loading bench/efd_bloco0/dados.sql failed"));
-  psql(QStringLiteral("CREATE TABLE public.bench_bloco0 AS SELECT '%1'::text AS tamanho").arg(t.texto()));
-  psql(QStringLiteral("VACUUM ANALYZE"));
+  korva::bench::prepara({.Base = kBase,
+                         .Marca = QStringLiteral("bench_bloco0"),
+                         .Coluna = QStringLiteral("tamanho"),
+                         .Tipo = QStringLiteral("text"),
+                         .Tamanho = t.texto(),
+                         .Script = QStringLiteral("bench/efd_bloco0/dados.sql"),
+                         .Variaveis = {QStringLiteral("itens=%1").arg(t.itens),
+                                       QStringLiteral("participantes=%1").arg(t.participantes),
+                                       QStringLiteral("linhas=%1").arg(t.linhas)},
+                         .Aviso = QStringLiteral("building %1 items, %2 participants, %3 item lines")
+                                      .arg(t.itens)
+                                      .arg(t.participantes)
+                                      .arg(t.linhas)});
 }
 
 // Block 0 and block 9 of layout 018.
@@ -87,32 +55,13 @@ EfdLayout soBloco0() {
   return l;
 }
 
-// The period's parameters as literals, for the plain query.
-QString literais(QString sql) {
+// Query `nome` with the period's parameters as literals, for the plain query.
+QString recurso(const QString& nome) {
   static const QList<std::pair<QString, QString>> valores{
       {"codigo_empresa", "1"},           {"id_apuracao_icms", "1"},       {"data_inicial", "'2024-12-01'"},
       {"data_final", "'2024-12-31'"},    {"gera_bloco_1400", "0"},        {"enviar_inventario", "'N'"},
       {"ultimo_processamento", "'N'"},   {"situacao", "'B'"},             {"data_base", "'2024-12-31'"}};
-  for (const auto& [nome, valor] : valores)
-    sql.replace(QRegularExpression(QStringLiteral("(?<![:\\w]):%1\\b").arg(nome)), valor);
-  return sql;
-}
-
-QString recurso(const QString& nome) {
-  const QString sql = FindSql({PastaSql018}, nome);
-  if (sql.isNull()) throw Exception(QStringLiteral("no resource ") + nome);
-  return literais(sql);
-}
-
-QStringList colunas(const QString& sql) {
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(QStringLiteral("SELECT * FROM (%1) x LIMIT 0").arg(sql));
-  q.Open();
-  QStringList out;
-  for (int i = 0; i < q.FieldCount(); ++i) out << q.Fields(i)->FieldName();
-  q.Close();
-  return out;
+  return korva::bench::recurso018(nome, valores);
 }
 
 constexpr int kLargura = 15;  // text columns of the plain query: the fields, the end marker, nulls
@@ -174,82 +123,10 @@ QString consultaPlana() {
            nomes.join(QStringLiteral(", ")));
 }
 
-struct Medida {
-  double segundos = 0;
-  long linhas = 0;
-  long picoKiB = -1;
-  long rssMin = -1, rssMax = -1;
-};
-
-Medida motor(const QString& destino, long amostraCada) {
-  const EfdLayout l = soBloco0();
-  EfdParams p;
-  p.CodigoEmpresa = 1;
-  p.IdApuracao = 1;
-  p.DataInicial = QDate(2024, 12, 1);
-  p.DataFinal = QDate(2024, 12, 31);
-  p.CaminhoArquivo = destino;
-  EfdRun run(l, p);
-  Medida m;
-  long proxima = amostraCada;
-  run.Pulse = [&] {
-    if (run.FileLines() < proxima) return;
-    proxima += amostraCada;
-    const long r = rssKiB();
-    m.rssMin = m.rssMin < 0 ? r : std::min(m.rssMin, r);
-    m.rssMax = std::max(m.rssMax, r);
-    std::printf("  %9lld lines  rss %6ld KiB\n", static_cast<long long>(run.FileLines()), r);
-  };
-  zeraPico();
-  QElapsedTimer t;
-  t.start();
-  run.Execute();
-  m.segundos = t.nsecsElapsed() / 1e9;
-  m.picoKiB = picoKiB();
-  m.linhas = run.FileLines();
-  return m;
-}
-
-Medida plana(const QString& sql, const QString& destino) {
-  zeraPico();
-  QElapsedTimer t;
-  t.start();
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.UniDirectional = true;
-  q.SQL.SetText(sql);
-  q.Open();
-  TTextFile f(destino);
-  f.Rewrite();
-  Medida m;
-  const QString separador = QStringLiteral("|");
-  while (!q.Eof()) {
-    GravaLinhaQuery(&q, 0, separador, f, 1);
-    ++m.linhas;
-    q.Next();
-  }
-  f.Close();
-  q.Close();
-  m.segundos = t.nsecsElapsed() / 1e9;
-  m.picoKiB = picoKiB();
-  return m;
-}
-
-// The lines of registers 0015 to 0600 of the engine's file against the plain query's file.
-bool mesmasLinhas(const QString& motor, const QString& plano) {
-  QFile a(motor), b(plano);
-  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
+// The lines of registers 0015 to 0600 of the run's file, which the plain query returns.
+bool contaLinha(const QByteArray& l) {
   static const QByteArrayList kFora{"0000", "0001", "0002", "0005", "0100", "0990"};
-  while (!a.atEnd()) {
-    const QByteArray l = a.readLine();
-    if (!l.startsWith("|0") || kFora.contains(l.mid(1, 4))) continue;
-    if (b.atEnd() || b.readLine() != l) return false;
-  }
-  return b.atEnd();
-}
-
-void imprime(const char* nome, const Medida& m) {
-  std::printf("%-40s %9ld %8.2f %11.0f %10ld\n", nome, m.linhas, m.segundos, m.linhas / m.segundos, m.picoKiB);
+  return l.startsWith("|0") && !kFora.contains(l.mid(1, 4));
 }
 
 } // namespace
@@ -268,47 +145,15 @@ int main(int argc, char** argv) {
     else if (args[i] == "--out") pasta = args[++i];
     else if (args[i] == "--sql") arquivoSql = args[++i];
   }
-  Silencioso servicos;
-  SetServices(&servicos);
-  try {
-    const QString socket = korva::bench::openCluster(kBase);
-    if (socket.isEmpty()) return 2;
-    prepara(t);
-    TDatabase db;
-    db.DatabaseName = QStringLiteral("Data_Base");
-    db.LoginPrompt = false;
-    db.Params = QStringList{QStringLiteral("SERVER NAME=") + socket + "/" + kBase, QStringLiteral("USER NAME=postgres")};
-    db.Open();
-
-    const QString arqPlano = pasta + "/korva-bench-bloco0-plano.txt";
-    const QString arqMotor = pasta + "/korva-bench-bloco0-motor.txt";
-    const QString sql = consultaPlana();
-    if (!arquivoSql.isEmpty()) {
-      QFile f(arquivoSql);
-      if (f.open(QIODevice::WriteOnly)) f.write(sql.toUtf8());
-    }
-    plana(sql, arqPlano);  // warms the server's cache
-    motor(arqMotor, 1L << 40);
-
-    const Medida p = plana(sql, arqPlano);
-    std::printf("\nblock 0: %ld items, %ld participants, %ld item lines (rss at start %ld KiB)\n", t.itens,
-                t.participantes, t.linhas, rssKiB());
-    const Medida m = motor(arqMotor, std::max(1L, p.linhas / 10));
-    std::printf("  memory across the run: %ld .. %ld KiB\n", m.rssMin, m.rssMax);
-    const bool iguais = mesmasLinhas(arqMotor, arqPlano);
-
-    std::printf("\n%-40s %9s %8s %11s %10s\n", "", "lines", "seconds", "lines/s", "peak KiB");
-    imprime("one plain query + GravaLinhaQuery", p);
-    imprime("the writer: block 0 (and block 9)", m);
-    std::printf("\nratio %.2f (goal within 3)  data lines identical: %s\n", m.segundos / p.segundos,
-                iguais ? "yes" : "NO");
-    QFile::remove(arqPlano);
-    QFile::remove(arqMotor);
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "bench failed: %s\n", qPrintable(e.Message()));
-    SetServices(nullptr);
-    return 1;
-  }
-  SetServices(nullptr);
-  return 0;
+  return korva::bench::comparaEfd({.Base = kBase,
+                                   .Arquivos = QStringLiteral("bloco0"),
+                                   .Pasta = pasta,
+                                   .ArquivoSql = arquivoSql,
+                                   .MostraMensagens = false,
+                                   .Prepara = [&] { prepara(t); },
+                                   .Consulta = consultaPlana,
+                                   .Layout = soBloco0,
+                                   .Conta = contaLinha,
+                                   .Titulo = QStringLiteral("block 0: %1 items, %2 participants, %3 item lines").arg(t.itens).arg(t.participantes).arg(t.linhas),
+                                   .Rotulo = "the writer: block 0 (and block 9)"});
 }

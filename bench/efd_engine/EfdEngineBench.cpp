@@ -10,24 +10,15 @@
 // held; and in the per-parent form opened per parent row as a forward-only cursor.
 //
 //   bench_efd_engine [--parents N] [--children K] [--child merge|held|stream|all] [--out FOLDER]
-#include "bench/common/BenchSupport.h"
+#include "bench/common/BenchRun.h"
 #include "frame/sped/SpedRun.h"
-#include "frame/GravaLinhaQuery.h"
-#include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
-#include "platform/db/Query.h"
-#include "platform/rtl/TextFile.h"
-#include "platform/vcl/Services.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <sys/resource.h>
 
 using namespace korva::sped;
 
@@ -36,28 +27,19 @@ namespace {
 const QString kSource = QStringLiteral(KORVA_SOURCE_DIR);
 const QString kBase = QStringLiteral("korva_bench_efd");
 
+using korva::bench::Medida;
 using korva::bench::rssKiB;
 
 QString psql(const QString& sql) { return korva::bench::psql(kBase, sql); }
 
-using korva::bench::picoKiB;
-using korva::bench::zeraPico;
-
 // Messages of the run are counted, never shown.
-class Silencioso : public TServices {
+class Silencioso : public korva::bench::Silencioso {
 public:
   QStringList Mensagens;
   TModalResult ShowMessageRequest(const TMessageRequest& m) override {
     Mensagens << m.Text;
     return mrOk;
   }
-  bool ExecuteFileDialog(TFileDialogRequest&) override { return false; }
-  QString ClipboardText() override { return {}; }
-  void SetClipboardText(const QString&) override {}
-  QDateTime Now() override { return QDateTime::currentDateTime(); }
-  void SetScreenCursor(TCursor) override {}
-  void ProcessMessages() override {}
-  void RunModal(TForm*) override {}
 };
 
 void prepara(long pais, int filhos) {
@@ -137,14 +119,6 @@ SpedLayout layout(const QString& pasta, Modo modo) {
   return l;
 }
 
-struct Medida {
-  double segundos = 0;
-  long linhas = 0;
-  qint64 bytes = 0;
-  long picoKiB = -1;
-  long rssMin = -1, rssMax = -1;
-};
-
 long contaLinhas(const QString& arquivo) {
   long n = 0;
   QFile f(arquivo);
@@ -158,21 +132,8 @@ Medida motor(const QString& pasta, const QString& destino, Modo modo, long amost
   SpedRun run(l, destino);
   run.SetCountStore(std::make_unique<ScratchCounts>(2));
   Medida m;
-  long proxima = amostraCada;
-  run.Pulse = [&] {
-    if (run.FileLines() < proxima) return;
-    proxima += amostraCada;
-    const long r = rssKiB();
-    m.rssMin = m.rssMin < 0 ? r : std::min(m.rssMin, r);
-    m.rssMax = std::max(m.rssMax, r);
-    std::printf("  %9lld lines  rss %6ld KiB\n", static_cast<long long>(run.FileLines()), r);
-  };
-  zeraPico();
-  QElapsedTimer t;
-  t.start();
-  run.Execute();
-  m.segundos = t.nsecsElapsed() / 1e9;
-  m.picoKiB = picoKiB();
+  korva::bench::amostraMemoria(run, m, amostraCada);
+  korva::bench::executa(run, m);
   m.bytes = QFileInfo(destino).size();
   m.linhas = contaLinhas(destino);
   return m;
@@ -180,48 +141,21 @@ Medida motor(const QString& pasta, const QString& destino, Modo modo, long amost
 
 // The same rows from one plain query, written by the same line writer.
 Medida consultaUnica(const QString& destino) {
-  zeraPico();
-  QElapsedTimer t;
-  t.start();
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.UniDirectional = true;
-  q.SQL.SetText(QStringLiteral(
+  return korva::bench::plana(QStringLiteral(
       "SELECT reg, a, b, c, d, e, f, g, '#FIM#' AS fim FROM ("
       "  SELECT p.id, 0 AS seq, 'P100' AS reg, p.cod_mod AS a, p.ser AS b, p.num_doc AS c, p.dt_doc AS d, "
       "         p.vl_doc AS e, p.chv_nfe AS f, p.nome AS g FROM public.bench_efd_pai p "
       "  UNION ALL "
       "  SELECT f.id_pai, f.seq, 'P110', f.cod_item, f.qtd, f.unid, f.vl_item, f.cfop, '#FIM#', '#FIM#' "
       "    FROM public.bench_efd_filho f) x "
-      "ORDER BY x.id, x.seq"));
-  q.Open();
-  TTextFile f(destino);
-  f.Rewrite();
-  Medida m;
-  const QString separador = QStringLiteral("|");
-  while (!q.Eof()) {
-    GravaLinhaQuery(&q, 0, separador, f, 1);
-    ++m.linhas;
-    q.Next();
-  }
-  f.Close();
-  q.Close();
-  m.segundos = t.nsecsElapsed() / 1e9;
-  m.picoKiB = picoKiB();
-  m.bytes = QFileInfo(destino).size();
-  return m;
+      "ORDER BY x.id, x.seq"), destino);
 }
 
 // The data lines of the engine's file (P100 and P110) against the plain query's file.
 bool mesmasLinhas(const QString& motor, const QString& plano) {
-  QFile a(motor), b(plano);
-  if (!a.open(QIODevice::ReadOnly) || !b.open(QIODevice::ReadOnly)) return false;
-  while (!a.atEnd()) {
-    const QByteArray l = a.readLine();
-    if (!l.startsWith("|P100|") && !l.startsWith("|P110|")) continue;
-    if (b.atEnd() || b.readLine() != l) return false;
-  }
-  return b.atEnd();
+  return korva::bench::mesmasLinhas(motor, plano, [](const QByteArray& l) {
+    return l.startsWith("|P100|") || l.startsWith("|P110|");
+  });
 }
 
 void imprime(const char* nome, const Medida& m) {
@@ -246,8 +180,7 @@ int main(int argc, char** argv) {
     else if (args[i] == "--out") pasta = args[++i];
   }
   Silencioso servicos;
-  SetServices(&servicos);
-  try {
+  return korva::bench::comServicos(servicos, [&] {
     const QString socket = korva::bench::openCluster(kBase);
     if (socket.isEmpty()) return 2;
     prepara(pais, filhos);
@@ -255,11 +188,7 @@ int main(int argc, char** argv) {
     QTemporaryDir sql;
     escreveSql(sql.path());
     TDatabase db;
-    db.DatabaseName = QStringLiteral("Data_Base");
-    db.LoginPrompt = false;
-    db.Params = QStringList{QStringLiteral("SERVER NAME=") + socket + "/" + kBase,
-                            QStringLiteral("USER NAME=postgres")};
-    db.Open();
+    korva::bench::conecta(db, socket, kBase);
 
     const QString arqPlano = pasta + "/korva-bench-efd-plano.txt";
     const QString arqMotor = pasta + "/korva-bench-efd-motor.txt";
@@ -305,11 +234,6 @@ int main(int argc, char** argv) {
                   r.m.segundos / plano.segundos, r.iguais ? "yes" : "NO");
     QFile::remove(arqPlano);
     QFile::remove(arqMotor);
-  } catch (const Exception& e) {
-    std::fprintf(stderr, "bench failed: %s\n", qPrintable(e.Message()));
-    SetServices(nullptr);
-    return 1;
-  }
-  SetServices(nullptr);
-  return 0;
+    return 0;
+  });
 }
