@@ -3,7 +3,7 @@
 // (through a test layout that inserts them where those pre-passes run) and set the run's options,
 // and names the registers whose lines it expects, in file order. Every file also passes the
 // structural check.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
@@ -26,25 +26,6 @@ using namespace korva::sped;
 using namespace efdteste;
 
 namespace {
-
-std::unique_ptr<TDatabase> conecta() {
-  auto db = std::make_unique<TDatabase>();
-  db->DatabaseName = QStringLiteral("Data_Base");
-  db->LoginPrompt = false;
-  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                           QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db->Open();
-  return db;
-}
-
-// A value of the run's own session (the test's connection).
-QString naSessao(const QString& sql) {
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(sql);
-  q.Open();
-  return q.Eof() ? QString() : q.Fields(0)->AsString();
-}
 
 // A scratch-key row that a later block's pre-pass would add before register 0150.
 struct Chave {
@@ -93,65 +74,30 @@ struct Caso {
   std::function<void(int e)> Depois{};  // further checks after the run
 };
 
-class Bloco0Test : public ::testing::Test {
+class Bloco0Test : public SuiteEfd {
 protected:
   static void SetUpTestSuite() {
-    db_ = conecta().release();
+    SuiteEfd::SetUpTestSuite();
     fixture::unidade(QStringLiteral("UN"), QStringLiteral("Unidade"));
     fixture::unidade(QStringLiteral("CX"), QStringLiteral("Caixa"));
     fixture::unidade(QStringLiteral("KG"), QStringLiteral("Quilograma"));
     fixture::unidade(QStringLiteral("LT"), QStringLiteral("Litro"));
     fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET data_inicio_cest = '2016-01-01'"));
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
 
   // Runs December of company `e` and returns the file's lines.
   QStringList roda(const Caso& c, int e) {
-    QTemporaryDir pasta;
-    EXPECT_TRUE(pasta.isValid());
-    EfdParams p;
-    p.CodigoEmpresa = e;
-    p.IdApuracao = e * 10;
-    p.DataInicial = QDate(2024, 12, 1);
-    p.DataFinal = QDate(2024, 12, 31);
-    p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
     const EfdLayout layout = comChaves(c.Chaves ? c.Chaves(e) : std::vector<Chave>{});
-    ScriptedServices s;
-    if (c.Validar) s.Answer(mrNo);  // the inconsistency report is not looked at
     fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = %1").arg(c.Validar ? 1 : 0));
-    EfdRun run(layout, p);
-    if (c.Prepara) c.Prepara(run);
-    try {
-      run.Execute();
-    } catch (const Exception& ex) {
-      ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
-                    << s.MessageTexts().join(u'\n').toStdString();
-    }
+    Execucao como{.Mensagens = concluido(c.Validar)};
+    if (c.Prepara) como.Prepara = c.Prepara;
+    const QByteArray bytes = rodaPeriodo(layout, e, e * 10, QDate(2024, 12, 1), como);
     fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = 0"));
-    const QStringList mensagens =
-        c.Validar ? QStringList{msg::Inconsistencias, msg::Concluido} : QStringList{msg::Concluido};
-    EXPECT_EQ(s.MessageTexts(), mensagens);
-    QFile f(p.CaminhoArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    confereArquivo(bytes);
     return linhas(bytes);
   }
 
-  static TDatabase* db_;
 };
 
-TDatabase* Bloco0Test::db_ = nullptr;
-
-QStringList doRegistro(const QStringList& linhas, const QStringList& registros) {
-  QStringList out;
-  for (const QString& l : linhas)
-    if (registros.contains(l.mid(1, 4))) out << l;
-  return out;
-}
 
 QString id(int e, int n) { return QString::number(e * 100 + n); }
 

@@ -48,27 +48,20 @@ struct Caso {
   QStringList Bloco0{};       // lines block 0 must hold
 };
 
-class Bloco1Test : public ::testing::Test {
+class Bloco1Test : public SuiteEfd {
 protected:
   static void SetUpTestSuite() {
-    db_ = conecta().release();
+    SuiteEfd::SetUpTestSuite();
     fixture::unidade(QStringLiteral("UN"), QStringLiteral("Unidade"));
     fixture::unidade(QStringLiteral("KG"), QStringLiteral("Quilograma"));
     fixture::unidade(QStringLiteral("SC"), QStringLiteral("Saca"));
     for (const char* p : {"CAFE-EXP", "SOJA-GRAO"})
       fixture::produto({.Codigo = QLatin1String(p), .Descricao = QLatin1String(p)});
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
 
   QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, QDate(2024, 12, 1))); }
 
-  static TDatabase* db_;
 };
-
-TDatabase* Bloco1Test::db_ = nullptr;
 
 } // namespace
 

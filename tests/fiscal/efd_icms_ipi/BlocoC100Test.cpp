@@ -2,7 +2,7 @@
 // own company's notes and names the registers whose lines it expects, in file order. Every file also
 // passes the structural check. Then a golden block C of one period byte for byte, with its C190
 // lines against the sums of their C170 lines, and the pre-passes that feed scratch keys 13 and 16.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
@@ -66,57 +66,23 @@ struct Caso {
   int GerarC197 = 0;
 };
 
-class BlocoC100Test : public ::testing::Test {
+class BlocoC100Test : public SuiteEfd {
 protected:
   static void SetUpTestSuite() {
-    db_ = abreConexao().release();
+    SuiteEfd::SetUpTestSuite();
     fixture::unidade(QStringLiteral("UN"), QStringLiteral("Unidade"));
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
   }
 
   // Runs the period of company `e` and returns the file's lines; `mensagens` the texts the run shows.
   static QStringList roda(int e, const QDate& inicio = QDate(2024, 12, 1),
                           const QStringList& mensagens = QStringList{msg::Concluido}, QByteArray* arquivo = nullptr) {
-    QTemporaryDir pasta;
-    EXPECT_TRUE(pasta.isValid());
-    EfdParams p;
-    p.CodigoEmpresa = e;
-    p.IdApuracao = e * 10;
-    p.DataInicial = inicio;
-    p.DataFinal = QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
-    p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-    ScriptedServices s;
-    if (mensagens.contains(msg::Inconsistencias)) s.Answer(mrNo);  // the report is not looked at
-    EfdRun run(Layout018(), p);
-    try {
-      run.Execute();
-    } catch (const Exception& ex) {
-      ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
-                    << s.MessageTexts().join(u'\n').toStdString();
-    }
-    EXPECT_EQ(s.MessageTexts(), mensagens);
-    QFile f(p.CaminhoArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    confereArquivo(bytes);
+    const QByteArray bytes = rodaPeriodo(Layout018(), e, e * 10, inicio, {.Mensagens = mensagens});
     if (arquivo) *arquivo = bytes;
     return linhas(bytes);
   }
 
-  static TDatabase* db_;
 };
 
-TDatabase* BlocoC100Test::db_ = nullptr;
-
-QStringList doRegistro(const QStringList& linhas, const QStringList& registros) {
-  QStringList out;
-  for (const QString& l : linhas)
-    if (registros.contains(l.mid(1, 4))) out << l;
-  return out;
-}
 
 QStringList campos(const QString& linha) { return linha.mid(1, linha.size() - 2).split(u'|'); }
 

@@ -2,7 +2,7 @@
 // families over small periods: one case a row, each with its own company's data and the lines it
 // expects of those registers, in file order; a small period whose block C is compared byte for byte
 // with its expected text. Every file also passes the structural check.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
@@ -32,25 +32,6 @@ const QStringList kFamilias{
     QStringLiteral("C460"), QStringLiteral("C470"), QStringLiteral("C490"), QStringLiteral("C500"),
     QStringLiteral("C510"), QStringLiteral("C590"), QStringLiteral("C800"), QStringLiteral("C850"),
     QStringLiteral("C855"), QStringLiteral("C860"), QStringLiteral("C890"), QStringLiteral("C895")};
-
-std::unique_ptr<TDatabase> conecta() {
-  auto db = std::make_unique<TDatabase>();
-  db->DatabaseName = QStringLiteral("Data_Base");
-  db->LoginPrompt = false;
-  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                           QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db->Open();
-  return db;
-}
-
-// A value of the run's own session (the test's connection).
-QString naSessao(const QString& sql) {
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(sql);
-  q.Open();
-  return q.Eof() ? QString() : q.Fields(0)->AsString();
-}
 
 // The company of a case: its own CNPJ (so that no case sees another's documents), its profile, an
 // exercise and December 2024 as period `empresa` * 10.
@@ -102,53 +83,22 @@ struct Caso {
   QStringList Registros{};               // the registers compared; empty: all of these families
 };
 
-class BlocoCDemaisTest : public ::testing::Test {
+class BlocoCDemaisTest : public SuiteEfd {
 protected:
   static void SetUpTestSuite() {
-    db_ = conecta().release();
+    SuiteEfd::SetUpTestSuite();
     fixture::unidade(QStringLiteral("UN"), QStringLiteral("Unidade"));
     fixture::unidade(QStringLiteral("KWH"), QStringLiteral("Quilowatt-hora"));
     produtos();
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
   }
 
   // Runs December of company `e` and returns the file's lines; `inconsistencias`: the run asks to
   // show the inconsistency report (and is told no).
   QStringList roda(int e, bool inconsistencias = false) {
-    QTemporaryDir pasta;
-    EXPECT_TRUE(pasta.isValid());
-    EfdParams p;
-    p.CodigoEmpresa = e;
-    p.IdApuracao = e * 10;
-    p.DataInicial = QDate(2024, 12, 1);
-    p.DataFinal = QDate(2024, 12, 31);
-    p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-    ScriptedServices s;
-    if (inconsistencias) s.Answer(mrNo);
-    EfdRun run(Layout018(), p);
-    try {
-      run.Execute();
-    } catch (const Exception& ex) {
-      ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
-                    << s.MessageTexts().join(u'\n').toStdString();
-    }
-    const QStringList mensagens =
-        inconsistencias ? QStringList{msg::Inconsistencias, msg::Concluido} : QStringList{msg::Concluido};
-    EXPECT_EQ(s.MessageTexts(), mensagens);
-    QFile f(p.CaminhoArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    confereArquivo(bytes);
-    return linhas(bytes);
+    return linhas(rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido(inconsistencias)}));
   }
 
-  static TDatabase* db_;
 };
-
-TDatabase* BlocoCDemaisTest::db_ = nullptr;
 
 } // namespace
 

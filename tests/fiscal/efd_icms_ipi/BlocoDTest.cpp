@@ -1,7 +1,7 @@
 // Block D of layout 018 over small periods: one case a row, each with its own company's documents and
 // the lines it expects of the registers it names, in file order. Every file also passes the
 // structural check.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoD.h"
@@ -41,16 +41,6 @@ const EfdLayout& leiaute() {
   return l;
 }
 
-std::unique_ptr<TDatabase> conecta() {
-  auto db = std::make_unique<TDatabase>();
-  db->DatabaseName = QStringLiteral("Data_Base");
-  db->LoginPrompt = false;
-  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                           QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db->Open();
-  return db;
-}
-
 const QString kChave57 = QStringLiteral("35241260746948000112570010000000011000000010");
 
 struct Caso {
@@ -61,13 +51,8 @@ struct Caso {
   QStringList Registros{};  // the registers compared; empty: the whole block
 };
 
-class BlocoDTest : public ::testing::Test {
+class BlocoDTest : public SuiteEfd {
 protected:
-  static void SetUpTestSuite() { db_ = conecta().release(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
 
   static void empresaDoCaso(int e) {
     fixture::empresa({.Codigo = e, .Razao = QStringLiteral("Empresa do caso %1 Ltda").arg(e),
@@ -78,34 +63,10 @@ protected:
   }
 
   static QStringList roda(int e) {
-    QTemporaryDir pasta;
-    EXPECT_TRUE(pasta.isValid());
-    EfdParams p;
-    p.CodigoEmpresa = e;
-    p.IdApuracao = e * 10;
-    p.DataInicial = QDate(2024, 12, 1);
-    p.DataFinal = QDate(2024, 12, 31);
-    p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-    ScriptedServices s;
-    EfdRun run(leiaute(), p);
-    try {
-      run.Execute();
-    } catch (const Exception& ex) {
-      ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
-                    << s.MessageTexts().join(u'\n').toStdString();
-    }
-    EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
-    QFile f(p.CaminhoArquivo);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    confereArquivo(bytes);
-    return linhas(bytes);
+    return linhas(rodaPeriodo(leiaute(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido()}));
   }
 
-  static TDatabase* db_;
 };
-
-TDatabase* BlocoDTest::db_ = nullptr;
 
 int fornecedor(int e) {
   return fixture::entidade({.Id = e * 100 + 50, .Cgc = QStringLiteral("60746948000112"),

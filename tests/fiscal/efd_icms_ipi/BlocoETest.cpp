@@ -2,7 +2,7 @@
 // the lines it expects of the registers it names, in file order; a small period whose block E is
 // compared byte for byte with its expected text; and the demo December, closed, whose block E carries
 // the ledger's book. Every file also passes the structural check.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoE.h"
@@ -40,40 +40,9 @@ const EfdLayout& leiaute() {
   return l;
 }
 
-std::unique_ptr<TDatabase> conecta() {
-  auto db = std::make_unique<TDatabase>();
-  db->DatabaseName = QStringLiteral("Data_Base");
-  db->LoginPrompt = false;
-  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                           QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db->Open();
-  return db;
-}
-
 // Runs a period and returns the file's lines, every one checked.
 QStringList roda(int empresa, int periodo, const QDate& inicio) {
-  QTemporaryDir pasta;
-  EXPECT_TRUE(pasta.isValid());
-  EfdParams p;
-  p.CodigoEmpresa = empresa;
-  p.IdApuracao = periodo;
-  p.DataInicial = inicio;
-  p.DataFinal = QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
-  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-  ScriptedServices s;
-  EfdRun run(leiaute(), p);
-  try {
-    run.Execute();
-  } catch (const Exception& ex) {
-    ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
-                  << s.MessageTexts().join(u'\n').toStdString();
-  }
-  EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
-  QFile f(p.CaminhoArquivo);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
-  return linhas(bytes);
+  return linhas(rodaPeriodo(leiaute(), empresa, periodo, inicio, {.Mensagens = concluido()}));
 }
 
 // The lines of block E, its opener and closer included.
@@ -85,7 +54,7 @@ QStringList blocoE(const QStringList& linhas) {
 }
 
 // Field `n` (1 = the register code) of the first line of register `reg`.
-QString campo(const QStringList& linhas, const QString& reg, int n) {
+QString primeiroCampo(const QStringList& linhas, const QString& reg, int n) {
   for (const QString& l : linhas)
     if (l.mid(1, 4) == reg) return l.split(u'|').value(n);
   return QStringLiteral("<sem %1>").arg(reg);
@@ -213,15 +182,11 @@ struct Caso {
   int Atividade = 0;
 };
 
-class BlocoETest : public ::testing::Test {
+class BlocoETest : public SuiteEfd {
 protected:
   static void SetUpTestSuite() {
-    db_ = conecta().release();
+    SuiteEfd::SetUpTestSuite();
     historicos();
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
   }
 
   // Company `e` of state `uf`, its exercise and its period of December 2024 (id e * 10).
@@ -233,10 +198,7 @@ protected:
     fixture::periodo({.Id = e * 10, .Empresa = e, .Inicio = QDate(2024, 12, 1), .Atividade = atividade});
   }
 
-  static TDatabase* db_;
 };
-
-TDatabase* BlocoETest::db_ = nullptr;
 
 } // namespace
 
@@ -244,12 +206,7 @@ TDatabase* BlocoETest::db_ = nullptr;
 // the IPI ledger row), carries the book in E110, the payment data of the "Fechamento" page in E116 and
 // the figures of the ICMS-ST and DIFAL/FCP sub-ledgers in E210 and E310.
 TEST(DemoBlocoE, DecemberCarriesTheLedgersBook) {
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
+  ASSERT_NO_FATAL_FAILURE(carregaDemo());
   fixture::Executa(QStringLiteral(
       "UPDATE korva_fis.apuracao_icms a SET saldo_credor_periodo_anterior = r.saldo_credor_icms, "
       "saldo_credor_transportar = r.saldocr_trans_seguinte_icms, total_debito = r.total_debito_imposto_icms, "
@@ -276,11 +233,11 @@ TEST(DemoBlocoE, DecemberCarriesTheLedgersBook) {
   EXPECT_TRUE(ls.contains(QStringLiteral("|E111|SP029999|Outros créditos|100|")));
   EXPECT_TRUE(ls.contains(QStringLiteral("|E116|000|270|20012025|046-2|||||122024|")));
   // ICMS-ST to MG: 600,00 withheld, 150,00 returned, with its payment data.
-  EXPECT_EQ(campo(ls, QStringLiteral("E200"), 2), QStringLiteral("MG"));
-  EXPECT_EQ(campo(ls, QStringLiteral("E210"), 4), QStringLiteral("150,00"));
-  EXPECT_EQ(campo(ls, QStringLiteral("E210"), 8), QStringLiteral("600,00"));
-  EXPECT_EQ(campo(ls, QStringLiteral("E250"), 2), QStringLiteral("999"));
-  EXPECT_EQ(campo(ls, QStringLiteral("E250"), 5), QStringLiteral("100099"));
+  EXPECT_EQ(primeiroCampo(ls, QStringLiteral("E200"), 2), QStringLiteral("MG"));
+  EXPECT_EQ(primeiroCampo(ls, QStringLiteral("E210"), 4), QStringLiteral("150,00"));
+  EXPECT_EQ(primeiroCampo(ls, QStringLiteral("E210"), 8), QStringLiteral("600,00"));
+  EXPECT_EQ(primeiroCampo(ls, QStringLiteral("E250"), 2), QStringLiteral("999"));
+  EXPECT_EQ(primeiroCampo(ls, QStringLiteral("E250"), 5), QStringLiteral("100099"));
   // DIFAL to BA 270,00 with its FCP 40,00, DIFAL to PR 75,00.
   QStringList estados, debitosDifal, debitosFcp;
   for (const QString& l : ls) {

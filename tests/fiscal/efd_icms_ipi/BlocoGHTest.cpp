@@ -1,7 +1,7 @@
 // Blocks G (CIAP) and H (inventory) of layout 018 over small periods: one case a row, each with its
 // own company's December 2024, the inventory options the window would hand to the run, and the lines
 // of blocks G and H it expects, in file order. Every file also passes the structural check.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
@@ -25,51 +25,17 @@ using namespace efdteste;
 
 namespace {
 
-std::unique_ptr<TDatabase> conecta() {
-  auto db = std::make_unique<TDatabase>();
-  db->DatabaseName = QStringLiteral("Data_Base");
-  db->LoginPrompt = false;
-  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                           QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db->Open();
-  return db;
-}
-
 using Opcoes = std::map<QString, Variant>;
 
 // Runs a company's December period with the inventory options and returns the file's lines, every
 // one checked.
 QStringList roda(int e, int periodo, const Opcoes& opcoes) {
-  QTemporaryDir pasta;
-  EXPECT_TRUE(pasta.isValid());
-  EfdParams p;
-  p.CodigoEmpresa = e;
-  p.IdApuracao = periodo;
-  p.DataInicial = QDate(2024, 12, 1);
-  p.DataFinal = QDate(2024, 12, 31);
-  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-  ScriptedServices s;
-  EfdRun run(Layout018(), p);
-  for (const auto& [nome, valor] : opcoes) run.SetValue(nome, valor);
-  try {
-    run.Execute();
-  } catch (const Exception& ex) {
-    ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
-                  << s.MessageTexts().join(u'\n').toStdString();
-  }
-  QFile f(p.CaminhoArquivo);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
-  return linhas(bytes);
+  const auto opcoesDaExecucao = [&](EfdRun& run) {
+    for (const auto& [nome, valor] : opcoes) run.SetValue(nome, valor);
+  };
+  return linhas(rodaPeriodo(Layout018(), e, periodo, QDate(2024, 12, 1), {.Prepara = opcoesDaExecucao}));
 }
 
-QStringList doBloco(const QStringList& linhas, QChar bloco) {
-  QStringList out;
-  for (const QString& l : linhas)
-    if (l.size() > 1 && l.at(1) == bloco) out << l;
-  return out;
-}
 
 const Opcoes kSemInventario{};
 
@@ -89,17 +55,7 @@ struct Caso {
   std::function<QStringList(int e)> BlocoH;
 };
 
-class BlocoGHTest : public ::testing::Test {
-protected:
-  static void SetUpTestSuite() { db_ = conecta().release(); }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
-  static TDatabase* db_;
-};
-
-TDatabase* BlocoGHTest::db_ = nullptr;
+class BlocoGHTest : public SuiteEfd {};
 
 } // namespace
 
@@ -107,12 +63,7 @@ TDatabase* BlocoGHTest::db_ = nullptr;
 // the forklift's CIAP installment with its entry document, and the stock of 31/12, the notebooks held
 // in demonstration by Lojas Litoral on their own line; every line passes the structural check.
 TEST(DemoBlocoGH, DecemberCarriesTheCiapAndTheInventory) {
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
+  ASSERT_NO_FATAL_FAILURE(carregaDemo());
   const auto db = conecta();
   const QStringList ls = roda(1, 12, inventario(QStringLiteral("N"), 0));
   const QStringList g = doBloco(ls, u'G');

@@ -2,7 +2,7 @@
 // data, its period switches and the block K lines it expects, K001 to K990; the scratch keys the
 // block's pre-pass fills; a small period whose block K is compared byte for byte with its expected
 // text. Every file also passes the structural check.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
@@ -26,16 +26,6 @@ using namespace korva::efd;
 using namespace efdteste;
 
 namespace {
-
-std::unique_ptr<TDatabase> conecta() {
-  auto db = std::make_unique<TDatabase>();
-  db->DatabaseName = QStringLiteral("Data_Base");
-  db->LoginPrompt = false;
-  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                           QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db->Open();
-  return db;
-}
 
 struct Chaves {
   int Gera = 1;
@@ -79,29 +69,7 @@ QString k200(int e) { return QStringLiteral("|K200|31122024|M%1|10,000|0||").arg
 QDateTime as(int dia, int mes = 12, int ano = 2024) { return QDateTime(QDate(ano, mes, dia), QTime(17, 0)); }
 
 // Runs December of company `e`; returns the file's lines.
-QStringList roda(int e) {
-  QTemporaryDir pasta;
-  EXPECT_TRUE(pasta.isValid());
-  EfdParams p;
-  p.CodigoEmpresa = e;
-  p.IdApuracao = e * 10;
-  p.DataInicial = QDate(2024, 12, 1);
-  p.DataFinal = QDate(2024, 12, 31);
-  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-  ScriptedServices s;
-  EfdRun run(Layout018(), p);
-  try {
-    run.Execute();
-  } catch (const Exception& ex) {
-    ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
-                  << s.MessageTexts().join(u'\n').toStdString();
-  }
-  QFile f(p.CaminhoArquivo);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
-  return linhas(bytes);
-}
+QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, QDate(2024, 12, 1))); }
 
 QStringList blocoK(const QStringList& ls) {
   QStringList out;
@@ -377,20 +345,13 @@ const QList<Caso>& casos() {
   return c;
 }
 
-class BlocoKTest : public ::testing::Test {
+class BlocoKTest : public SuiteEfd {
 protected:
   static void SetUpTestSuite() {
-    db_ = conecta().release();
+    SuiteEfd::SetUpTestSuite();
     fixture::unidade(QStringLiteral("KG"), QStringLiteral("Quilograma"));
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
-  static TDatabase* db_;
 };
-
-TDatabase* BlocoKTest::db_ = nullptr;
 
 } // namespace
 
@@ -398,33 +359,9 @@ TDatabase* BlocoKTest::db_ = nullptr;
 // at the period's end, so one document of the month without an end and the consumption of both; the
 // whole file passes the structural check.
 TEST(DemoBlocoK, DecemberDeclaresTheOpenOrder) {
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
+  ASSERT_NO_FATAL_FAILURE(carregaDemo());
   const auto db = conecta();
-  QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  EfdParams p;
-  p.CodigoEmpresa = 1;
-  p.IdApuracao = 12;
-  p.DataInicial = QDate(2024, 12, 1);
-  p.DataFinal = QDate(2024, 12, 31);
-  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-  ScriptedServices s;
-  EfdRun run(Layout018(), p);
-  try {
-    run.Execute();
-  } catch (const Exception& ex) {
-    FAIL() << ex.Message().toStdString();
-  }
-  QFile f(p.CaminhoArquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
-  const QStringList ls = blocoK(linhas(bytes));
+  const QStringList ls = blocoK(linhas(rodaPeriodo(Layout018(), 1, 12, QDate(2024, 12, 1))));
   EXPECT_TRUE(ls.contains(QStringLiteral("|K230|16122024||1-202412|KIT-NB|14,000|"))) << ls.join(u'\n').toStdString();
   EXPECT_TRUE(ls.contains(QStringLiteral("|K235|23122024|M5001|14,000||")));
   EXPECT_TRUE(ls.contains(QStringLiteral("|K235|23122024|M5010|14,000||")));
@@ -447,7 +384,7 @@ TEST_F(BlocoKTest, CasesOfTheBlock) {
 // block 0 and K292; with gera_bloco_k off nothing of block K reaches the keys.
 TEST_F(BlocoKTest, PrePassFeedsTheKeys) {
   const int e = 71;
-  empresaDoCaso(e, {});
+  empresaDoCaso(e, Chaves{});
   todasAsFamilias(e);
   const QStringList ls = roda(e);
   const QString k = QStringLiteral("K%1").arg(e);
@@ -474,7 +411,7 @@ TEST_F(BlocoKTest, PrePassFeedsTheKeys) {
 // A small period: an order with its consumption, a deboning and a production by another firm.
 TEST_F(BlocoKTest, GoldenBlock) {
   const int e = 73;
-  empresaDoCaso(e, {});
+  empresaDoCaso(e, Chaves{});
   estoque(e);
   const QString a = produto(e, "A"), q = produto(e, "Q");
   fixture::grupoProducao(e * 10 + 1, 2, QStringLiteral("P"), {q}, {a});

@@ -1,20 +1,10 @@
 // The demo company's December 2024 file: block 1 as its documents give it (the export with its
 // notes, the card coupons and the bank receivables); the closed December 2023 written by the
 // layout-017 window. Every line of both passes the structural check.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
-#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
-#include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
-#include "platform/vcl/ScriptedServices.h"
-#include "support/TestEnv.h"
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace korva::efd;
 using namespace efdteste;
@@ -23,43 +13,14 @@ namespace {
 
 // The demo company's file of period `id` (its month from `inicio`) over `layout`.
 QByteArray arquivoDemo(const EfdLayout& layout, int id, const QDate& inicio) {
-  QTemporaryDir pasta;
-  EXPECT_TRUE(pasta.isValid());
-  EfdParams p;
-  p.CodigoEmpresa = 1;
-  p.IdApuracao = id;
-  p.DataInicial = inicio;
-  p.DataFinal = inicio.addMonths(1).addDays(-1);
-  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
-  ScriptedServices s;
-  EfdRun run(layout, p);
-  try {
-    run.Execute();
-  } catch (const Exception& e) {
-    ADD_FAILURE() << e.Message().toStdString() << "\n" << s.MessageTexts().join(u'\n').toStdString();
-  }
-  QFile f(p.CaminhoArquivo);
-  EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
-  return bytes;
+  return rodaPeriodo(layout, 1, id, inicio);
 }
 
 } // namespace
 
 TEST(DemoBloco1, DecemberWritesBlock1) {
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
-  TDatabase db;
-  db.DatabaseName = QStringLiteral("Data_Base");
-  db.LoginPrompt = false;
-  db.Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                          QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db.Open();
+  ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  const auto db = conecta();
   const QByteArray bytes = arquivoDemo(Layout018(), 12, QDate(2024, 12, 1));
   QStringList bloco1;
   for (const QString& l : linhas(bytes))

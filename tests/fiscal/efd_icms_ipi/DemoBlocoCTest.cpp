@@ -2,72 +2,18 @@
 // the C100 family has its notes, bills, carrier, items, analytic lines, observations and adjustment
 // lines, and what block C names (participants, items, units, operation natures, observations) is
 // listed in block 0.
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 
-#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
-#include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
-#include "platform/vcl/ScriptedServices.h"
-#include "support/TestEnv.h"
-
-#include <QDir>
-#include <QFile>
-#include <QSet>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using namespace korva::efd;
 using namespace efdteste;
 
-namespace {
-
-// Field `n` (1 = the register code) of every line of register `reg`.
-QStringList campo(const QStringList& linhas, const QString& reg, int n) {
-  QStringList out;
-  for (const QString& l : linhas)
-    if (l.mid(1, 4) == reg) out << l.split(u'|').value(n);
-  return out;
-}
-
-QSet<QString> conjunto(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
-
-} // namespace
-
 TEST(DemoBlocoC, DecemberWritesTheNoteFamilyAndBlock0ListsWhatItNames) {
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
+  ASSERT_NO_FATAL_FAILURE(carregaDemo());
 
-  TDatabase db;
-  db.DatabaseName = QStringLiteral("Data_Base");
-  db.LoginPrompt = false;
-  db.Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                          QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db.Open();
-  QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  EfdParams p;
-  p.CodigoEmpresa = 1;
-  p.IdApuracao = 12;
-  p.DataInicial = QDate(2024, 12, 1);
-  p.DataFinal = QDate(2024, 12, 31);
-  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD-12.txt"));
-  ScriptedServices s;
-  EfdRun run(Layout018(), p);
-  try {
-    run.Execute();
-  } catch (const Exception& e) {
-    FAIL() << e.Message().toStdString() << "\n" << s.MessageTexts().join(u'\n').toStdString();
-  }
-  EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
-  QFile f(p.CaminhoArquivo);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
+  const auto db = conecta();
+  const QByteArray bytes = rodaPeriodo(Layout018(), 1, 12, QDate(2024, 12, 1), {.Mensagens = concluido()});
   const QStringList ls = linhas(bytes);
 
   EXPECT_TRUE(ls.contains(QStringLiteral("|C001|0|")));

@@ -47,23 +47,16 @@ QStringList faltamEm(const QStringList& a, const QStringList& b) {
   return out;
 }
 
-class Layout017Test : public ::testing::Test {
+class Layout017Test : public SuiteEfd {
 protected:
   static void SetUpTestSuite() {
-    db_ = conecta().release();
+    SuiteEfd::SetUpTestSuite();
     fixture::unidade(QStringLiteral("UN"), QStringLiteral("Unidade"));
     for (const char* p : {"LIVRO-01", "CANETA-02"})
       fixture::produto({.Codigo = QLatin1String(p), .Descricao = QLatin1String(p)});
   }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
 
-  static TDatabase* db_;
 };
-
-TDatabase* Layout017Test::db_ = nullptr;
 
 } // namespace
 

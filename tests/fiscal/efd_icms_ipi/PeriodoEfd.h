@@ -1,31 +1,58 @@
 #pragma once
-// What the block 1 and layout 017 tests share: the test's own connection, a company of a case with
-// its exercise and period (`empresa` * 10), and one run of that period's file over a layout, checked
-// for its structure.
+// What the EFD ICMS/IPI tests share around a run: the test's own connection, the demo data, a company
+// of a case with its exercise and period (`empresa` * 10), one run of a period's file over a layout,
+// checked for its structure, and the lines of a register or a block.
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 
 #include "EfdArquivo.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/Database.h"
+#include "platform/db/Query.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Conexao.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
 
 namespace efdteste {
 
-inline std::unique_ptr<TDatabase> conecta() {
-  auto db = std::make_unique<TDatabase>();
-  db->DatabaseName = QStringLiteral("Data_Base");
-  db->LoginPrompt = false;
-  db->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                           QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db->Open();
-  return db;
+inline std::unique_ptr<TDatabase> conecta() { return abreConexao(); }
+
+// A value of the run's own session (the test's connection); empty when it returns no row.
+inline QString naSessao(const QString& sql) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(sql);
+  q.Open();
+  return q.Eof() ? QString() : q.Fields(0)->AsString();
+}
+
+// A suite of cases on the test's own connection, opened for the whole suite.
+class SuiteEfd : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() { db_ = conecta().release(); }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
+  static inline TDatabase* db_ = nullptr;
+};
+
+// The demo data on this program's database, as scripts/pg.sh demo loads it.
+inline void carregaDemo() {
+  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
+  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    QFile f(demo.filePath(arquivo));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+    korva::test::psql(QString::fromUtf8(f.readAll()));
+  }
 }
 
 // The company of a case: its own CNPJ and registration (so that no case sees another's documents),
@@ -38,23 +65,37 @@ inline void empresaDoCaso(int empresa, const QDate& inicio) {
   fixture::periodo({.Id = empresa * 10, .Empresa = empresa, .Inicio = inicio});
 }
 
-// The file of company `e`'s period of the month of `inicio`, written over `layout`.
-inline QByteArray rodaPeriodo(const korva::efd::EfdLayout& layout, int e, const QDate& inicio) {
+// How a period is run: the texts the run must show, when they are checked (an inconsistency report
+// among them is answered no), and what is set on the run before it starts.
+struct Execucao {
+  std::optional<QStringList> Mensagens{};
+  std::function<void(korva::efd::EfdRun&)> Prepara{};
+};
+
+// The file of company `empresa`'s period `id`, the month of `inicio`, written over `layout`.
+inline QByteArray rodaPeriodo(const korva::efd::EfdLayout& layout, int empresa, int id, const QDate& inicio,
+                              const Execucao& como = {}) {
   QTemporaryDir pasta;
   EXPECT_TRUE(pasta.isValid());
   korva::efd::EfdParams p;
-  p.CodigoEmpresa = e;
-  p.IdApuracao = e * 10;
+  p.CodigoEmpresa = empresa;
+  p.IdApuracao = id;
   p.DataInicial = inicio;
-  p.DataFinal = inicio.addMonths(1).addDays(-1);
+  p.DataFinal = QDate(inicio.year(), inicio.month(), inicio.daysInMonth());
   p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
   ScriptedServices s;
+  if (como.Mensagens && como.Mensagens->contains(korva::efd::msg::Inconsistencias))
+    s.Answer(mrNo);  // the report is not looked at
   korva::efd::EfdRun run(layout, p);
+  if (como.Prepara) como.Prepara(run);
   try {
     run.Execute();
   } catch (const Exception& ex) {
     ADD_FAILURE() << "the run failed: " << ex.Message().toStdString() << "\n"
                   << s.MessageTexts().join(u'\n').toStdString();
+  }
+  if (como.Mensagens) {
+    EXPECT_EQ(s.MessageTexts(), *como.Mensagens);
   }
   QFile f(p.CaminhoArquivo);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
@@ -62,5 +103,42 @@ inline QByteArray rodaPeriodo(const korva::efd::EfdLayout& layout, int e, const 
   confereArquivo(bytes);
   return bytes;
 }
+
+// The file of company `e`'s period `e` * 10, the month of `inicio`, written over `layout`.
+inline QByteArray rodaPeriodo(const korva::efd::EfdLayout& layout, int e, const QDate& inicio) {
+  return rodaPeriodo(layout, e, e * 10, inicio);
+}
+
+// The texts of a run that ends with no inconsistency, or with the inconsistency report first.
+inline QStringList concluido(bool inconsistencias = false) {
+  return inconsistencias ? QStringList{korva::efd::msg::Inconsistencias, korva::efd::msg::Concluido}
+                         : QStringList{korva::efd::msg::Concluido};
+}
+
+// The lines of the registers `registros`, in file order.
+inline QStringList doRegistro(const QStringList& linhas, const QStringList& registros) {
+  QStringList out;
+  for (const QString& l : linhas)
+    if (registros.contains(l.mid(1, 4))) out << l;
+  return out;
+}
+
+// The lines of block `bloco`, its opener and closer included.
+inline QStringList doBloco(const QStringList& linhas, QChar bloco) {
+  QStringList out;
+  for (const QString& l : linhas)
+    if (l.size() > 1 && l.at(1) == bloco) out << l;
+  return out;
+}
+
+// Field `n` (1 = the register code) of every line of register `reg`.
+inline QStringList campo(const QStringList& linhas, const QString& reg, int n) {
+  QStringList out;
+  for (const QString& l : linhas)
+    if (l.mid(1, 4) == reg) out << l.split(u'|').value(n);
+  return out;
+}
+
+inline QSet<QString> conjunto(const QStringList& l) { return QSet<QString>(l.begin(), l.end()); }
 
 } // namespace efdteste
