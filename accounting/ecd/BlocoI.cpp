@@ -143,6 +143,9 @@ SpedBlock bloco90() {
     return b;
   };
   const Binding apuracao = BindRun(QStringLiteral("ID_APURACAO_CONTABIL"), QStringLiteral("id_apuracao_contabil"), As::Number);
+  // The chart and its histories: all accounts and the extemporaneous entries (AcrescentaBlocoI).
+  const Binding todas = BindConstant(QStringLiteral("SO_ATIVAS"), 0);
+  const Binding extemporaneos = BindConstant(QStringLiteral("EXTEMPORANEOS"), 1);
 
   b.Steps = {
       Action(QStringLiteral("forma_I010"), [](SpedRun& run) { run.SetValue(QStringLiteral("ind_esc"), Variant()); }),
@@ -167,9 +170,9 @@ SpedBlock bloco90() {
       // The chart's parents (key 6): COD_CTA_SUP of every account of a first opening of the chart.
       Action(QStringLiteral("pais_I050"), [](SpedRun& run) { run.ApagaClausulaIn(6); }),
       PrePass({.Code = "I050:pais",
-               .Bindings = com({empresa(), apuracao}),
+               .Bindings = com({empresa(), apuracao, todas, extemporaneos}),
                .Feeds = {FeedCaracter(6, QStringLiteral("COD_CTA_SUP"), Feed::When::NotBlank)}}),
-      Reg({.Code = "I050", .Bindings = com({empresa(), apuracao})}),
+      Reg({.Code = "I050", .Bindings = com({empresa(), apuracao, todas, extemporaneos})}),
       Reg({.Code = "I051",
            .Parent = "I050",
            .PerParent = true,
@@ -182,11 +185,11 @@ SpedBlock bloco90() {
            .Parent = "I050",
            .Each = Lines::FirstRow,
            .PerParent = true,
-           .Bindings = com({empresa(), BindParent(QStringLiteral("CLASSIFICACAO"), QStringLiteral("COD_CTA"), As::Text)})}),
+           .Bindings = com({empresa(), todas, BindParent(QStringLiteral("CLASSIFICACAO"), QStringLiteral("COD_CTA"), As::Text)})}),
       Reg({.Code = "I075",
            .When = Not(Gate::ValueIn(QStringLiteral("ind_esc"), {Variant(QStringLiteral("B"))})),
-           .Bindings = com({empresa(), apuracao})}),
-      Reg({.Code = "I100", .Bindings = com({empresa()})}),
+           .Bindings = com({empresa(), apuracao, todas, extemporaneos})}),
+      Reg({.Code = "I100", .Bindings = com({empresa(), BindConstant(QStringLiteral("DATA_DO_OBJETO"), 0)})}),
   };
   for (SpedStep& s : saldosEDiario(periodo, apuracao)) b.Steps.push_back(std::move(s));
   b.Steps.push_back(Action(QStringLiteral("I990"), fechaBlocoI));
@@ -221,24 +224,37 @@ void poeBloco(SpedLayout& l) {
 void AcrescentaBlocoI(SpedLayout& l, const QString& layout) {
   if (!l.BlockOf(QStringLiteral("I"))) poeBloco(l);
   const int v = versao(layout);
-  // Layouts 1.00 to 7.00: COD_ENT_REF before COD_CCUS.
-  if (v <= 7) l.FieldCounts.insert(QStringLiteral("I051"), 4);
-  // Layouts 1.00 to 5.00: no parent pre-pass, key 6 neither cleared nor read.
+  // Layouts 1.00 to 7.00: COD_ENT_REF before COD_CCUS (their SQL folder), in 1.00 to 4.00 the
+  // institution's whole code.
+  if (v <= 7) {
+    l.FieldCounts.insert(QStringLiteral("I051"), 4);
+    l.SetBinding(QStringLiteral("I051"), BindConstant(QStringLiteral("ENT_REF_INTEIRA"), v <= 4 ? 1 : 0));
+  }
+  // Layouts 1.00 to 5.00: no parent pre-pass, key 6 neither cleared nor read; in 1.00 I051 looks up
+  // the account's own referential entry.
   if (v <= 5) {
+    l.SetBinding(QStringLiteral("I050"), BindConstant(QStringLiteral("REFERENCIAL_PROPRIO"), v == 1 ? 1 : 0));
     if (l.Find(QStringLiteral("pais_I050"))) l.Remove(QStringLiteral("pais_I050"));
     if (l.Find(QStringLiteral("I050:pais"))) l.Remove(QStringLiteral("I050:pais"));
   }
-  // Layouts 1.00 to 8.00: balances, journal and auxiliary ledger over active accounts only; the
-  // journal's HIST without the entry's document.
+  // Layouts 1.00 to 8.00: the chart, its histories, balances, journal and auxiliary ledger over active
+  // accounts only; the journal's HIST without the entry's document.
   if (v <= 8) {
-    for (const char* codigo : {"I155", "I200", "I250", "I300", "I310", "I355", "Contas", "I550", "I555"})
+    for (const char* codigo :
+         {"I050", "I052", "I075", "I155", "I200", "I250", "I300", "I310", "I355", "Contas", "I550", "I555"})
       l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("SO_ATIVAS"), 1));
+    if (l.Find(QStringLiteral("I050:pais"))) l.SetBinding(QStringLiteral("I050:pais"), BindConstant(QStringLiteral("SO_ATIVAS"), 1));
     l.SetBinding(QStringLiteral("I250"), BindConstant(QStringLiteral("ENVIA_DOCUMENTO"), 0));
   }
-  // Layouts 1.00 to 6.00: I150 by whole months (their SQL folder); I200 in five fields, of the
-  // period's entries only, also those of no debit; I250 only under a standard history, HIST a blank.
+  // Layouts 1.00 to 6.00: I150 by whole months (their SQL folder); the chart and its histories
+  // without the extemporaneous entries; I200 in five fields, of the period's entries only, also those
+  // of no debit; I250 only under a standard history, HIST a blank.
   if (v <= 6) {
     l.FieldCounts.insert(QStringLiteral("I200"), 5);
+    for (const char* codigo : {"I050", "I075"})
+      l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("EXTEMPORANEOS"), 0));
+    if (l.Find(QStringLiteral("I050:pais")))
+      l.SetBinding(QStringLiteral("I050:pais"), BindConstant(QStringLiteral("EXTEMPORANEOS"), 0));
     for (const char* codigo : {"I200", "I250"}) {
       l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("EXTEMPORANEOS"), 0));
       l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("ACEITA_ZERO"), 1));
@@ -246,8 +262,11 @@ void AcrescentaBlocoI(SpedLayout& l, const QString& layout) {
     l.SetBinding(QStringLiteral("I250"), BindConstant(QStringLiteral("EXIGE_HISTORICO"), 1));
     l.SetBinding(QStringLiteral("I250"), BindConstant(QStringLiteral("HIST_BRANCO"), 1));
   }
-  // Layout 1.00: the opening term ends with DESC_MUN.
-  if (v == 1) l.FieldCounts.insert(QStringLiteral("I030"), 11);
+  // Layout 1.00: the opening term ends with DESC_MUN; the cost objects dated by their creation.
+  if (v == 1) {
+    l.FieldCounts.insert(QStringLiteral("I030"), 11);
+    l.SetBinding(QStringLiteral("I100"), BindConstant(QStringLiteral("DATA_DO_OBJETO"), 1));
+  }
   UsaLinhaEcd(l);
 }
 

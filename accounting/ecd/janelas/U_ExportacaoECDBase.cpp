@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <memory>
+#include <vector>
 
 #include "accounting/apuracao/U_ApuracaoContabil.h"
 #include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
@@ -49,8 +50,8 @@ struct Peca {
 };
 
 
-// 5.00 to 9.00.
-const Peca k5090[] = {
+// 3.00 to 9.00: company, branches, period and order.
+const Peca k3090[] = {
     {PRotulo, "Label1", 171, 51, -1, 0, "Empresa"},
     {Lookup, "DBLookupComboBox1", 177, 48, 351, 21},
     {PRotulo, "Label2", 171, 77, -1, 0, "Filial"},
@@ -62,6 +63,10 @@ const Peca k5090[] = {
     {Data, "cxDateEdit2", 295, 137, 96, 21},
     {PRotulo, "Label7", 171, 165, -1, 0, "Ordem"},
     {Edicao, "Edit2", 177, 162, 119, 21},
+};
+
+// 5.00 to 9.00, after k3090.
+const Peca k5090[] = {
     {PRotulo, "Label10", 171, 191, -1, 0, "Indicador Tipo ECD"},
     {Lista, "CB_IndicadorTipoECD", 177, 188, 418, 21},
     {PRotulo, "Label11", 171, 217, -1, 0, "Código SCP"},
@@ -77,19 +82,8 @@ const Peca k5090[] = {
     {MemoOculto, "Memo1", 628, 449, 68, 44},
 };
 
-// 3.00 and 4.00.
+// 3.00 and 4.00, after k3090.
 const Peca k3040[] = {
-    {PRotulo, "Label1", 171, 51, -1, 0, "Empresa"},
-    {Lookup, "DBLookupComboBox1", 177, 48, 351, 21},
-    {PRotulo, "Label2", 171, 77, -1, 0, "Filial"},
-    {Memo, "MemoFilial", 177, 74, 73, 59},
-    {BotaoPesquisa, "b_filial", 255, 76, 23, 22},
-    {PRotulo, "Label3", 171, 140, -1, 0, "Período"},
-    {Data, "cxDateEdit1", 177, 137, 96, 21},
-    {PRotulo, "Label6", 278, 140, 0, 0, " a "},
-    {Data, "cxDateEdit2", 295, 137, 96, 21},
-    {PRotulo, "Label7", 171, 165, -1, 0, "Ordem"},
-    {Edicao, "Edit2", 177, 162, 119, 21},
     {PRotulo, "Label5", 171, 191, -1, 0, "Instituição Responsável Cadastro"},
     {Lista, "ComboBox2", 177, 188, 239, 21},
     {PRotulo, "Label9", 171, 216, -1, 0, "Indicador Descentralização"},
@@ -207,12 +201,16 @@ TF_ExportacaoECDBase::TF_ExportacaoECDBase(QObject* owner, const QString& name, 
 TF_ExportacaoECDBase::~TF_ExportacaoECDBase() = default;
 
 void TF_ExportacaoECDBase::MontaControles() {
-  const Peca* inicio = k5090;
-  const Peca* fim = std::end(k5090);
-  if (conjunto_ == Conjunto::V3040) inicio = k3040, fim = std::end(k3040);
-  if (conjunto_ == Conjunto::V100) inicio = k100, fim = std::end(k100);
+  std::vector<Peca> pecas;
+  if (conjunto_ == Conjunto::V100) {
+    pecas.assign(std::begin(k100), std::end(k100));
+  } else {
+    pecas.assign(std::begin(k3090), std::end(k3090));
+    if (conjunto_ == Conjunto::V3040) pecas.insert(pecas.end(), std::begin(k3040), std::end(k3040));
+    else pecas.insert(pecas.end(), std::begin(k5090), std::end(k5090));
+  }
 
-  for (const Peca* p = inicio; p != fim; ++p) {
+  for (const Peca* p = pecas.data(); p != pecas.data() + pecas.size(); ++p) {
     const QString nome = QString::fromUtf8(p->nome);
     const QString texto = QString::fromUtf8(p->texto);
     TControl* c = nullptr;

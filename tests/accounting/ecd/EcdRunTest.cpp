@@ -68,6 +68,21 @@ protected:
     return p;
   }
 
+  // A run of 9.00 for company 10 over 2022 (period 20), order 1, the head office alone; no path.
+  static EcdGeracao geracao() {
+    EcdGeracao g;
+    g.Entrada.Layout = QStringLiteral("9.00");
+    g.Entrada.CodigoEmpresa = 10;
+    g.Entrada.DataInicial = QDate(2022, 1, 1);
+    g.Entrada.DataFinal = QDate(2022, 12, 31);
+    g.Entrada.TextoDataInicial = QStringLiteral("01/01/2022");
+    g.Entrada.TextoDataFinal = QStringLiteral("31/12/2022");
+    g.Entrada.Ordem = QStringLiteral("1");
+    g.Entrada.Filiais = QStringLiteral("0");
+    g.Entrada.IdApuracao = 20;
+    return g;
+  }
+
   QByteArray roda(const SpedLayout& l, const EcdParams& p) {
     EcdRun run(l, p);
     run.Execute();
@@ -168,16 +183,7 @@ TEST_F(EcdRunTest, TheEarlierFileIsReplacedWhateverItsName) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly));
       f.write("anterior\r\n");
     }
-    EcdGeracao g;
-    g.Entrada.Layout = QStringLiteral("9.00");
-    g.Entrada.CodigoEmpresa = 10;
-    g.Entrada.DataInicial = QDate(2022, 1, 1);
-    g.Entrada.DataFinal = QDate(2022, 12, 31);
-    g.Entrada.TextoDataInicial = QStringLiteral("01/01/2022");
-    g.Entrada.TextoDataFinal = QStringLiteral("31/12/2022");
-    g.Entrada.Ordem = QStringLiteral("1");
-    g.Entrada.Filiais = QStringLiteral("0");
-    g.Entrada.IdApuracao = 20;
+    EcdGeracao g = geracao();
     g.Entrada.Caminho = arquivo;
     QStringList devolvidos;
     g.Devolve = [&](const QString& f) { devolvidos << f; };
@@ -268,16 +274,7 @@ TEST_F(EcdRunTest, GeraEcdFailures) {
       ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
       f.write("anterior\r\n");
     }
-    EcdGeracao g;
-    g.Entrada.Layout = QStringLiteral("9.00");
-    g.Entrada.CodigoEmpresa = 10;
-    g.Entrada.DataInicial = QDate(2022, 1, 1);
-    g.Entrada.DataFinal = QDate(2022, 12, 31);
-    g.Entrada.TextoDataInicial = QStringLiteral("01/01/2022");
-    g.Entrada.TextoDataFinal = QStringLiteral("31/12/2022");
-    g.Entrada.Ordem = QStringLiteral("1");
-    g.Entrada.Filiais = QStringLiteral("0");
-    g.Entrada.IdApuracao = 20;
+    EcdGeracao g = geracao();
     g.Entrada.Caminho = c.ledger ? arquivo : c.pasta;
     QStringList devolvidos;
     if (c.ledger) g.Devolve = [&](const QString& f) { devolvidos << f; };
@@ -310,16 +307,7 @@ TEST_F(EcdRunTest, GeraEcdFailures) {
 
 // The whole run behind the button: the checks, the file, the completion message, the hand-back.
 TEST_F(EcdRunTest, GeraEcd) {
-  EcdGeracao g;
-  g.Entrada.Layout = QStringLiteral("9.00");
-  g.Entrada.CodigoEmpresa = 10;
-  g.Entrada.DataInicial = QDate(2022, 1, 1);
-  g.Entrada.DataFinal = QDate(2022, 12, 31);
-  g.Entrada.TextoDataInicial = QStringLiteral("01/01/2022");
-  g.Entrada.TextoDataFinal = QStringLiteral("31/12/2022");
-  g.Entrada.Ordem = QStringLiteral("1");
-  g.Entrada.Filiais = QStringLiteral("0");
-  g.Entrada.IdApuracao = 20;
+  EcdGeracao g = geracao();
 
   // Standalone: "ECD.txt" in the folder, nothing handed back.
   g.Entrada.Caminho = dir_.path();

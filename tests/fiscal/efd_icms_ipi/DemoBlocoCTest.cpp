@@ -40,7 +40,9 @@ TEST(DemoBlocoC, DecemberWritesTheNoteFamilyAndBlock0ListsWhatItNames) {
   const QSet<QString> participantes = conjunto(campo(ls, QStringLiteral("0150"), 2));
   for (const QString& reg : {QStringLiteral("C100"), QStringLiteral("C160")})
     for (const QString& c : campo(ls, reg, reg == u"C100" ? 4 : 2))
-      if (!c.isEmpty()) EXPECT_TRUE(participantes.contains(c)) << reg.toStdString() << " participant " << c.toStdString();
+      if (!c.isEmpty()) {
+        EXPECT_TRUE(participantes.contains(c)) << reg.toStdString() << " participant " << c.toStdString();
+      }
   const QSet<QString> itens = conjunto(campo(ls, QStringLiteral("0200"), 2));
   for (const QString& c : campo(ls, QStringLiteral("C170"), 3)) EXPECT_TRUE(itens.contains(c)) << "C170 item " << c.toStdString();
   const QSet<QString> unidades = conjunto(campo(ls, QStringLiteral("0190"), 2));

@@ -1,8 +1,9 @@
--- The chart: the company's accounts whose subtree has a balance or movement on the listed books
--- (key 3) in the period, or that are the contra-account of a value eliminated in this bookkeeping;
--- those mapped for consolidation to an account classified as one of a consolidated company with a
--- balance or movement on key 4; the active accounts that keys 5 and 6 name; the accounts of the
--- bookkeeping's extemporaneous entries. An account below level 1 without a parent is left out.
+-- The chart: the company's accounts (active ones only with SO_ATIVAS 1) whose subtree has a balance
+-- or movement on the listed books (key 3) in the period, or that are the contra-account of a value
+-- eliminated in this bookkeeping; those mapped for consolidation to an account classified as one of a
+-- consolidated company with a balance or movement on key 4; the active accounts that keys 5 and 6
+-- name; with EXTEMPORANEOS 1, the accounts of the bookkeeping's extemporaneous entries. An account
+-- below level 1 without a parent is left out.
 -- ID_PLANO_CONTAS_REFERENCIAL (not written) is what I051 looks up.
 WITH contas AS (
   SELECT a.codigo_conta_contabil
@@ -36,7 +37,8 @@ WITH contas AS (
   SELECT i.codigo_conta_contabil
     FROM korva_fis.item_lancamento_contabil i
     JOIN korva_fis.lancamento_extemporaneo x ON x.id_lancamento_contabil = i.id_lancamento_contabil
-   WHERE x.id_apuracao_contabil = CAST(:ID_APURACAO_CONTABIL AS integer))
+   WHERE x.id_apuracao_contabil = CAST(:ID_APURACAO_CONTABIL AS integer)
+     AND CAST(:EXTEMPORANEOS AS integer) = 1)
 SELECT 'I050' AS reg,
        to_char(CASE WHEN c.data_criacao IS NULL OR c.data_criacao > CAST(:DATA_FINAL AS date)
                     THEN CAST(:DATA_INICIAL AS date) ELSE c.data_criacao END, 'DDMMYYYY') AS dt_alt,
@@ -53,4 +55,5 @@ SELECT 'I050' AS reg,
   LEFT JOIN korva_fis.conta_contabil p ON p.codigo_conta_contabil = c.sequencial_pai
  WHERE c.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)
    AND (pkg_conta_contabil.nivel(c.classificacao) = 1 OR coalesce(btrim(p.classificacao), '') <> '')
+   AND (CAST(:SO_ATIVAS AS integer) = 0 OR c.ativa = 1)
  ORDER BY btrim(c.classificacao) COLLATE "C"

@@ -1,8 +1,10 @@
--- The cost objects named on the items of the company's entries dated in the period.
+-- The cost objects named on the items of the company's entries dated in the period; with
+-- DATA_DO_OBJETO 1 dated by their creation (the period start without one).
 SELECT *
   FROM (
   SELECT DISTINCT 'I100' AS reg,
-         to_char(CAST(:DATA_INICIAL AS date), 'DDMMYYYY') AS dt_alt,
+         to_char(CASE WHEN CAST(:DATA_DO_OBJETO AS integer) = 1 THEN coalesce(o.data_criacao, CAST(:DATA_INICIAL AS date))
+                      ELSE CAST(:DATA_INICIAL AS date) END, 'DDMMYYYY') AS dt_alt,
          coalesce(o.codigo_objeto_custo, o.codigo) AS cod_ccus,
          o.descricao AS ccus
     FROM korva_ger.objeto_custo o

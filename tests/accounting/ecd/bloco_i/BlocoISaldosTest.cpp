@@ -29,6 +29,7 @@
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
 #include "accounting/ecd/ChecaEcd.h"
+#include "accounting/ecd/EcdBlocoTeste.h"
 #include "support/SpedFileCheck.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
@@ -45,15 +46,10 @@ using namespace korva::sped;
 
 namespace {
 
-using Caixas = std::array<bool, 12>;
+using korva::test::Caixas;
+using korva::test::caixas;
 
-Caixas caixas(std::initializer_list<int> marcadas) {
-  Caixas c{};
-  for (int n : marcadas) c[n - 1] = true;
-  return c;
-}
-
-class BlocoISaldosTest : public ::testing::Test {
+class BlocoISaldosTest : public korva::test::EcdBlocoTeste {
 protected:
   static void SetUpTestSuite() {
     korva::test::psql(QStringLiteral(
@@ -127,7 +123,6 @@ protected:
     contabil::MontaSaldoConta(60);
     db_ = abreConexao();
   }
-  static void TearDownTestSuite() { db_.reset(); }
 
   void SetUp() override {
     ApagaClausulaIn(3);
@@ -149,32 +144,23 @@ protected:
     p.IdApuracao = 70;
     p.DataInicial = inicio;
     p.DataFinal = fim;
-    p.Caminho = dir_.filePath(QStringLiteral("ECD.txt"));
-    EcdRun run(Layout(layout), p);
     EcdEntrada e;
     e.Naturezas = naturezas;
     e.Ordem = QStringLiteral("7");
-    PreparaBlocoI(run, e);
-    run.Execute();
-    QFile f(p.Caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
+    return rodaEcd(Layout(layout), p, e);
   }
 
   // The lines of the registers named, in file order.
   static QStringList linhas(const QByteArray& bytes, const QStringList& registros) {
-    QStringList out;
-    for (const QString& l : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-      for (const QString& r : registros)
-        if (l.startsWith(u'|' + r + u'|')) out << l;
-    return out;
+    QStringList prefixos;
+    for (const QString& r : registros) prefixos << r + u'|';
+    return korva::test::LinhasEcd(bytes, prefixos);
   }
 
   // The checker against ecd_9 with the system's and the older layouts' own counts.
   static void estrutura(const QByteArray& bytes, const QString& layout) {
-    korva::test::SpedFileCheck check = VerificadorEcd(layout);
     // Blocks J and K have tests of their own.
-    QStringList faltas = check.Check(bytes);
+    QStringList faltas = faltasEcd(bytes, layout);
     faltas.removeIf([](const QString& f) { return f.contains(QRegularExpression(QStringLiteral("\\([JK]\\d{3}\\)"))); });
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
@@ -194,9 +180,6 @@ protected:
         QStringLiteral("ecd_bloco_i_saldos_") + nome);
   }
 
-  static inline std::unique_ptr<TDatabase> db_;
-  ScriptedServices services_;
-  QTemporaryDir dir_;
 };
 
 TEST_F(BlocoISaldosTest, ExpectedFiles) {

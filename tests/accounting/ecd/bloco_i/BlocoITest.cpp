@@ -26,6 +26,7 @@
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
 #include "accounting/ecd/ChecaEcd.h"
+#include "accounting/ecd/EcdBlocoTeste.h"
 #include "support/SpedFileCheck.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
@@ -44,15 +45,10 @@ using contabil::Item;
 
 namespace {
 
-using Caixas = std::array<bool, 12>;
+using korva::test::Caixas;
+using korva::test::caixas;
 
-Caixas caixas(std::initializer_list<int> marcadas) {
-  Caixas c{};
-  for (int n : marcadas) c[n - 1] = true;
-  return c;
-}
-
-class BlocoITest : public ::testing::Test {
+class BlocoITest : public korva::test::EcdBlocoTeste {
 protected:
   static void SetUpTestSuite() {
     korva::test::psql(QStringLiteral(
@@ -170,7 +166,6 @@ protected:
         "INSERT INTO korva_fis.ecd_valor_eliminado VALUES (41, 500, 51, 503, 10, 'D');"));
     db_ = abreConexao();
   }
-  static void TearDownTestSuite() { db_.reset(); }
 
   void SetUp() override {
     ApagaClausulaIn(3);
@@ -204,30 +199,21 @@ protected:
     p.IdApuracao = periodo;
     p.DataInicial = QDate(2022, 1, 1);
     p.DataFinal = QDate(2022, 12, 31);
-    p.Caminho = dir_.filePath(QStringLiteral("ECD.txt"));
-    EcdRun run(l, p);
     EcdEntrada e;
     e.Naturezas = naturezas;
     e.Ordem = QStringLiteral("7");
-    PreparaBlocoI(run, e);
-    run.Execute();
-    QFile f(p.Caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
+    return rodaEcd(l, p, e);
   }
 
   // The lines of the registers named, in file order.
   static QStringList linhas(const QByteArray& bytes, const QStringList& registros) {
-    QStringList out;
-    for (const QString& l : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-      for (const QString& r : registros)
-        if (l.startsWith(u'|' + r + u'|')) out << l;
-    return out;
+    QStringList prefixos;
+    for (const QString& r : registros) prefixos << r + u'|';
+    return korva::test::LinhasEcd(bytes, prefixos);
   }
 
   static void estrutura(const QByteArray& bytes, const QString& layout) {
-    korva::test::SpedFileCheck check = VerificadorEcd(layout);
-    const QStringList faltas = check.Check(bytes);
+    const QStringList faltas = faltasEcd(bytes, layout);
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
 
@@ -238,9 +224,6 @@ protected:
         QStringLiteral("ecd_bloco_i_") + nome);
   }
 
-  static inline std::unique_ptr<TDatabase> db_;
-  ScriptedServices services_;
-  QTemporaryDir dir_;
 };
 
 // Form "G" in 9.00, 8.00, 6.00 and 1.00; "R" with the general diary and the summarised diary ticked;
@@ -434,19 +417,10 @@ TEST_F(BlocoITest, BlockIDownTheDerivationChain) {
     p.IdApuracao = 40;
     p.DataInicial = QDate(2022, 1, 1);
     p.DataFinal = QDate(2022, 12, 31);
-    p.Caminho = dir_.filePath(QStringLiteral("cadeia.txt"));
-    EcdRun run(l, p);
     EcdEntrada e;
     e.Naturezas = caixas({1, 11});
     e.Ordem = QStringLiteral("7");
-    PreparaBlocoI(run, e);
-    run.Execute();
-    QFile f(p.Caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    QStringList out;
-    for (const QString& x : QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n")))
-      if (x.startsWith(QLatin1String("|I"))) out << x;
-    return out;
+    return korva::test::LinhasEcd(rodaEcd(l, p, e), {QStringLiteral("I")});
   };
   for (const auto& [codigo, pasta] : cadeia) {
     SpedLayout l = Derive(*feitos.back(), QLatin1String(codigo), QLatin1String(pasta));

@@ -29,6 +29,7 @@
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
 #include "accounting/ecd/ChecaEcd.h"
+#include "accounting/ecd/EcdBlocoTeste.h"
 #include "support/SpedFileCheck.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
@@ -47,7 +48,7 @@ using contabil::Valor;
 
 namespace {
 
-class BlocoJKTest : public ::testing::Test {
+class BlocoJKTest : public korva::test::EcdBlocoTeste {
 protected:
   static void SetUpTestSuite() {
     korva::test::psql(QStringLiteral(
@@ -124,7 +125,6 @@ protected:
         " (60, 605, 61, 611, 100, 'D'), (60, 606, 61, 605, 50, 'D'), (60, 606, 61, 611, 20, 'C');"));
     db_ = abreConexao();
   }
-  static void TearDownTestSuite() { db_.reset(); }
 
   void SetUp() override {
     for (int chave : {3, 4}) {
@@ -141,30 +141,22 @@ protected:
     p.IdApuracao = periodo;
     p.DataInicial = QDate::fromString(inicio, Qt::ISODate);
     p.DataFinal = p.DataInicial.addYears(1).addDays(-1);
-    p.Caminho = dir_.filePath(QStringLiteral("ECD.txt"));
-    EcdRun run(Layout(layout), p);
     EcdEntrada e;
     e.Ordem = QStringLiteral("3");
-    PreparaBlocoI(run, e);
-    run.Execute();
-    QFile f(p.Caminho);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
+    return rodaEcd(Layout(layout), p, e);
   }
 
   // The records of the registers named, in file order (J801 over its physical lines).
   static QStringList linhas(const QByteArray& bytes, const QString& prefixo) {
-    QStringList out;
-    for (const QString& l : QString::fromLatin1(bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-      if (l.startsWith(u'|' + prefixo)) out << l;
-    return out;
+    return korva::test::LinhasEcd(bytes, {prefixo});
   }
 
   // `consolidada`: the period's flag is 1, so a file from 6.00 on has block K.
   static void estrutura(const QByteArray& bytes, const QString& layout, bool consolidada) {
-    korva::test::SpedFileCheck check = VerificadorEcd(layout);
-    if (consolidada && layout.left(1).toInt() >= 6) EXPECT_TRUE(bytes.contains("|K001|")) << layout.toStdString();
-    const QStringList faltas = check.Check(bytes);
+    if (consolidada && layout.left(1).toInt() >= 6) {
+      EXPECT_TRUE(bytes.contains("|K001|")) << layout.toStdString();
+    }
+    const QStringList faltas = faltasEcd(bytes, layout);
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
 
@@ -186,9 +178,6 @@ protected:
     return v;
   }
 
-  static inline std::unique_ptr<TDatabase> db_;
-  ScriptedServices services_;
-  QTemporaryDir dir_;
 };
 
 // 9.00 consolidated with a previous-year closing; 8.00 with three closings and none before; 9.00

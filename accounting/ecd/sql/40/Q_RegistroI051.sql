@@ -1,9 +1,0 @@
--- The analytic referential account of the account's entry, valid from the period start (or before)
--- and not ended after the period end, with its institution's whole code.
-SELECT 'I051' AS reg, r.cod_instituicao_responsavel AS cod_ent_ref, '' AS cod_ccus, r.codigo AS cod_cta_ref
-  FROM korva_fis.plano_contas_referencial r
- WHERE r.id_plano_contas_referencial = CAST(:ID_PLANO_CONTAS_REFERENCIAL AS integer)
-   AND r.tipo = 'A'
-   AND r.data_inicio_validade <= CAST(:DATA_INICIAL AS date)
-   AND (r.data_fim_validade IS NULL
-        OR r.data_fim_validade BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date))
