@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -277,5 +278,21 @@ CaseDatabase::~CaseDatabase() {
 }
 
 bool CaseDatabase::Ready() const { return db_ && db_->Connected(); }
+
+void ExpectReadError(const std::function<void(const QString& folder)>& read, const QByteArray& text,
+                     const char* message) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  QFile f(folder.filePath(QStringLiteral("scenario.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(text);
+  f.close();
+  try {
+    read(folder.path());
+    ADD_FAILURE() << "read without error";
+  } catch (const std::runtime_error& e) {
+    EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+  }
+}
 
 } // namespace korva::test::scenario

@@ -147,6 +147,11 @@ QString FirstDifference(const QByteArray& expected, const QByteArray& produced);
 // rewriting, written over the expected file unless the test has already failed.
 void CompareOrRewrite(const QString& expected, const QByteArray& produced, const QString& keep);
 
+// Inside a test: `text` written as scenario.txt of a fresh folder, `read` of that folder must raise
+// std::runtime_error with `message` in its text.
+void ExpectReadError(const std::function<void(const QString& folder)>& read, const QByteArray& text,
+                     const char* message);
+
 // A database of the case's own, cloned from the suite template: the fixture builders and the run's
 // connection "Data_Base" work on it while it lives; dropped afterwards.
 class CaseDatabase {

@@ -177,17 +177,6 @@ TEST(EcdScenarioFolders, TheReaderRefusesAMistakeNamingItsLine) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
-    QTemporaryDir pasta;
-    ASSERT_TRUE(pasta.isValid());
-    QFile f(pasta.filePath(QStringLiteral("scenario.txt")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(c.texto);
-    f.close();
-    try {
-      LeCenario(pasta.path());
-      ADD_FAILURE() << "read without error";
-    } catch (const std::runtime_error& x) {
-      EXPECT_NE(std::string(x.what()).find(c.mensagem), std::string::npos) << x.what();
-    }
+    korva::test::scenario::ExpectReadError([](const QString& pasta) { LeCenario(pasta); }, c.texto, c.mensagem);
   }
 }
