@@ -44,7 +44,7 @@ SpedLayout monta90() {
   SpedBlock zero = SpedBlock::Of(QStringLiteral("0"));
   zero.Opener.clear();  // 0001 follows 0000, from its own query
   zero.Steps = {
-      Reg({.Code = "0000", .Query = "Q_0000"}),
+      Reg({.Code = "0000", .Query = "Q_0000", .Bindings = {BindConstant("SITUACAO_NULA_ZERO", 1)}}),
       Reg({.Code = "0001", .Query = "Q_0001", .Bindings = {BindConstant("IND_DAD", 0)}}),
       Reg({.Code = "0007", .Query = "Q_0007", .Bindings = {BindRun("CODIGO_EMPRESA", "codigo_empresa", As::Integer)}}),
   };
@@ -69,7 +69,11 @@ SpedLayout monta(const QString& code) {
     l.SetFields(QStringLiteral("0000"), 20);
     return l;
   }
-  if (code == QLatin1String("6.00")) return Derive(Layout(QStringLiteral("7.00")), code, QStringLiteral(":/ecd/60"));
+  if (code == QLatin1String("6.00")) {
+    SpedLayout l = Derive(Layout(QStringLiteral("7.00")), code, QStringLiteral(":/ecd/60"));
+    l.SetBinding(QStringLiteral("0000"), BindConstant(QStringLiteral("SITUACAO_NULA_ZERO"), 0));
+    return l;
+  }
   if (code == QLatin1String("5.00")) return Derive(Layout(QStringLiteral("6.00")), code, QStringLiteral(":/ecd/50"));
   if (code == QLatin1String("4.00")) {
     SpedLayout l = Derive(Layout(QStringLiteral("5.00")), code, QStringLiteral(":/ecd/40"));

@@ -4,7 +4,8 @@
 // through the folder chain (":/ecd/80", then the 9.00 folder, and so on down to ":/ecd/10"):
 //   8.00  0007 without grouping: the company, then the listed branch companies themselves
 //   7.00  0000 in 20 fields
-//   6.00  0000's end date: the special situation's date unless the situation is 0 (also when null)
+//   6.00  0000's end date: the special situation's date unless the situation is 0 (also when null), a
+//         bound constant of the 9.00 query
 //   5.00  0000 with the period's end, no special situation, not consolidated
 //   4.00  0000 from the window's company and values (20 fields); 0007 falls back to the chosen
 //         institution's code when the query has no row

@@ -1,8 +1,10 @@
 -- The bookkeeping and its company: the period row, its company, the company's postal code and city.
+-- The end date is the special situation's date unless the situation is 0; SITUACAO_NULA_ZERO 1 (from
+-- 7.00) counts a null situation as 0, 0 (6.00) does not.
 SELECT '0000' AS reg,
        'LECD' AS lecd,
        to_char(ac.data_inicial, 'DDMMYYYY') AS dt_ini,
-       to_char(CASE WHEN coalesce(ac.ecf_sit_especial, 0) = 0 THEN ac.data_final ELSE ac.ecd_data_sit_esp END,
+       to_char(CASE WHEN coalesce(ac.ecf_sit_especial, CASE WHEN CAST(:SITUACAO_NULA_ZERO AS integer) = 1 THEN 0 END) = 0 THEN ac.data_final ELSE ac.ecd_data_sit_esp END,
                'DDMMYYYY') AS dt_fim,
        substr(e.razao_social, 1, 100) AS nome,
        trim(translate(e.cgc, '.-/', '')) AS cnpj,
