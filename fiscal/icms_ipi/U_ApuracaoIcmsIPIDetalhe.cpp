@@ -72,6 +72,10 @@ TF_ApuracaoIcmsIPIDetalhe::TF_ApuracaoIcmsIPIDetalhe(QObject* owner, const QStri
   CriaApuracaoParcial();
   CriaFechamento();
   LigaEventos();
+  LigaApuracaoParcial();
+  LigaDetalhes();
+  LigaNotas();
+  LigaArquivos();
   SetActiveControl(dtpDataInicial);
 }
 

@@ -437,6 +437,18 @@ public:
   virtual void cmbCodigoObrigadoDIFALDropDown(TObject* Sender);
   virtual void cmbCodigoObrigadoFCPDropDown(TObject* Sender);
 
+  // ---- Partial apurações page (U_ApuracaoIcmsIPIDetalheParcial.cpp) ------------------------------
+  void LigaApuracaoParcial();
+
+  // ---- Adjustment entries behind the "Detalhes" labels (U_ApuracaoIcmsIPIDetalheHistorico.cpp) ----
+  void LigaDetalhes();
+
+  // ---- Invoice item pages, CAT 66, presumed credit, inconsistent documents (U_ApuracaoIcmsIPIDetalheNotas.cpp)
+  void LigaNotas();
+
+  // ---- Printed book and state-return launchers (U_ApuracaoIcmsIPIDetalheArquivos.cpp) -------------
+  void LigaArquivos();
+
 private:
   // The file the last dispatch's writer moved into place (not valid when it produced none).
   korva::rtl::WrittenFile ultimoArquivoEFD_;

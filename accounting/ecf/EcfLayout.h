@@ -1,0 +1,2 @@
+#pragma once
+// The ECF layouts over the frame's SPED engine.
