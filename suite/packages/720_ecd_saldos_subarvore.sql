@@ -4,7 +4,8 @@
 --       the four sums over the account's subtree (korva_fis.subarvore: the account and the accounts of
 --       the company classified under it followed by "."), over the books listed under the scratch key
 --       (korva.clausula_in, NUMERO: a branch's id_filial, 0 the head office):
---         saldo_filiais  the listed branches' signed balance (debit positive) before inicio
+--         saldo_filiais  the listed branches' signed balance (debit positive) before inicio, from the
+--                        daily totals of korva_fis.saldo_conta
 --         saldo_matriz   the head office's, when 0 is listed
 --         debitos, creditos  the daily totals of korva_fis.saldo_conta from inicio to fim
 --       so_ativas 1: only the active accounts of the subtree count.
@@ -19,18 +20,16 @@ CREATE OR REPLACE FUNCTION korva_fis.ecd_saldos_subarvore(p_empresa numeric, p_c
                     AND korva_fis.subarvore(c.classificacao, p_classificacao) = 1
                     AND (coalesce(p_so_ativas, 0) = 0 OR c.ativa = 1)),
          lista AS (SELECT DISTINCT k.numero FROM korva.clausula_in k WHERE k.chave = p_chave),
-         antes AS (SELECT l.id_filial, sum(CASE i.tipo WHEN 'D' THEN i.valor ELSE -i.valor END) AS saldo
-                     FROM korva_fis.item_lancamento_contabil i
-                     JOIN korva_fis.lancamento_contabil l ON l.id_lancamento_contabil = i.id_lancamento_contabil
-                    WHERE i.codigo_conta_contabil IN (SELECT codigo_conta_contabil FROM sub)
-                      AND l.codigo_empresa = p_empresa
-                      AND l.data_lancamento < p_inicio
-                    GROUP BY l.id_filial)
+         antes AS (SELECT coalesce(s.id_filial, 0) AS id_filial, sum(s.total_debito - s.total_credito) AS saldo
+                     FROM korva_fis.saldo_conta s
+                    WHERE s.codigo_conta_contabil IN (SELECT codigo_conta_contabil FROM sub)
+                      AND s.data < p_inicio
+                    GROUP BY coalesce(s.id_filial, 0))
     SELECT coalesce((SELECT sum(a.saldo) FROM antes a
                       WHERE a.id_filial IN (SELECT f.id_filial FROM korva_fis.filial f
                                              WHERE f.id_filial IN (SELECT numero FROM lista))), 0),
            coalesce((SELECT sum(a.saldo) FROM antes a
-                      WHERE a.id_filial IS NULL AND EXISTS (SELECT 1 FROM lista WHERE numero = 0)), 0),
+                      WHERE a.id_filial = 0 AND EXISTS (SELECT 1 FROM lista WHERE numero = 0)), 0),
            coalesce(m.debitos, 0),
            coalesce(m.creditos, 0)
       FROM (SELECT sum(s.total_debito) AS debitos, sum(s.total_credito) AS creditos

@@ -12,8 +12,12 @@ CREATE OR REPLACE FUNCTION korva_fis.ecd_diario(p_empresa integer, p_inicio date
                                                p_aceita_zero integer DEFAULT 0)
   RETURNS TABLE (id_lancamento_contabil integer, data date, documento varchar, chave varchar, vl_lcto numeric,
                  ind_lcto varchar, dt_lcto varchar, dt_lcto_ext varchar)
-  LANGUAGE sql STABLE
+  LANGUAGE plpgsql STABLE ROWS 100000
   AS $$
+  BEGIN
+    -- plpgsql, so that the callers' plans see the ROWS estimate: inlined, the books' and the
+    -- amounts' filters make the planner expect a handful of entries and loop over a million items.
+    RETURN QUERY
     WITH fontes AS (
       SELECT l.id_lancamento_contabil, CASE WHEN l.origem = 9 THEN 'E' ELSE 'N' END AS ind,
              l.data_lancamento AS dt, ' ' AS ext
@@ -46,5 +50,5 @@ CREATE OR REPLACE FUNCTION korva_fis.ecd_diario(p_empresa integer, p_inicio date
                     WHERE i.id_lancamento_contabil = l.id_lancamento_contabil
                       AND (coalesce(p_so_ativas, 0) = 0 OR c.ativa = 1)
                       AND (pkg_conta_contabil.nivel(c.classificacao) = 1 OR coalesce(btrim(p.classificacao), '') <> ''))
-       AND (v.vl_lcto > 0 OR coalesce(p_aceita_zero, 0) = 1)
-  $$;
+       AND (v.vl_lcto > 0 OR coalesce(p_aceita_zero, 0) = 1);
+  END $$;

@@ -1,7 +1,8 @@
 -- The month's balances of the company's analytic accounts (level 1 or with a parent) over their
 -- subtrees (korva_fis.subarvore) on the listed books (key 3: a branch's id_filial, 0 the head
 -- office): the opening balance at the month's first day (the listed branches' and the head office's
--- movement before it), the month's debits and credits (korva_fis.saldo_conta), the closing balance.
+-- movement before it), the month's debits and credits, the closing balance; all from the daily
+-- totals (korva_fis.saldo_conta).
 -- Accounts with none of them are left out. One pass over the books for all accounts.
 WITH lista AS (SELECT DISTINCT k.numero FROM korva.clausula_in k WHERE k.chave = 3),
      livros AS (SELECT f.id_filial, false AS matriz
@@ -21,32 +22,30 @@ WITH lista AS (SELECT DISTINCT k.numero FROM korva.clausula_in k WHERE k.chave =
                JOIN korva_fis.conta_contabil c
                  ON c.codigo_empresa = a.codigo_empresa AND korva_fis.subarvore(c.classificacao, a.classificacao) = 1
               WHERE CAST(:SO_ATIVAS AS integer) = 0 OR c.ativa = 1),
-     antes AS (SELECT i.codigo_conta_contabil AS conta, l.id_filial IS NULL AS matriz,
-                      sum(CASE i.tipo WHEN 'D' THEN i.valor ELSE -i.valor END) AS saldo
-                 FROM korva_fis.item_lancamento_contabil i
-                 JOIN korva_fis.lancamento_contabil l ON l.id_lancamento_contabil = i.id_lancamento_contabil
-                WHERE l.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)
-                  AND l.data_lancamento < CAST(:DATA_INICIAL AS date)
-                  AND ((l.id_filial IS NULL AND EXISTS (SELECT 1 FROM livros WHERE matriz))
-                       OR l.id_filial IN (SELECT id_filial FROM livros WHERE NOT matriz))
-                  AND i.codigo_conta_contabil IN (SELECT conta FROM sub)
-                GROUP BY i.codigo_conta_contabil, l.id_filial IS NULL),
+     antes AS (SELECT s.codigo_conta_contabil AS conta, coalesce(s.id_filial, 0) = 0 AS matriz,
+                      sum(s.total_debito - s.total_credito) AS saldo
+                 FROM korva_fis.saldo_conta s
+                WHERE s.data < CAST(:DATA_INICIAL AS date)
+                  AND ((coalesce(s.id_filial, 0) = 0 AND EXISTS (SELECT 1 FROM livros WHERE matriz))
+                       OR s.id_filial IN (SELECT id_filial FROM livros WHERE NOT matriz))
+                  AND s.codigo_conta_contabil IN (SELECT conta FROM sub)
+                GROUP BY s.codigo_conta_contabil, coalesce(s.id_filial, 0) = 0),
      mov AS (SELECT s.codigo_conta_contabil AS conta, sum(s.total_debito) AS debitos, sum(s.total_credito) AS creditos
                FROM korva_fis.saldo_conta s
               WHERE s.data BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
                 AND coalesce(s.id_filial, 0) IN (SELECT numero FROM lista)
                 AND s.codigo_conta_contabil IN (SELECT conta FROM sub)
               GROUP BY s.codigo_conta_contabil),
-     somas AS (SELECT x.raiz,
-                      coalesce((SELECT sum(a.saldo) FROM antes a JOIN sub y ON y.conta = a.conta
-                                 WHERE y.raiz = x.raiz AND NOT a.matriz), 0) AS saldo_filiais,
-                      coalesce((SELECT sum(a.saldo) FROM antes a JOIN sub y ON y.conta = a.conta
-                                 WHERE y.raiz = x.raiz AND a.matriz), 0) AS saldo_matriz,
-                      coalesce((SELECT sum(m.debitos) FROM mov m JOIN sub y ON y.conta = m.conta WHERE y.raiz = x.raiz), 0)
-                        AS debitos,
-                      coalesce((SELECT sum(m.creditos) FROM mov m JOIN sub y ON y.conta = m.conta WHERE y.raiz = x.raiz), 0)
-                        AS creditos
-                 FROM (SELECT DISTINCT raiz FROM sub) x)
+     somas AS (SELECT y.raiz,
+                      coalesce(sum(v.saldo) FILTER (WHERE v.matriz = false), 0) AS saldo_filiais,
+                      coalesce(sum(v.saldo) FILTER (WHERE v.matriz), 0) AS saldo_matriz,
+                      coalesce(sum(v.debitos), 0) AS debitos,
+                      coalesce(sum(v.creditos), 0) AS creditos
+                 FROM sub y
+                 JOIN (SELECT conta, matriz, saldo, NULL::numeric AS debitos, NULL::numeric AS creditos FROM antes
+                       UNION ALL
+                       SELECT conta, NULL, NULL, debitos, creditos FROM mov) v ON v.conta = y.conta
+                GROUP BY y.raiz)
 SELECT 'I155' AS reg, btrim(a.classificacao) AS cod_cta, '' AS cod_ccus,
        abs(s.saldo_filiais + s.saldo_matriz) AS vl_sld_ini,
        CASE WHEN s.saldo_filiais + s.saldo_matriz < 0 THEN 'C' ELSE 'D' END AS ind_dc_ini,
