@@ -152,6 +152,7 @@ TF_ApuracaoContabilDetalhe::TF_ApuracaoContabilDetalhe(QObject* owner, const QSt
   CriaParametros();
   CriaArquivos();
   CriaPaginaECD();
+  CriaPaginaECF();
   btnReabrir->OnClick = [this](TObject* s) { btnReabrirClick(s); };
   SetActiveControl(dtpDataInicial);
   // The wait window of the files written from this window, and of the writer windows it opens.

@@ -70,6 +70,8 @@ public:
   TOpenDialog* OpenDialogRTF;
   TEdit* edtCaminhoECF;
   TButton* btnGerarECF;
+  TSpeedButton* btnCaminhoECF;
+  TSaveDialog* SaveDialogECF;
   TQuery* Q_Qualificacao;
   TDataSource* DS_Qualificacao;
   // The parameters page's controls, by the table's order.
@@ -92,8 +94,17 @@ public:
   // Stores the file named by edtCaminhoECD into the period's ECD_ARQUIVO_GERADO (nothing when it
   // does not exist). The writer window calls it when its run is complete.
   void GravaArquivoECD();
-  // Shows or hides the wait window F_Mensagem for a file of `tipoArquivo`.
-  void mostraMensagem(bool ativa, const QString& tipoArquivo);
+  // Shows or hides the wait window F_Mensagem for a file of `tipoArquivo`; reads nothing of the
+  // window, so that it works without one.
+  static void mostraMensagem(bool ativa, const QString& tipoArquivo);
+  // ---- ECF (U_ApuracaoContabilDetalheECF.cpp) ------------------------------------------------------
+  // Proposes "ECF.txt" and puts the chosen path into edtCaminhoECF.
+  virtual void btnCaminhoECFClick(TObject* Sender);
+  // The refusals, the wait window, the writer of txtVersaoECF's code; the stamps after a complete run.
+  virtual void btnGerarECFClick(TObject* Sender);
+  // Stores the file named by edtCaminhoECF into the period's ECF_ARQUIVO_GERADO (nothing when it
+  // does not exist).
+  void GravaArquivoECF();
   // Attaches the term of verification (an RTF file) to the period row being edited.
   virtual void btnBuscarTermoClick(TObject* Sender);
   // Lists an entry of the company as extemporaneous in this period, with its reason.
@@ -106,6 +117,7 @@ private:
   void CriaParametros();
   void CriaArquivos();
   void CriaPaginaECD();
+  void CriaPaginaECF();
   void AbreLancaExtemporaneo();
   // Hands the period's values to the writer window and locks them, by layout.
   void PreparaJanelaEcd(TF_ExportacaoECDBase* janela);
@@ -127,6 +139,9 @@ extern const QString kMsgPosteriorFechada;
 extern const QString kMsgEcdSemApuracaoFechada;
 extern const QString kMsgEcdSemCaminho;
 extern const QString kMsgEcdSemTermo;
+extern const QString kMsgEcfSemApuracaoFechada;
+extern const QString kMsgEcfSemCaminho;
+extern const QString kMsgEcfSemRetificadora;
 extern const QString kMsgErroAnexarTermo;
 extern const QString kMsgLancamentoJaListado;
 extern const QString kMsgLancamentoApuracaoFechada;

@@ -795,16 +795,6 @@ void TF_ApuracaoIcmsIPIDetalhe::FormataValores(TDataSet* DataSet, TDataSource* f
 
 void TF_ApuracaoIcmsIPIDetalhe::QryResumoAfterOpen(TDataSet* DataSet) { FormataValores(DataSet, dsResumo); }
 
-void TF_ApuracaoIcmsIPIDetalhe::Q_NotaSaidaICMSAfterOpen(TDataSet* DataSet) {
-  const bool estorno = Numero(DataSet, "QTDE_ESTORNO_DEBITO_INDEVIDO") > 0;
-  if (TColumn* c = cxGrid1->ColumnByField(QStringLiteral("VALOR_ESTORNO_DEBITO_INDEVIDO"))) c->SetVisible(estorno);
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::Q_NotaEntradaICMSAfterOpen(TDataSet* DataSet) {
-  const bool desoneracao = Numero(DataSet, "QTDE_VALOR_DESONERACAO_ICMS") > 0;
-  if (TColumn* c = cxGrid4->ColumnByField(QStringLiteral("VALOR_DESONERACAO_ICMS"))) c->SetVisible(desoneracao);
-}
-
 void TF_ApuracaoIcmsIPIDetalhe::Q_ResumoIcmsSTBeforeOpen(TDataSet*) {
   Q_ResumoIcmsST->ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(IdApuracao());
 }

@@ -439,15 +439,88 @@ public:
 
   // ---- Partial apurações page (U_ApuracaoIcmsIPIDetalheParcial.cpp) ------------------------------
   void LigaApuracaoParcial();
+  // The partial list's events: formats, new-row defaults, the period checks of a save, the write of the
+  // row with its link to the period, and what goes with a deleted partial.
+  virtual void Q_ApuracaoParcialAfterOpen(TDataSet* DataSet);
+  virtual void Q_ApuracaoParcialNewRecord(TDataSet* DataSet);
+  virtual void Q_ApuracaoParcialAfterInsert(TDataSet* DataSet);
+  virtual void Q_ApuracaoParcialBeforePost(TDataSet* DataSet);
+  virtual void Q_ApuracaoParcialAfterPost(TDataSet* DataSet);
+  virtual void Q_ApuracaoParcialBeforeDelete(TDataSet* DataSet);
+  // The page's buttons (and the grid's menu items; a double click on the grid modifies).
+  virtual void B_IncluiApuracaoParcialClick(TObject* Sender);
+  virtual void B_ModificaApuracaoParcialClick(TObject* Sender);
+  virtual void B_ExcluiApuracaoParcialClick(TObject* Sender);
+  // Reopens the partial list of the period.
+  void AbreApuracaoParcial();
 
   // ---- Adjustment entries behind the "Detalhes" labels (U_ApuracaoIcmsIPIDetalheHistorico.cpp) ----
   void LigaDetalhes();
 
   // ---- Invoice item pages, CAT 66, presumed credit, inconsistent documents (U_ApuracaoIcmsIPIDetalheNotas.cpp)
   void LigaNotas();
+  // The code cells that may be edited; the band headers of the CAT 66 comparisons.
+  TcxStyle* cxStylePermiteAlteracao = nullptr;
+  TcxStyle* cxStylePortariaCATGia = nullptr;
+  TcxStyle* cxStylePortariaCATC190D190 = nullptr;
+  // Stores the presumed-credit codes of one item (history 0: none) and refreshes the selected rows.
+  void AtualizaCreditoPresumidoSaida(const QString& codAjusteDoc, const QString& codAjusteApuracao, double historico,
+                                     double idItemNota);
+  void AtualizaCreditoPresumidoEntrada(const QString& codAjusteDoc, const QString& codAjusteApuracao,
+                                       double historico, double idItemNota);
+  // Stores the relief adjustment code of one item and refreshes the selected rows.
+  void AtualizaAjusteDesoneradoSaida(const QString& codAjuste, double idItemNota);
+  void AtualizaAjusteDesoneradoEntrada(const QString& codAjuste, double idItemNota);
+  // The stored codes and amounts of one item; nothing for an id of 0 or less.
+  void BuscaDadosAlterados(double p_idnota, QString& vCodAjusteDoc, QString& vCodAjusteApuracao,
+                           QString& vCodAjusteDesoneracao, double& vHistorico, double& vAliquota, double& vValor,
+                           double& vBase);
+  // modo 0 marks every row, 1 unmarks, 2 inverts; grade "S" the outgoing grid, else the incoming one.
+  void SelecionaNotas(int modo, const QString& grade);
+  // The selected items of the grid into CLAUSULA_IN key 99; their number.
+  int CarregaNotasSelecionadas(const QString& grade);
+  // Has the database create the period's CAT 66 adjustments ("S" outgoing, "E" incoming).
+  void AtualizarPortariaCAT66(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS, const QDate& P_DataInicial,
+                              const QDate& P_DataFinal, const QString& P_TipoNota);
+  // The grid of the list ("S": outgoing).
+  TcxGrid* GradeNotas(const QString& grade) const;
+  TQuery* ListaNotas(const QString& grade) const;
+  virtual void Q_NotaSaidaICMSAfterPost(TDataSet* DataSet);
+  virtual void Q_NotaEntradaICMSAfterPost(TDataSet* DataSet);
+  virtual void SpdB_CreditoPresumido_DebitoClick(TObject* Sender);
+  virtual void SpdB_CreditoPresumido_CreditoClick(TObject* Sender);
+  virtual void btnVisualizarDocInconsistenciasClick(TObject* Sender);
+  virtual void pgDebitosChange(TObject* Sender);
+  virtual void PageControlEntradasChange(TObject* Sender);
+  // The history column of either grid: the lookup button and the validation of a typed code.
+  void HistoricoButtonClick(TcxGrid* grade);
+  void HistoricoValidate(TcxGrid* grade, Variant& valor);
+  // Re-reads the selected rows of a grid from the item table; `soDesonerado`: only the relief code.
+  void AtualizaSelecionadas(const QString& grade, bool soDesonerado);
 
   // ---- Printed book and state-return launchers (U_ApuracaoIcmsIPIDetalheArquivos.cpp) -------------
   void LigaArquivos();
+  // "&Imprimir": the printed books of the period (when its book has a row).
+  virtual void btnImprimirApuracaoClick(TObject* Sender);
+  // The path buttons propose "<kind>-<month>.txt" (or the return's fixed name) in SaveDialog1.
+  virtual void b_diretorioSintegraClick(TObject* Sender);
+  virtual void b_diretorioGIAClick(TObject* Sender);
+  virtual void b_diretorioDMAClick(TObject* Sender);
+  virtual void b_diretorioDIMEClick(TObject* Sender);
+  virtual void b_diretorioPGVATClick(TObject* Sender);
+  virtual void b_DiretorioDIEFClick(TObject* Sender);
+  // "Gerar &Arquivo" of each return: the closed and path checks, the save, the return's writer, then
+  // (after a complete run only) the stamps, the stored file and the save.
+  virtual void SpeedButton12Click(TObject* Sender);
+  virtual void b_GerarArquivoGIAClick(TObject* Sender);
+  virtual void b_GerarArquivoDMAClick(TObject* Sender);
+  virtual void b_GerarArquivoDIMEClick(TObject* Sender);
+  virtual void b_GerarArquivoPGVATClick(TObject* Sender);
+  virtual void b_GerarArquivoDIEFClick(TObject* Sender);
+  // The PGVAT layout dispatcher: only code "01" has a writer; the file that writer moved into place.
+  korva::rtl::WrittenFile GerenciarExportacaoPGVAT(int idApuracaoIcms, int codigoEmpresa, const QDate& dataInicial,
+                                                   const QDate& dataFinal, const QString& versaoEFD,
+                                                   const QString& caminhoArquivo);
 
 private:
   // The file the last dispatch's writer moved into place (not valid when it produced none).

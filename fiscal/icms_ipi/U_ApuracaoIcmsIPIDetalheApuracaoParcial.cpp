@@ -1,10 +1,925 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 
+#include <QHash>
+#include <tuple>
+
+#include "fiscal/icms_ipi/SqlIcmsIpi.h"
+#include "fiscal/icms_ipi/U_ApuracaoICMSCadHistorico.h"
+#include "fiscal/icms_ipi/U_Apuracao_icms_ipi.h"
+#include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
+#include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
+#include "frame/Biblioteca.h"
+#include "frame/Dados.h"
+#include "frame/bases/Montagem.h"
+#include "platform/db/Database.h"
+
 QPointer<TF_ApuracaoIcmsIPIDetalheApuracaoParcial> F_ApuracaoIcmsIPIDetalheApuracaoParcial;
+
+namespace {
+
+const QString kFechar = QStringLiteral("Fechar");
+const QString kPrefixo = QStringLiteral("Operação não permitida! Por favor informe ");
+
+// One line of the book: caption, ICMS and IPI amounts and the names of their "Detalhes" labels.
+struct TLinhaLivro {
+  const char* Titulo;
+  const char* Icms;
+  const char* Ipi;
+  const char* DetalheIcms;
+  const char* DetalheIpi;
+};
+
+const TLinhaLivro kLivro[] = {
+    {"   Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_IPI_DEBITO", nullptr, nullptr},
+    {"   Outros Débitos", "OUTROS_DEBITOS_ICMS", "OUTROS_DEBITOS_IPI", "Label15", "Label17"},
+    {"   Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", "ESTORNOS_CREDITO_IPI", "Label16", "Label18"},
+    {"   Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_ICMS", "TOTAL_DEBITO_IMPOSTO_IPI", nullptr, nullptr},
+    {"   Por Entradas com  Crédito de Imposto", "VALOR_IMPOSTO_ICMS_CREDITO", "VALOR_IMPOSTO_IPI_CREDITO", nullptr,
+     nullptr},
+    {"   Outros Créditos", "OUTROS_CREDITO_ICMS", "OUTROS_CREDITO_IPI", "Label1", "Label20"},
+    {"   Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", "ESTORNOS_DEBITO_IPI", "Label2", "Label21"},
+    {"   Devolução de Notas de Saída", "DEVOLUCAO_ICMS", "DEVOLUCAO_IPI", nullptr, nullptr},
+    {"   Subtotal", "SUBTOTAL_ICMS", "SUBTOTAL_IPI", nullptr, nullptr},
+    {"   Saldo Credor do Período Anterior", "SALDO_CREDOR_ICMS", "SALDO_CREDOR_IPI", nullptr, nullptr},
+    {"   Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_ICMS", "TOTAL_CREDITO_IMPOSTO_IPI", nullptr, nullptr},
+    {"   Saldo Devedor", "SALDO_DEVEDOR_ICMS", "SALDO_DEVEDOR_IPI", nullptr, nullptr},
+    {"   Deduções", "DEDUCAO_ICMS", "DEDUCAO_IPI", "Label10", "Label22"},
+    {"   Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS", "IMPOSTO_RECOLHER_IPI", nullptr, nullptr},
+    {"   Código Obrigação", nullptr, nullptr, nullptr, nullptr},
+    {"   Código Receita", nullptr, nullptr, nullptr, nullptr},
+    {"   Data Vencimento", nullptr, nullptr, nullptr, nullptr},
+    {"   Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_ICMS",
+     "SALDOCR_TRANS_SEGUINTE_IPI", nullptr, nullptr},
+    {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO", nullptr, "Label4", nullptr},
+};
+
+// One line of a sub-ledger panel; `Detalhe` indexes the panel's "Detalhes" labels.
+struct TLinhaResumo {
+  const char* Titulo;
+  const char* Campo;
+  int Detalhe = -1;
+};
+
+const TLinhaResumo kLinhasIcmsSt[] = {
+    {"Débitos por Saídas", "VALOR_IMPOSTO_ICMS_DEBITO"},     {"Outros Débitos", "OUTROS_DEBITOS_ICMS", 0},
+    {"Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", 1},     {"Total Débito", "TOTAL_DEBITO_IMPOSTO_ICMS"},
+    {"Créditos por Entradas", "VALOR_IMPOSTO_ICMS_CREDITO"}, {"Outros Créditos", "OUTROS_CREDITO_ICMS", 2},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", 3},       {"Devoluções", "DEVOLUCAO_ICMS"},
+    {"Subtotal", "SUBTOTAL_ICMS"},                           {"Saldo Credor Anterior", "SALDO_CREDOR_ICMS"},
+    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_ICMS"},         {"Saldo Devedor", "SALDO_DEVEDOR_ICMS"},
+    {"Deduções", "DEDUCAO_ICMS", 4},                         {"Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS"},
+    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_ICMS"},
+};
+
+const TLinhaResumo kLinhasDifal[] = {
+    {"Débitos por Saídas", "VALOR_IMPOSTO_DIFAL_DEBITO"},     {"Outros Débitos", "OUTROS_DEBITOS_DIFAL", 0},
+    {"Estorno de Créditos", "ESTORNOS_CREDITO_DIFAL", 1},     {"Total Débito", "TOTAL_DEBITO_IMPOSTO_DIFAL"},
+    {"Créditos por Entradas", "VALOR_IMPOSTO_DIFAL_CREDITO"}, {"Outros Créditos", "OUTROS_CREDITO_DIFAL", 2},
+    {"Estorno de Débitos", "ESTORNOS_DEBITO_DIFAL", 3},       {"Devoluções", "DEVOLUCAO_DIFAL"},
+    {"Subtotal", "SUBTOTAL_DIFAL"},                           {"Saldo Credor Anterior", "SALDO_CREDOR_DIFAL"},
+    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_DIFAL"},         {"Saldo Devedor", "SALDO_DEVEDOR_DIFAL"},
+    {"Deduções", "DEDUCAO_DIFAL", 4},                         {"Imposto a Recolher", "IMPOSTO_RECOLHER_DIFAL"},
+    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_DIFAL"},
+};
+
+// A sub-ledger page: a control grid of four state panels side by side, each with its lines, the
+// "Detalhes" labels and the three payment boxes.
+struct TPaginaResumo {
+  TPanel* Conteudo = nullptr;
+  TDBCtrlGrid* Grade = nullptr;
+  TDBEdit* Receita = nullptr;
+  TDBDateEdit* Vencimento = nullptr;
+  TRxDBComboBox* Obrigacao = nullptr;
+  QList<TLabel*> Detalhes;
+};
+
+template <size_t N>
+TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const QString& grade, TDataSource* ds,
+                               const TLinhaResumo (&linhas)[N], const QString& receita, const QString& vencimento,
+                               const QString& obrigacao, const QStringList& detalhes) {
+  TPaginaResumo r;
+  r.Conteudo = Painel(pagina, painel, alClient);
+  r.Grade = new TDBCtrlGrid(r.Conteudo, grade);
+  r.Grade->SetAlign(alClient);
+  r.Grade->SetRowCount(1);
+  r.Grade->SetColCount(4);
+  r.Grade->SetPanelWidth(300);
+  r.Grade->SetPanelHeight(30 + 22 * int(N) + 86);
+  r.Grade->SetDataSource(ds);
+  QWidget* p = r.Grade->Panel();
+  auto* uf = TextoDB(p, grade + QStringLiteral("_UF"), ds, QStringLiteral("UF"), 8, 6, 80);
+  uf->SetFontBold(true);
+  r.Grade->AddField(uf, QStringLiteral("UF"));
+  int y = 30;
+  int n = 0;
+  for (const TLinhaResumo& l : linhas) {
+    const QString campo = QLatin1String(l.Campo);
+    const QString linha = QStringLiteral("_%1_").arg(++n);
+    Rotulo(p, grade + QStringLiteral("_Rotulo") + linha + campo, QString::fromUtf8(l.Titulo), 6, y);
+    auto* t = TextoDB(p, grade + linha + campo, ds, campo, 150, y, 90);
+    t->SetAlignment(taRightJustify);
+    r.Grade->AddField(t, campo);
+    if (l.Detalhe >= 0 && l.Detalhe < detalhes.size()) {
+      auto* d = Rotulo(p, detalhes.at(l.Detalhe), QStringLiteral("Detalhes"), 244, y);
+      d->SetFontColor(clBlue);
+      r.Detalhes << d;
+    }
+    y += 22;
+  }
+  Rotulo(p, grade + QStringLiteral("_RotuloObrigacao"), QStringLiteral("Código Obrigação"), 6, y + 3);
+  r.Obrigacao = new TRxDBComboBox(p, obrigacao);
+  r.Obrigacao->SetDataSource(ds);
+  r.Obrigacao->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  r.Obrigacao->SetBounds(106, y, 186, 24);
+  y += 26;
+  Rotulo(p, grade + QStringLiteral("_RotuloReceita"), QStringLiteral("Código Receita"), 6, y + 3);
+  r.Receita = CaixaDB(p, receita, ds, QStringLiteral("CODIGO_RECEITA_EFD"), 150, y, 90);
+  r.Grade->AddField(r.Receita, QStringLiteral("CODIGO_RECEITA_EFD"));
+  y += 26;
+  Rotulo(p, grade + QStringLiteral("_RotuloVencimento"), QStringLiteral("Data Vencimento"), 6, y + 3);
+  r.Vencimento = DataDB(p, vencimento, ds, QStringLiteral("DATA_VENCIMENTO_RECOLHER"), 150, y);
+  r.Grade->AddField(r.Vencimento, QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
+  return r;
+}
+
+void Reabre(TDataSet* d) {
+  d->Close();
+  d->Open();
+}
+
+void EditaSeTemLinha(TDataSet* d) {
+  if (TemLinha(d) && !EmEdicao(d)) d->Edit();
+}
+
+void Formata(TDataSet* d, TDataSource* fonte, bool todas) {
+  for (int i = 0; i < d->FieldCount(); ++i) {
+    TField* f = d->Fields(i);
+    const QString nome = f->FieldName().toUpper();
+    if (!f->IsNumeric() || nome.startsWith(QLatin1String("ID_"))) continue;
+    if (!todas && (nome == u"IMPOSTO_RECOLHER" || nome == u"SALDO_DEVEDOR")) continue;
+    f->DisplayFormat = QStringLiteral("#,0.00");
+  }
+  fonte->Enabled = false;
+  fonte->Enabled = true;
+}
+
+// The payment data of a row whose amount is due: obligation, revenue code, due date, in that order.
+void VerificaPagamento(TDataSet* d, const QString& imposto, const QString& sufixo) {
+  TField* obrigacao = d->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  if (obrigacao->IsNull() || obrigacao->AsFloat() == 0)
+    throw Exception(kPrefixo + QStringLiteral("o Código Obrigação para o ") + imposto + sufixo);
+  if (d->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD"))->AsString().trimmed().isEmpty())
+    throw Exception(kPrefixo + QStringLiteral("o Código Receita para o ") + imposto + sufixo);
+  TField* vencimento = d->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
+  if (vencimento->IsNull() || !vencimento->AsDateTime().isValid())
+    throw Exception(kPrefixo + QStringLiteral("a Data do Vencimento do recolhimento para o ") + imposto + sufixo);
+}
+
+// Every row of a per-state summary with an amount due, from the first row, its controls detached; the
+// summary is left on its first row with its controls attached, whether the walk ends or fails.
+void VerificaResumo(TDataSet* d, const char* campoValor, const QString& imposto) {
+  if (!TemLinha(d)) return;
+  d->DisableControls();
+  try {
+    d->First();
+    while (!d->Eof()) {
+      if (Numero(d, campoValor) > 0)
+        VerificaPagamento(d, imposto, QStringLiteral(" (") + d->FieldByName(QStringLiteral("UF"))->AsString() +
+                                          QStringLiteral(")."));
+      d->Next();
+    }
+  } catch (...) {
+    d->First();
+    d->EnableControls();
+    throw;
+  }
+  d->First();
+  d->EnableControls();
+}
+
+void LigaNumero(TQuery& q, const QString& param, TField* f) {
+  if (f->IsNull())
+    q.ParamByName(param).Clear();
+  else
+    q.ParamByName(param).SetAsFloat(f->AsFloat());
+}
+
+// Runs one statement and commits what the connection holds pending (the module works on one connection).
+void ExecutaEConfirma(TQuery& q) {
+  q.ExecSQL();
+  TDatabase* db = BancoDados();
+  if (db->InTransaction()) db->Commit();
+}
+
+// The payment fields of a summary row into its ledger row.
+void GravaPagamento(TDataSet* resumo, const QString& tabela, const QString& chave) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(QStringLiteral("UPDATE korva_fis.%1 SET data_vencimento_recolher = :DATA_VENCIMENTO_RECOLHER, "
+                               "codigo_receita_efd = :CODIGO_RECEITA_EFD, "
+                               "id_tabela_obrigacao_icms = :ID_TABELA_OBRIGACAO_ICMS WHERE %2 = :OLD_%2")
+                    .arg(tabela, chave));
+  TField* vencimento = resumo->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
+  if (vencimento->IsNull())
+    q.ParamByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).Clear();
+  else
+    q.ParamByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER")).SetAsDate(vencimento->AsDateTime().date());
+  TField* receita = resumo->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD"));
+  if (receita->IsNull() || receita->AsString().isEmpty())
+    q.ParamByName(QStringLiteral("CODIGO_RECEITA_EFD")).Clear();
+  else
+    q.ParamByName(QStringLiteral("CODIGO_RECEITA_EFD")).SetAsString(receita->AsString());
+  LigaNumero(q, QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"), resumo->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")));
+  q.ParamByName(QStringLiteral("OLD_") + chave).SetAsFloat(resumo->FieldByName(chave)->AsFloat());
+  ExecutaEConfirma(q);
+}
+
+struct TColunaTotal {
+  const char* Tabela;
+  const char* Resumo;
+};
+
+// The write-back of a summary into its ledger table, row by row, each committed on its own; `extra`
+// binds more columns of the row.
+void GravaTotais(TDataSet* resumo, const QString& tabela, const QString& chave,
+                 std::initializer_list<TColunaTotal> colunas, const QStringList& extras = {},
+                 const std::function<void(TQuery&, TDataSet*)>& liga = {}) {
+  resumo->Close();
+  resumo->Open();
+  resumo->First();
+  QStringList sets;
+  for (const TColunaTotal& c : colunas) sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c.Tabela));
+  for (const QString& e : extras) sets << QStringLiteral("%1 = :%1").arg(e);
+  const QString sql = QStringLiteral("UPDATE korva_fis.%1 SET %2 WHERE %3 = :%3")
+                          .arg(tabela, sets.join(QStringLiteral(", ")), chave);
+  while (!resumo->Eof()) {
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL.SetText(sql);
+    for (const TColunaTotal& c : colunas)
+      q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(resumo->FieldByName(QLatin1String(c.Resumo))->AsFloat());
+    if (liga) liga(q, resumo);
+    q.ParamByName(chave).SetAsFloat(resumo->FieldByName(chave)->AsFloat());
+    ExecutaEConfirma(q);
+    resumo->Next();
+  }
+  resumo->First();
+}
+
+}  // namespace
+
+// ---- Construction -----------------------------------------------------------------------------------
 
 TF_ApuracaoIcmsIPIDetalheApuracaoParcial::TF_ApuracaoIcmsIPIDetalheApuracaoParcial(QObject* owner,
                                                                                    const QString& name)
     : TF_DetailGrid5(owner, name) {
+  detalhe_ = qobject_cast<TF_ApuracaoIcmsIPIDetalhe*>(owner);
+  if (!detalhe_) detalhe_ = F_ApuracaoIcmsIPIDetalhe;
+  if (!detalhe_) throw Exception(QStringLiteral("A apuração parcial precisa da janela da apuração."));
+  MainTable = detalhe_->Q_ApuracaoParcial;
   SetCaption(QStringLiteral("Apuração ICMS e IPI Detalhe - Apuração Parcial"));
-  resize(900, 600);
+  resize(1240, 760);
+
+  CriaQueries();
+  CriaCabecalho();
+  CriaResultado();
+
+  btnApurar->OnClick = [this](TObject* s) { btnApurarClick(s); };
+  btnImprimirApuracao->OnClick = [this](TObject* s) { btnImprimirApuracaoClick(s); };
+  QryResumo->AfterOpen = [this](TDataSet* d) { QryResumoAfterOpen(d); };
+  Q_ResumoIcmsST->BeforeOpen = [this](TDataSet* d) { Q_ResumoIcmsSTBeforeOpen(d); };
+  Q_ResumoDIFAL->BeforeOpen = [this](TDataSet* d) { Q_ResumoDIFALBeforeOpen(d); };
+  Q_ResumoIcmsST->AfterOpen = [this](TDataSet* d) { Q_ResumoIcmsSTAfterOpen(d); };
+  Q_ResumoDIFAL->AfterOpen = [this](TDataSet* d) { Q_ResumoDIFALAfterOpen(d); };
+  Q_ResumoIcmsST->BeforePost = [this](TDataSet* d) { Q_ResumoIcmsSTBeforePost(d); };
+  Q_ResumoDIFAL->BeforePost = [this](TDataSet* d) { Q_ResumoDIFALBeforePost(d); };
+  dcgICMSST->OnPaintPanel = [this](TObject* s) { dcgICMSSTPaintPanel(s); };
+  dcgDIFAL->OnPaintPanel = [this](TObject* s) { dcgDIFALPaintPanel(s); };
+  rcbCodigoObrigacaoSt->OnDropDown = [this](TObject* s) { rcbCodigoObrigacaoStDropDown(s); };
+  cmbCodigoObrigadoDIFAL->OnDropDown = [this](TObject* s) { cmbCodigoObrigadoDIFALDropDown(s); };
+  QList<TLabel*> rotulos{Label15, Label16, Label1, Label2, Label10, Label4, Label17, Label18, Label20, Label21, Label22};
+  rotulos << DetalhesSt << DetalhesDifal;
+  for (TLabel* l : rotulos) l->OnClick = [this, l](TObject*) { DetalheClick(l); };
+  SetActiveControl(dtpDataInicial);
+}
+
+TF_ApuracaoIcmsIPIDetalheApuracaoParcial::~TF_ApuracaoIcmsIPIDetalheApuracaoParcial() {
+  for (TDataSet* d : std::initializer_list<TDataSet*>{QryResumo, Q_ResumoIcmsST, Q_ResumoDIFAL}) {
+    d->AfterOpen = nullptr;
+    d->BeforeOpen = nullptr;
+    d->BeforePost = nullptr;
+  }
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaQueries() {
+  const TPastaSql& pasta = PastaSqlIcmsIpi();
+  QryResumo = pasta.Query(this, QStringLiteral("QryResumoParcial"));
+  QryResumo->setObjectName(QStringLiteral("QryResumo"));
+  dsResumo = Fonte(this, QStringLiteral("dsResumo"), QryResumo);
+  dsResumo->AutoEdit = false;
+  // The summaries keep their edits in a cache that is never applied.
+  Q_ResumoIcmsST = pasta.Query(this, QStringLiteral("Q_ResumoIcmsSTParcial"));
+  Q_ResumoIcmsST->setObjectName(QStringLiteral("Q_ResumoIcmsST"));
+  Q_ResumoIcmsST->CachedUpdates = true;
+  dsResumoIcmsST = Fonte(this, QStringLiteral("dsResumoIcmsST"), Q_ResumoIcmsST);
+  Q_ResumoDIFAL = pasta.Query(this, QStringLiteral("Q_ResumoDIFALParcial"));
+  Q_ResumoDIFAL->setObjectName(QStringLiteral("Q_ResumoDIFAL"));
+  Q_ResumoDIFAL->CachedUpdates = true;
+  dsResumoDIFAL = Fonte(this, QStringLiteral("dsResumoDIFAL"), Q_ResumoDIFAL);
+  Q_TabelaObrigacaoIcms = pasta.Query(this, QStringLiteral("Q_TabelaObrigacaoIcms"));
+  dsTabelaObrigacaoIcms = Fonte(this, QStringLiteral("dsTabelaObrigacaoIcms"), Q_TabelaObrigacaoIcms);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaCabecalho() {
+  TDataSource* ds = detalhe_->dsApuracaoParcial;
+  TDataSource* principal = detalhe_->Lista()->DS_MainTable;
+  pnlCabecalho = Painel(this, QStringLiteral("pnlCabecalho"), alTop, 84);
+  lblApuracaoPrincipal =
+      Rotulo(pnlCabecalho, QStringLiteral("lblApuracaoPrincipal"), QStringLiteral("Apuração Principal"), 10, 12);
+  DBTextApuracaoPrincipal = TextoDB(pnlCabecalho, QStringLiteral("DBTextApuracaoPrincipal"), ds,
+                                    QStringLiteral("ID_APURACAO_ICMS_PRINCIPAL"), 126, 12, 70);
+  DBTextApuracaoPrincipal->SetFontBold(true);
+  lblApuracaoParcial =
+      Rotulo(pnlCabecalho, QStringLiteral("lblApuracaoParcial"), QStringLiteral("Apuração Parcial"), 210, 12);
+  DBTextApuracaoParcial = TextoDB(pnlCabecalho, QStringLiteral("DBTextApuracaoParcial"), ds,
+                                  QStringLiteral("ID_APURACAO_ICMS"), 316, 12, 70);
+  DBTextApuracaoParcial->SetFontBold(true);
+  lblDataInicial = Rotulo(pnlCabecalho, QStringLiteral("lblDataInicial"), QStringLiteral("Data Inicial"), 10, 48);
+  dtpDataInicial = DataDB(pnlCabecalho, QStringLiteral("dtpDataInicial"), ds, QStringLiteral("DATA_INICIAL"), 86, 44);
+  lblDataFinal = Rotulo(pnlCabecalho, QStringLiteral("lblDataFinal"), QStringLiteral("Data Final"), 216, 48);
+  dtpDataFinal = DataDB(pnlCabecalho, QStringLiteral("dtpDataFinal"), ds, QStringLiteral("DATA_FINAL"), 284, 44);
+  btnApurar = Botao(pnlCabecalho, QStringLiteral("btnApurar"), QStringLiteral("&Apurar"),
+                    QStringLiteral("Apurar a apuração parcial"), 420, 10, 100, 30);
+  btnApurar->SetFontBold(true);
+  btnImprimirApuracao = Botao(pnlCabecalho, QStringLiteral("btnImprimirApuracao"), QStringLiteral("&Imprimir"),
+                              QStringLiteral("Imprimir o livro da apuração parcial"), 526, 10, 100, 30);
+  lblUltimaApuracao =
+      Rotulo(pnlCabecalho, QStringLiteral("lblUltimaApuracao"), QStringLiteral("Última apuração"), 650, 16);
+  DBTextDataApuracao = TextoDB(pnlCabecalho, QStringLiteral("DBTextDataApuracao"), principal,
+                               QStringLiteral("DATA_APURACAO"), 770, 16, 160);
+  DBTextUsuarioApuracao = TextoDB(pnlCabecalho, QStringLiteral("DBTextUsuarioApuracao"), principal,
+                                  QStringLiteral("USUARIO_APURACAO"), 770, 38, 160);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaResultado() {
+  TDataSource* ds = detalhe_->dsApuracaoParcial;
+  gbResultadoApuracao =
+      Grupo(this, QStringLiteral("gbResultadoApuracao"), QStringLiteral("Resultado da Apuração"), 0, 0, 600, 400);
+  gbResultadoApuracao->SetAlign(alClient);
+  Panel12 = Painel(gbResultadoApuracao, QStringLiteral("Panel12"), alLeft, 716);
+  for (auto [nome, texto, x] : {std::tuple{"lblLivroICMS", "ICMS", 410}, std::tuple{"lblLivroIPI", "IPI", 610}}) {
+    auto* titulo = Rotulo(Panel12, QLatin1String(nome), QLatin1String(texto), x, 6);
+    titulo->SetFontBold(true);
+    titulo->SetBounds(x, 6, 60, 18);
+  }
+  QHash<QString, TLabel*> detalhes;
+  int y = 28;
+  int linha = 0;
+  for (const TLinhaLivro& l : kLivro) {
+    ++linha;
+    Rotulo(Panel12, QStringLiteral("lblLivro%1").arg(linha), QString::fromUtf8(l.Titulo), 6, y + 2);
+    const struct {
+      const char* Campo;
+      const char* Detalhe;
+      int X;
+    } colunas[] = {{l.Icms, l.DetalheIcms, 330}, {l.Ipi, l.DetalheIpi, 520}};
+    for (const auto& c : colunas) {
+      if (!c.Campo) continue;
+      auto* t = TextoDB(Panel12, QStringLiteral("DBTextLivro_") + QLatin1String(c.Campo), dsResumo,
+                        QLatin1String(c.Campo), c.X, y + 2, 120);
+      t->SetAlignment(taRightJustify);
+      if (c.Detalhe) {
+        auto* d = Rotulo(Panel12, QLatin1String(c.Detalhe), QStringLiteral("Detalhes"), c.X + 126, y + 2);
+        d->SetFontColor(clBlue);
+        detalhes.insert(QLatin1String(c.Detalhe), d);
+      }
+    }
+    y += 22;
+  }
+  Label15 = detalhes.value(QStringLiteral("Label15"));
+  Label16 = detalhes.value(QStringLiteral("Label16"));
+  Label1 = detalhes.value(QStringLiteral("Label1"));
+  Label2 = detalhes.value(QStringLiteral("Label2"));
+  Label10 = detalhes.value(QStringLiteral("Label10"));
+  Label4 = detalhes.value(QStringLiteral("Label4"));
+  Label17 = detalhes.value(QStringLiteral("Label17"));
+  Label18 = detalhes.value(QStringLiteral("Label18"));
+  Label20 = detalhes.value(QStringLiteral("Label20"));
+  Label21 = detalhes.value(QStringLiteral("Label21"));
+  Label22 = detalhes.value(QStringLiteral("Label22"));
+
+  // The three payment lines of the ICMS column (lines 15 to 17), on the partial's row.
+  const int yPagamento = 28 + 22 * 14;
+  rcbCodigoObrigacaoIcms = new TDBLookupComboBox(Panel12, QStringLiteral("rcbCodigoObrigacaoIcms"));
+  rcbCodigoObrigacaoIcms->SetBounds(330, yPagamento - 1, 300, 22);
+  rcbCodigoObrigacaoIcms->SetDataSource(ds);
+  rcbCodigoObrigacaoIcms->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  rcbCodigoObrigacaoIcms->SetListSource(dsTabelaObrigacaoIcms);
+  rcbCodigoObrigacaoIcms->SetKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
+  rcbCodigoObrigacaoIcms->SetListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
+  rcbCodigoObrigacaoIcms->view()->setMinimumWidth(500);
+  dbeCodigoReceita = CaixaDB(Panel12, QStringLiteral("dbeCodigoReceita"), ds, QStringLiteral("CODIGO_RECEITA_EFD"), 330,
+                             yPagamento + 21, 120);
+  dbeCodigoReceita->SetHeight(22);
+  ddeDataVencimentoIcms = DataDB(Panel12, QStringLiteral("ddeDataVencimentoIcms"), ds,
+                                 QStringLiteral("DATA_VENCIMENTO_RECOLHER"), 330, yPagamento + 43);
+  ddeDataVencimentoIcms->SetHeight(22);
+
+  cxPageControl1 = new TPageControl(gbResultadoApuracao, QStringLiteral("cxPageControl1"));
+  cxPageControl1->SetAlign(alClient);
+  tbsICMSST = Pagina(cxPageControl1, QStringLiteral("tbsICMSST"), QStringLiteral("ICMS ST"));
+  TPaginaResumo st = CriaPaginaResumo(
+      tbsICMSST, QStringLiteral("Panel23"), QStringLiteral("dcgICMSST"), dsResumoIcmsST, kLinhasIcmsSt,
+      QStringLiteral("dbeCodigoReceitaSt"), QStringLiteral("ddeDataVencimentoST"), QStringLiteral("rcbCodigoObrigacaoSt"),
+      {QStringLiteral("lblDetalheDebitosST"), QStringLiteral("lblDetalheEstornoCreditoST"),
+       QStringLiteral("lblDetalheCreditosST"), QStringLiteral("lblDetalheEstornoCreditosST"),
+       QStringLiteral("lblDetalheDeducoesST")});
+  Panel23 = st.Conteudo;
+  dcgICMSST = st.Grade;
+  dbeCodigoReceitaSt = st.Receita;
+  ddeDataVencimentoST = st.Vencimento;
+  rcbCodigoObrigacaoSt = st.Obrigacao;
+  DetalhesSt = st.Detalhes;
+
+  tbsDIFAL = Pagina(cxPageControl1, QStringLiteral("tbsDIFAL"), QStringLiteral("DIFAL"));
+  TPaginaResumo difal = CriaPaginaResumo(
+      tbsDIFAL, QStringLiteral("Panel179"), QStringLiteral("dcgDIFAL"), dsResumoDIFAL, kLinhasDifal,
+      QStringLiteral("edtCodigoReceitaDIFAL"), QStringLiteral("edtDataVencimentoDIFAL"),
+      QStringLiteral("cmbCodigoObrigadoDIFAL"),
+      {QStringLiteral("lblDetalheDebitoDIFAL"), QStringLiteral("lblDetalheEstornoCreditoDIFAL"),
+       QStringLiteral("lblDetalheOutrosCreditosDIFAL"), QStringLiteral("lblDetalheEstornoDebitoDIFAL"),
+       QStringLiteral("lblDetalheDeducoesDIFAL")});
+  Panel179 = difal.Conteudo;
+  dcgDIFAL = difal.Grade;
+  edtCodigoReceitaDIFAL = difal.Receita;
+  edtDataVencimentoDIFAL = difal.Vencimento;
+  cmbCodigoObrigadoDIFAL = difal.Obrigacao;
+  DetalhesDifal = difal.Detalhes;
+}
+
+// ---- The partial's row ------------------------------------------------------------------------------
+
+TF_ApuracaoIcmsIPIDetalhe* TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Detalhe() const { return detalhe_; }
+
+TQuery* TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Parcial() const { return detalhe_->Q_ApuracaoParcial; }
+
+int TF_ApuracaoIcmsIPIDetalheApuracaoParcial::IdParcial() const { return int(Numero(Parcial(), "ID_APURACAO_ICMS")); }
+
+bool TF_ApuracaoIcmsIPIDetalheApuracaoParcial::SomenteLeitura() const {
+  return ReadOnlyMode() || (NO_Update && Parcial()->State() == dsEdit) || (NO_Insert && Parcial()->State() == dsInsert);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AplicaRegraApurar() {
+  btnApurar->SetEnabled(detalhe_->ApuracaoFechada(IdParcial()) && !SomenteLeitura());
+}
+
+// ---- Window -----------------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::FormShow(TObject* Sender) {
+  TF_DetailGrid5::FormShow(Sender);
+  TQuery* p = Parcial();
+  if (IdParcial() != 0) {
+    AplicaRegraApurar();
+    AbreLivro();
+    AtualizaResumos();
+  }
+  tbsICMSST->SetTabVisible(TemLinha(Q_ResumoIcmsST));
+  tbsDIFAL->SetTabVisible(TemLinha(Q_ResumoDIFAL));
+  Reabre(Q_TabelaObrigacaoIcms);
+  const bool leitura = SomenteLeitura();
+  for (TDBEdit* e : {dbeCodigoReceita, dbeCodigoReceitaSt, edtCodigoReceitaDIFAL}) e->SetReadOnly(leitura);
+  for (TDBDateEdit* d : {ddeDataVencimentoIcms, ddeDataVencimentoST, edtDataVencimentoDIFAL, dtpDataInicial, dtpDataFinal})
+    d->SetReadOnly(leitura);
+  for (TRxDBComboBox* c : {rcbCodigoObrigacaoSt, cmbCodigoObrigadoDIFAL}) c->SetReadOnly(leitura);
+  rcbCodigoObrigacaoIcms->SetReadOnly(leitura);
+  (void)p;
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AbreLivro() {
+  TQuery* p = Parcial();
+  QryResumo->Close();
+  if (p->State() == dsInsert) {
+    QryResumo->ParamByName(QStringLiteral("DATA_INICIAL")).SetAsDate(dtpDataInicial->Date());
+    QryResumo->ParamByName(QStringLiteral("DATA_FINAL")).SetAsDate(dtpDataFinal->Date());
+    QryResumo->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(0);
+    QryResumo->ParamByName(QStringLiteral("ID_APURACAO")).SetAsFloat(0);
+  } else {
+    QryResumo->ParamByName(QStringLiteral("DATA_INICIAL"))
+        .SetAsDate(p->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date());
+    QryResumo->ParamByName(QStringLiteral("DATA_FINAL"))
+        .SetAsDate(p->FieldByName(QStringLiteral("DATA_FINAL"))->AsDateTime().date());
+    QryResumo->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(Numero(p, "codigo_empresa"));
+    QryResumo->ParamByName(QStringLiteral("ID_APURACAO")).SetAsFloat(IdParcial());
+  }
+  QryResumo->ParamByName(QStringLiteral("ID_APURACAO_PRINCIPAL")).SetAsFloat(Numero(p, "ID_APURACAO_ICMS_PRINCIPAL"));
+  QryResumo->Open();
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtualizaResumos() {
+  for (TQuery* q : {Q_ResumoIcmsST, Q_ResumoDIFAL}) {
+    Reabre(q);
+    EditaSeTemLinha(q);
+  }
+  Reabre(Q_TabelaObrigacaoIcms);
+  Panel12->SetEnabled(TemLinha(QryResumo));
+  Panel23->SetEnabled(TemLinha(Q_ResumoIcmsST));
+  Panel179->SetEnabled(TemLinha(Q_ResumoDIFAL));
+  const bool aberta = Nulo(Parcial(), "DATA_FECHAMENTO");
+  if (Panel12->Enabled()) AtivaDesativaCampos(QStringLiteral("ICMS"), Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
+  if (Panel23->Enabled())
+    AtivaDesativaCampos(QStringLiteral("ST"), Numero(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS") > 0 && aberta);
+  if (Panel179->Enabled())
+    AtivaDesativaCampos(QStringLiteral("DIFAL"), Numero(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL") > 0 && aberta);
+  AtivaDesativaCampos(QStringLiteral("PARAMETROS"), detalhe_->btnReabrir->Caption() == kFechar);
+  ProcessMessages();
+  Repaint();
+  ProcessMessages();
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtivaDesativaCampos(const QString& Tipo, bool ativa) {
+  if (!ativa) return;
+  const QString tipo = Tipo.toUpper();
+  const TColor cor = (tipo == u"ST" || tipo == u"ICMS" || tipo == u"DIFAL") ? clBlack : clWindow;
+  const TColor fonte = Nulo(Parcial(), "DATA_FECHAMENTO") ? clBlack : cor;
+  for (TControl* c : std::initializer_list<TControl*>{rcbCodigoObrigacaoIcms, dbeCodigoReceita, ddeDataVencimentoIcms,
+                                                      rcbCodigoObrigacaoSt, dbeCodigoReceitaSt, ddeDataVencimentoST,
+                                                      cmbCodigoObrigadoDIFAL, edtCodigoReceitaDIFAL,
+                                                      edtDataVencimentoDIFAL}) {
+    c->SetEnabled(true);
+    c->SetFontColor(fonte);
+  }
+}
+
+// ---- Summaries --------------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::QryResumoAfterOpen(TDataSet* DataSet) { Formata(DataSet, dsResumo, true); }
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoIcmsSTBeforeOpen(TDataSet*) {
+  Q_ResumoIcmsST->ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(IdParcial());
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoDIFALBeforeOpen(TDataSet*) {
+  Q_ResumoDIFAL->ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(IdParcial());
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoIcmsSTAfterOpen(TDataSet* DataSet) {
+  Formata(DataSet, dsResumoIcmsST, false);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoDIFALAfterOpen(TDataSet* DataSet) {
+  Formata(DataSet, dsResumoDIFAL, false);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoIcmsSTBeforePost(TDataSet* DataSet) {
+  if (SomenteLeitura()) return;
+  GravaPagamento(DataSet, QStringLiteral("apuracao_icms_st"), QStringLiteral("ID_APURACAO_ICMS_ST"));
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoDIFALBeforePost(TDataSet* DataSet) {
+  if (SomenteLeitura()) return;
+  GravaPagamento(DataSet, QStringLiteral("apuracao_difal"), QStringLiteral("ID_APURACAO_DIFAL"));
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::AtualizaListTabelaObrigacao(TRxDBComboBox* comBo) {
+  if (comBo->ItemCount() >= 1) return;
+  comBo->ClearItems();
+  if (!Q_TabelaObrigacaoIcms->Active()) Q_TabelaObrigacaoIcms->Open();
+  Q_TabelaObrigacaoIcms->First();
+  while (!Q_TabelaObrigacaoIcms->Eof()) {
+    comBo->AddItem(Q_TabelaObrigacaoIcms->FieldByName(QStringLiteral("descricao_obrigacao"))->AsString(),
+                   Q_TabelaObrigacaoIcms->FieldByName(QStringLiteral("id_tabela_obrigacao_icms"))->AsString());
+    Q_TabelaObrigacaoIcms->Next();
+  }
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::dcgICMSSTPaintPanel(TObject*) {
+  AtualizaListTabelaObrigacao(rcbCodigoObrigacaoSt);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::dcgDIFALPaintPanel(TObject*) {
+  AtualizaListTabelaObrigacao(cmbCodigoObrigadoDIFAL);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::rcbCodigoObrigacaoStDropDown(TObject*) {
+  rcbCodigoObrigacaoSt->SetDropDownWidth(500);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::cmbCodigoObrigadoDIFALDropDown(TObject*) {
+  cmbCodigoObrigadoDIFAL->SetDropDownWidth(500);
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIcmsST() {
+  GravaTotais(Q_ResumoIcmsST, QStringLiteral("apuracao_icms_st"), QStringLiteral("id_apuracao_icms_st"),
+              {{"total_debito", "total_debito_imposto_icms"},
+               {"outro_debito", "outros_debitos_icms"},
+               {"total_credito", "total_credito_imposto_icms"},
+               {"outro_credito", "outros_credito_icms"},
+               {"estorno_credito", "estornos_credito_icms"},
+               {"estorno_debito", "estornos_debito_icms"},
+               {"saldo_devedor", "saldo_devedor_icms"},
+               {"imposto_recolher", "imposto_recolher_icms"},
+               {"saldo_credor_transportar", "saldocr_trans_seguinte_icms"},
+               {"deducao", "deducao_icms"}});
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoDIFAL() {
+  GravaTotais(Q_ResumoDIFAL, QStringLiteral("apuracao_difal"), QStringLiteral("id_apuracao_difal"),
+              {{"total_debito", "total_debito_imposto_difal"},
+               {"outro_debito", "outros_debitos_difal"},
+               {"total_credito", "total_credito_imposto_difal"},
+               {"outro_credito", "outros_credito_difal"},
+               {"estorno_credito", "estornos_credito_difal"},
+               {"estorno_debito", "estornos_debito_difal"},
+               {"saldo_devedor", "saldo_devedor_difal"},
+               {"imposto_recolher", "imposto_recolher_difal"},
+               {"saldo_credor_transportar", "saldocr_trans_seguinte_difal"},
+               {"deducao", "deducao_difal"},
+               {"valor_devolucao_difal", "devolucao_difal"}},
+              {QStringLiteral("id_tabela_obrigacao_icms"), QStringLiteral("codigo_receita_efd"),
+               QStringLiteral("data_vencimento_recolher")},
+              [](TQuery& q, TDataSet* r) {
+                LigaNumero(q, QStringLiteral("id_tabela_obrigacao_icms"),
+                           r->FieldByName(QStringLiteral("id_tabela_obrigacao_icms")));
+                TField* receita = r->FieldByName(QStringLiteral("codigo_receita_efd"));
+                if (receita->IsNull())
+                  q.ParamByName(QStringLiteral("codigo_receita_efd")).Clear();
+                else
+                  q.ParamByName(QStringLiteral("codigo_receita_efd")).SetAsString(receita->AsString());
+                TField* vencimento = r->FieldByName(QStringLiteral("data_vencimento_recolher"));
+                if (vencimento->IsNull())
+                  q.ParamByName(QStringLiteral("data_vencimento_recolher")).Clear();
+                else
+                  q.ParamByName(QStringLiteral("data_vencimento_recolher")).SetAsDateTime(vencimento->AsDateTime());
+              });
+}
+
+// ---- IPI ledger row ---------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIPI(const QDateTime& dataApuracao) {
+  TDataSet* row = Parcial();
+  const int id = IdParcial();
+  const int empresa = row->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
+  bool existe = false;
+  {
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = :id "
+                                 "AND codigo_empresa = :empresa"));
+    q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
+    q.ParamByName(QStringLiteral("empresa")).SetAsInteger(empresa);
+    q.Open();
+    existe = !q.IsEmpty();
+  }
+  static const TColunaTotal valores[] = {{"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"},
+                                         {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
+                                         {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"},
+                                         {"DEDUCAO", "DEDUCAO_IPI"},
+                                         {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"},
+                                         {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
+                                         {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"},
+                                         {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
+                                         {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"},
+                                         {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
+                                         {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"}};
+  static const char* const textos[] = {"NOME_CONTADOR",          "CPF_CONTADOR",     "CRC_CONTADOR",
+                                       "ID_ENTIDADE_ESCRITORIO", "USUARIO_APURACAO", "USUARIO_FECHAMENTO"};
+  QStringList colunas;
+  for (const TColunaTotal& c : valores) colunas << QLatin1String(c.Tabela);
+  colunas << QStringLiteral("ANO") << QStringLiteral("MES") << QStringLiteral("DATA_INICIAL")
+          << QStringLiteral("DATA_FINAL") << QStringLiteral("TIPO_ESCRITURACAO")
+          << QStringLiteral("ATIVIDADE_PREPONDERANTE");
+  for (const char* t : textos) colunas << QLatin1String(t);
+  colunas << QStringLiteral("DATA_APURACAO") << QStringLiteral("DATA_FECHAMENTO");
+
+  QString sql;
+  if (existe) {
+    QStringList sets;
+    for (const QString& c : colunas) sets << QStringLiteral("%1 = :%1").arg(c);
+    sql = QStringLiteral("UPDATE korva_fis.apuracao_ipi SET %1 WHERE id_apuracao_ipi = :ID_APURACAO_IPI "
+                         "AND codigo_empresa = :CODIGO_EMPRESA")
+              .arg(sets.join(QStringLiteral(", ")));
+  } else {
+    QStringList todas = colunas;
+    todas.prepend(QStringLiteral("CODIGO_EMPRESA"));
+    todas.prepend(QStringLiteral("ID_APURACAO_IPI"));
+    QStringList params;
+    for (const QString& c : todas) params << QLatin1Char(':') + c;
+    sql = QStringLiteral("INSERT INTO korva_fis.apuracao_ipi (%1) VALUES (%2)")
+              .arg(todas.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
+  }
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(sql);
+  q.ParamByName(QStringLiteral("ID_APURACAO_IPI")).SetAsInteger(id);
+  q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
+  for (const TColunaTotal& c : valores) q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(Numero(QryResumo, c.Resumo));
+  q.ParamByName(QStringLiteral("ANO")).SetAsInteger(row->FieldByName(QStringLiteral("ANO"))->AsInteger());
+  q.ParamByName(QStringLiteral("MES")).SetAsInteger(row->FieldByName(QStringLiteral("MES"))->AsInteger());
+  for (const char* d : {"DATA_INICIAL", "DATA_FINAL"})
+    q.ParamByName(QLatin1String(d)).SetAsDateTime(row->FieldByName(QLatin1String(d))->AsDateTime());
+  for (const char* n : {"TIPO_ESCRITURACAO", "ATIVIDADE_PREPONDERANTE"})
+    LigaNumero(q, QLatin1String(n), row->FieldByName(QLatin1String(n)));
+  for (const char* t : textos) {
+    TField* f = row->FieldByName(QLatin1String(t));
+    if (f->IsNull())
+      q.ParamByName(QLatin1String(t)).Clear();
+    else if (f->DataType() == ftString || f->DataType() == ftMemo)
+      q.ParamByName(QLatin1String(t)).SetAsString(f->AsString());
+    else
+      q.ParamByName(QLatin1String(t)).SetAsFloat(f->AsFloat());
+  }
+  if (dataApuracao.isValid())
+    q.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(dataApuracao);
+  else
+    q.ParamByName(QStringLiteral("DATA_APURACAO")).Clear();
+  TField* fechamento = row->FieldByName(QStringLiteral("DATA_FECHAMENTO"));
+  if (fechamento->IsNull())
+    q.ParamByName(QStringLiteral("DATA_FECHAMENTO")).Clear();
+  else
+    q.ParamByName(QStringLiteral("DATA_FECHAMENTO")).SetAsDateTime(fechamento->AsDateTime());
+  q.ExecSQL();
+}
+
+// ---- Apurar -----------------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::ExecutaRotinaParcial(const QString& sql,
+                                                                    const std::function<void(TQuery&)>& parametros) {
+  TQuery* row = Parcial();
+  if (EmEdicao(row)) Grava();
+  TDatabase* db = BancoDados();
+  {
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_base");
+    q.SQL.SetText(sql);
+    parametros(q);
+    if (!db->InTransaction()) db->StartTransaction();
+    try {
+      q.ExecSQL();
+      if (!EmEdicao(row)) row->Edit();
+      row->FieldByName(QStringLiteral("USUARIO_APURACAO"))->SetAsString(UsuarioBanco());
+      row->FieldByName(QStringLiteral("DATA_APURACAO"))->SetAsDateTime(DataServidor());
+      row->Post();
+      if (row->CachedUpdates && row->UpdatesPending()) row->ApplyUpdates();
+      if (db->InTransaction()) db->Commit();
+    } catch (...) {
+      try {
+        if (db->InTransaction()) db->Rollback();
+      } catch (...) {
+      }
+      if (!EmEdicao(row)) row->Edit();
+      throw;
+    }
+  }
+  if (row->CachedUpdates) row->CommitUpdates();
+  if (!EmEdicao(row)) row->Edit();
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(TObject*) {
+  TQuery* p = Parcial();
+  // 1. A closed partial is not computed (its stored row counts: the period's closing stamps it there).
+  if (!Nulo(p, "DATA_FECHAMENTO") || !detalhe_->ApuracaoFechada(IdParcial())) {
+    MessageDlg(QStringLiteral("Atenção! Para Apurar o ICMS é necessário reabrir a Apuração! Por favor, verifique! "),
+               mtInformation, mbOK);
+    Abort();
+  }
+  if (SomenteLeitura()) {
+    MessageDlg(QStringLiteral("Usuário sem permissão para alterar registros!"), mtWarning, mbOK);
+    Abort();
+  }
+  // 2.
+  for (TQuery* q : {Q_ResumoIcmsST, Q_ResumoDIFAL})
+    if (TemLinha(q) && EmEdicao(q)) q->Post();
+
+  TQuery* principal = detalhe_->Lista()->MainTable;
+  const int idPrincipal = int(Numero(principal, "ID_APURACAO_ICMS"));
+  const int empresa = int(Numero(principal, "CODIGO_EMPRESA"));
+  // 3.
+  if (EmEdicao(p)) {
+    const QDate inicio = p->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
+    p->FieldByName(QStringLiteral("ANO"))->SetAsInteger(inicio.year());
+    p->FieldByName(QStringLiteral("MES"))->SetAsInteger(inicio.month());
+    Grava();
+    if (!EmEdicao(p)) p->Edit();
+    const int id = IdParcial();
+    const QDate ini = p->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
+    const QDate fim = p->FieldByName(QStringLiteral("DATA_FINAL"))->AsDateTime().date();
+    detalhe_->GerarApuracaoIcmsFeef(empresa, idPrincipal, id, ini, fim);
+    const QDate vencimento = ddeDataVencimentoIcms->Date();
+    detalhe_->GerarApuracaoFundeinfra(empresa, idPrincipal, id, ini, fim,
+                                      vencimento.isValid() ? vencimento : QDate::currentDate());
+    ExecutaRotinaParcial(
+        QStringLiteral("CALL pkg_apuracao_icms.gerar_apuracao_icms(:p_codigo_empresa, :p_data_inicio::date, "
+                       ":p_data_final::date, :p_id_apuracao_icms, :p_id_apuracao_parcial, :p_consolidar_empresa_cnpj)"),
+        [&](TQuery& q) {
+          q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsInteger(empresa);
+          q.ParamByName(QStringLiteral("p_data_inicio")).SetAsDate(ini);
+          q.ParamByName(QStringLiteral("p_data_final")).SetAsDate(fim);
+          q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsInteger(idPrincipal);
+          q.ParamByName(QStringLiteral("p_id_apuracao_parcial")).SetAsInteger(id);
+          q.ParamByName(QStringLiteral("p_consolidar_empresa_cnpj")).SetAsInteger(1);
+        });
+    AbreLivro();
+    if (!EmEdicao(p)) p->Edit();
+    GravaAtualizaApuracaoIPI(DataServidor());
+    ExecutaRotinaParcial(QStringLiteral("CALL pkg_apuracao_icms_st.apurar_icms_st(:p_id_apuracao_icms)"),
+                         [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(id); });
+    Reabre(Q_ResumoIcmsST);
+    ExecutaRotinaParcial(QStringLiteral("CALL pkg_apuracao_difal.apurar_difal(:p_id_apuracao_icms)"),
+                         [&](TQuery& q) { q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(id); });
+    Reabre(Q_ResumoDIFAL);
+    if (!EmEdicao(p)) p->Edit();
+    AtualizaResumos();
+    if (id != 0) {
+      AplicaRegraApurar();
+      AbreLivro();
+    }
+  }
+  // 4.
+  ProcessMessages();
+  Repaint();
+  ProcessMessages();
+  // 5. The principal never computed is computed now.
+  if (Nulo(principal, "DATA_APURACAO") && detalhe_->btnApurar->Enabled()) detalhe_->btnApurarClick(detalhe_->btnApurar);
+  // 6.
+  if (detalhe_->ExisteApuracaoAnteriorDataFechamento())
+    throw Exception(QStringLiteral("Operação não permitida! Por favor apure novamente o período pois existem "
+                                   "lançamentos anteriores fechados após a apuração atual."));
+  // 7 to 9.
+  if (Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0)
+    VerificaPagamento(p, QStringLiteral("ICMS Próprio"), QStringLiteral("."));
+  VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"));
+  VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL", QStringLiteral("DIFAL"));
+  // 10.
+  if (!EmEdicao(p)) {
+    AplicaRegraApurar();
+    return;
+  }
+  // 11.
+  const QDate inicio = p->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
+  p->FieldByName(QStringLiteral("ANO"))->SetAsInteger(inicio.year());
+  p->FieldByName(QStringLiteral("MES"))->SetAsInteger(inicio.month());
+  if (IdParcial() != 0) {
+    AplicaRegraApurar();
+    static const std::pair<const char*, const char*> totais[] = {
+        {"saldo_credor_periodo_anterior", "saldo_credor_icms"},
+        {"saldo_credor_transportar", "saldocr_trans_seguinte_icms"},
+        {"total_debito", "total_debito_imposto_icms"},
+        {"total_credito", "total_credito_imposto_icms"},
+        {"saldo_devedor", "saldo_devedor_icms"},
+        {"imposto_recolher", "imposto_recolher_icms"},
+        {"deducao", "deducao_icms"},
+        {"estorno_credito", "estornos_credito_icms"},
+        {"estorno_debito", "estornos_debito_icms"},
+        {"valor_saida", "valor_imposto_icms_debito"},
+        {"valor_entrada", "valor_imposto_icms_credito"}};
+    for (const auto& [coluna, livro] : totais)
+      p->FieldByName(QLatin1String(coluna))->SetAsFloat(Numero(QryResumo, livro));
+  }
+  // 12.
+  Grava();
+  TField* apuracao = p->FieldByName(QStringLiteral("DATA_APURACAO"));
+  GravaAtualizaApuracaoIPI(apuracao->IsNull() ? QDateTime() : apuracao->AsDateTime());
+  GravaAtualizaApuracaoIcmsST();
+  GravaAtualizaApuracaoDIFAL();
+  EditaSeTemLinha(Q_ResumoIcmsST);
+  EditaSeTemLinha(Q_ResumoDIFAL);
+  if (!EmEdicao(p)) p->Edit();
+  AplicaRegraApurar();
+  tbsICMSST->SetTabVisible(TemLinha(Q_ResumoIcmsST));
+  tbsDIFAL->SetTabVisible(TemLinha(Q_ResumoDIFAL));
+}
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnImprimirApuracaoClick(TObject*) {
+  if (!TemLinha(QryResumo)) return;
+  TQuery* p = Parcial();
+  TF_Apuracao_icms_ipi* livro = Create<TF_Apuracao_icms_ipi>(this);
+  try {
+    livro->SetDataInicial(p->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date());
+    livro->SetDataFinal(p->FieldByName(QStringLiteral("DATA_FINAL"))->AsDateTime().date());
+    livro->SetCodigoEmpresa(Numero(p, "CODIGO_EMPRESA"));
+    livro->SetCodigoApuracao(IdParcial());
+    livro->ShowModal();
+  } catch (...) {
+    livro->Free();
+    throw;
+  }
+  livro->Free();
+}
+
+// ---- "Detalhes" -------------------------------------------------------------------------------------
+
+void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::DetalheClick(TLabel* rotulo) {
+  TQuery* p = Parcial();
+  // Entries belong to a stored partial.
+  if (EmEdicao(p) && !SomenteLeitura()) {
+    Grava();
+    if (!EmEdicao(p)) p->Edit();
+  }
+  for (TQuery* q : {Q_ResumoIcmsST, Q_ResumoDIFAL})
+    if (TemLinha(q) && EmEdicao(q)) q->Post();
+  const int st = TemLinha(Q_ResumoIcmsST) ? int(Numero(Q_ResumoIcmsST, "ID_APURACAO_ICMS_ST")) : 0;
+  const int difal = TemLinha(Q_ResumoDIFAL) ? int(Numero(Q_ResumoDIFAL, "ID_APURACAO_DIFAL")) : 0;
+  AbreCadHistorico(rotulo->Name(), int(Numero(p, "CODIGO_EMPRESA")), IdParcial(), st, difal, 1);
+  AbreLivro();
+  AtualizaResumos();
 }

@@ -1,5 +1,6 @@
 #include "frame/print/Impressora.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -21,7 +22,18 @@ TImpressoraDialogo& dialogo() {
 
 }  // namespace
 
-TServicoImpressao& ServicoImpressao() { return gServico ? *gServico : dialogo(); }
+TServicoImpressao& ServicoImpressao() {
+  // A program that drives the module without a display (the host's batch mode) names a PDF file in the
+  // application's property "korvaImpressoraPdf": the jobs go there instead of the printer dialog.
+  if (!gServico && qApp) {
+    const QString pdf = qApp->property("korvaImpressoraPdf").toString();
+    if (!pdf.isEmpty()) {
+      static TImpressoraPdf* lote = new TImpressoraPdf(pdf);  // installs itself
+      (void)lote;
+    }
+  }
+  return gServico ? *gServico : dialogo();
+}
 
 TServicoImpressao* DefineServicoImpressao(TServicoImpressao* s) {
   TServicoImpressao* anterior = gServico;

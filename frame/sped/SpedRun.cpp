@@ -554,6 +554,16 @@ void SpedRun::writeFamily(const SpedNode& n) {
 
 // ---- blocks ---------------------------------------------------------------------------------------
 
+namespace {
+
+// A line the engine composes, in the layout's line form: "|A|B|" (mode 1), "A|B" (mode 0).
+QString linha(const SpedLayout& l, const QStringList& campos) {
+  if (l.LineMode == 0) return campos.join(l.Separator);
+  return u'|' + campos.join(u'|') + u'|';
+}
+
+} // namespace
+
 bool SpedRun::moves(const Movement& m) {
   switch (m.Type) {
   case Movement::Kind::Always:
@@ -587,7 +597,7 @@ void SpedRun::writeCloser(const SpedBlock& b) {
   case SpedBlock::Closer::None:
     return;
   case SpedBlock::Closer::Composed:
-    WriteLine(QStringLiteral("|%1|%2|").arg(b.CloserCode).arg(blockLines_ + 1), b.CloserCode, false);
+    WriteLine(linha(layout_, {b.CloserCode, QString::number(blockLines_ + 1)}), b.CloserCode, false);
     break;
   case SpedBlock::Closer::FromQuery: {
     const QString nome = QStringLiteral("Q_Registro") + b.CloserCode;
@@ -607,21 +617,25 @@ void SpedRun::writeBlock9(const SpedBlock& b) {
   writeOpener(b);
   const QString extra(layout_.Block9ExtraFields, u'|');
   const CountRows rows = store_->List(*this);
+  const QString n9900 = QStringLiteral("9900");
   for (const auto& [code, n] : rows) {
     block9_.emplace_back(code, n);
-    WriteLine(QStringLiteral("|9900|%1|%2|").arg(code).arg(n) + extra, QStringLiteral("9900"));
+    WriteLine(linha(layout_, {n9900, code, QString::number(n)}) + extra, n9900);
   }
   // 9900 of 9900 itself (the lines above, this one and those of 9990 and 9999), of 9990 and of 9999.
-  const qint64 linhas9900 = Counter(QStringLiteral("9900")) + 3;
-  WriteLine(QStringLiteral("|9900|9900|%1|").arg(linhas9900) + extra, QStringLiteral("9900"));
-  WriteLine(QStringLiteral("|9900|9990|1|") + extra, QStringLiteral("9900"));
-  WriteLine(QStringLiteral("|9900|9999|1|") + extra, QStringLiteral("9900"));
-  block9_.emplace_back(QStringLiteral("9900"), linhas9900);
+  const qint64 linhas9900 = Counter(n9900) + 3;
+  WriteLine(linha(layout_, {n9900, n9900, QString::number(linhas9900)}) + extra, n9900);
+  WriteLine(linha(layout_, {n9900, QStringLiteral("9990"), QStringLiteral("1")}) + extra, n9900);
+  WriteLine(linha(layout_, {n9900, QStringLiteral("9999"), QStringLiteral("1")}) + extra, n9900);
+  block9_.emplace_back(n9900, linhas9900);
   block9_.emplace_back(QStringLiteral("9990"), 1);
   block9_.emplace_back(QStringLiteral("9999"), 1);
-  // 9990: the block's lines so far, itself and 9999; 9999: every line of the file, itself included.
-  WriteLine(QStringLiteral("|9990|%1|").arg(blockLines_ + 2), QStringLiteral("9990"), false);
-  WriteLine(QStringLiteral("|9999|%1|").arg(fileLines_ + 1), QStringLiteral("9999"), false);
+  // 9990: the block's lines so far, itself and 9999 (in mode 0, whose 9999 stands outside block 9:
+  // the block's lines and itself); 9999: every line of the file, itself included.
+  const int depois9990 = layout_.LineMode == 0 ? 1 : 2;
+  WriteLine(linha(layout_, {QStringLiteral("9990"), QString::number(blockLines_ + depois9990)}),
+            QStringLiteral("9990"), false);
+  WriteLine(linha(layout_, {QStringLiteral("9999"), QString::number(fileLines_ + 1)}), QStringLiteral("9999"), false);
 }
 
 void SpedRun::runStep(const SpedStep& s) {

@@ -1,6 +1,7 @@
 #include "platform/host/ScriptRunner.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <exception>
 
 #include "platform/vcl/Services.h"
@@ -17,7 +18,7 @@ constexpr TVerb kVerbs[] = {
     {"open", 1},          {"expect-window", 1}, {"click", 1},       {"set", 1},
     {"key", 2},           {"answer", 1},        {"answer-file", 1}, {"cancel-file", 0},
     {"expect-message", 1}, {"list", 0},         {"print-text", 1},  {"print-clipboard", 0},
-    {"close", 0},         {"print-summary", 0},
+    {"close", 0},         {"print-summary", 0}, {"print-to", 1},
 };
 
 int buttonCount(int buttons) {
@@ -198,6 +199,12 @@ void ScriptRunner::execute(const TStep& s) {
   if (v == QLatin1String("expect-message")) {
     if (lastMessage_ != s.Rest)
       fail(s, QStringLiteral("a última mensagem foi \"%1\", não \"%2\"").arg(lastMessage_, s.Rest));
+    return;
+  }
+  if (v == QLatin1String("print-to")) {
+    // The module's printed reports go to this PDF file (the next jobs to "<name>-2.pdf" ...).
+    qApp->setProperty("korvaImpressoraPdf", QFileInfo(s.Rest).absoluteFilePath());
+    out_ << "impressão em: " << s.Rest << '\n';
     return;
   }
   if (v == QLatin1String("print-clipboard")) {

@@ -84,7 +84,12 @@ void TColumn::SetTitleAlignment(TAlignment a) {
 
 void TColumn::SetBand(const QString& b) {
   band_ = b;
-  if (grid_) grid_->columnChanged(this, false);
+  if (grid_) {
+    grid_->columnChanged(this, false);
+    // The band row comes or goes with the first or last band.
+    grid_->horizontalHeader()->updateGeometry();
+    grid_->updateGeometries();
+  }
 }
 
 void TColumn::SetWidth(int w) {
@@ -124,6 +129,11 @@ void TColumn::SetColor(const TColor& c) {
   if (grid_) grid_->columnChanged(this, false);
 }
 
+void TColumn::SetContentStyle(TcxStyle* st) {
+  contentStyle_ = st;
+  if (grid_) grid_->columnChanged(this, false);
+}
+
 void TColumn::SetCheckBox(bool c, const QString& checked, const QString& unchecked) {
   checkBox_ = c;
   valueChecked_ = checked;
@@ -144,6 +154,15 @@ Variant TColumn::FooterValue() const {
   const TField* f = Field();
   TDataSet* ds = grid_ ? grid_->DataSet() : nullptr;
   if (!f || !ds || footerKind_ == skNone) return {};
+  if (footerGeneration_ == grid_->dataGeneration_) return footerCache_;
+  footerCache_ = computeFooter();
+  footerGeneration_ = grid_->dataGeneration_;
+  return footerCache_;
+}
+
+Variant TColumn::computeFooter() const {
+  const TField* f = Field();
+  TDataSet* ds = grid_->DataSet();
   const int rows = grid_->RowCount();
   if (footerKind_ == skCount) return rows;
   double sum = 0;
@@ -193,6 +212,20 @@ public:
   explicit Model(TCustomDBGrid* g) : QAbstractTableModel(g), g_(g) {}
 
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+  bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && rows_ < g_->RowCount(); }
+  void fetchMore(const QModelIndex& parent) override {
+    if (parent.isValid()) return;
+    fetchTo(rows_ + kFetchBatch);
+  }
+  // Hands the view the rows up to `count` (bounded by the records).
+  void fetchTo(int count) {
+    const int n = std::min(count, g_->RowCount());
+    if (n <= rows_) return;
+    beginInsertRows({}, rows_, n - 1);
+    rows_ = n;
+    endInsertRows();
+  }
+  int fetched() const { return rows_; }
   int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : g_->ColumnCount(); }
 
   QVariant data(const QModelIndex& index, int role) const override {
@@ -216,7 +249,18 @@ public:
                      Qt::AlignVCenter);
         }
         case Qt::BackgroundRole:
+          if (c->ContentStyle() && c->ContentStyle()->Color.isValid()) return QBrush(c->ContentStyle()->Color);
           if (c->Color().isValid()) return QBrush(c->Color());
+          return {};
+        case Qt::ForegroundRole:
+          if (c->ContentStyle() && c->ContentStyle()->TextColor.isValid()) return QBrush(c->ContentStyle()->TextColor);
+          return {};
+        case Qt::FontRole:
+          if (c->ContentStyle() && c->ContentStyle()->Bold) {
+            QFont fo = g_->font();
+            fo.setBold(true);
+            return fo;
+          }
           return {};
         default: return {};
       }
@@ -229,7 +273,17 @@ public:
     if (o != Qt::Horizontal) return {};
     TColumn* c = g_->Columns(section);
     if (!c) return {};
-    if (role == Qt::DisplayRole) return c->Band().isEmpty() ? c->TitleCaption() : c->Band() + '\n' + c->TitleCaption();
+    if (role == Qt::DisplayRole) return c->TitleCaption();
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole) {
+      const TcxStyle* st = c->Band().isEmpty() ? nullptr : g_->BandStyle(c->Band());
+      if (!st) return {};
+      if (role == Qt::BackgroundRole) return st->Color.isValid() ? QVariant(QBrush(st->Color)) : QVariant();
+      if (role == Qt::ForegroundRole) return st->TextColor.isValid() ? QVariant(QBrush(st->TextColor)) : QVariant();
+      if (!st->Bold) return {};
+      QFont fo = g_->horizontalHeader()->font();
+      fo.setBold(true);
+      return fo;
+    }
     if (role == Qt::TextAlignmentRole) {
       const TAlignment a = c->TitleAlignment();
       return int((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
@@ -252,16 +306,21 @@ public:
     return ok;
   }
 
-  // Shows the records again: a new row count resets the view, else the cells are repainted.
+  // Shows the records again: the view keeps the rows it had (a first batch after a reset) and gets
+  // the new ones at the end; fewer records reset it; else the cells are repainted.
   void reload(bool reset) {
-    const int rows = g_->RowCount();
-    if (reset || rows != rows_) {
+    const int total = g_->RowCount();
+    if (reset || total < rows_) {
       beginResetModel();
-      rows_ = rows;
+      rows_ = std::min(total, reset ? kFetchBatch : std::max(rows_, kFetchBatch));
       endResetModel();
-    } else if (rows_ > 0) {
-      emit dataChanged(index(0, 0), index(rows_ - 1, std::max(0, columnCount({}) - 1)));
+      lastTotal_ = total;
+      return;
     }
+    if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, std::max(0, columnCount({}) - 1)));
+    // Records added while the view had every row (an insert or append) are shown at once.
+    if (total > rows_ && rows_ == lastTotal_) fetchTo(total);
+    lastTotal_ = total;
   }
   void rowChanged(int row) {
     if (row >= 0 && row < rows_) emit dataChanged(index(row, 0), index(row, std::max(0, columnCount({}) - 1)));
@@ -299,6 +358,7 @@ private:
 
   TCustomDBGrid* g_;
   int rows_ = 0;
+  int lastTotal_ = 0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -495,6 +555,79 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
+// The header: when columns have bands, a row of band captions above the titles, each band spanning its
+// neighbouring columns; a column without a band takes both rows.
+
+class TCustomDBGrid::BandHeader : public QHeaderView {
+public:
+  explicit BandHeader(TCustomDBGrid* g) : QHeaderView(Qt::Horizontal, g), g_(g) {}
+
+  int bandHeight() const { return g_->Bands().isEmpty() ? 0 : fontMetrics().height() + 8; }
+
+  QSize sizeHint() const override {
+    QSize s = QHeaderView::sizeHint();
+    s.setHeight(s.height() + bandHeight());
+    return s;
+  }
+
+protected:
+  void paintSection(QPainter* p, const QRect& rect, int logical) const override {
+    TColumn* c = g_->Columns(logical);
+    const int banda = c && !c->Band().isEmpty() ? bandHeight() : 0;
+    QHeaderView::paintSection(p, rect.adjusted(0, banda, 0, 0), logical);
+  }
+
+  void paintEvent(QPaintEvent* e) override {
+    QHeaderView::paintEvent(e);
+    const int h = bandHeight();
+    if (h == 0) return;
+    QPainter p(viewport());
+    int i = 0;
+    const int n = g_->ColumnCount();
+    while (i < n) {
+      TColumn* c = g_->Columns(i);
+      if (!c || c->Band().isEmpty() || isSectionHidden(i)) {
+        ++i;
+        continue;
+      }
+      const QString banda = c->Band();
+      int fim = i;
+      int esquerda = sectionViewportPosition(i);
+      int direita = esquerda + sectionSize(i);
+      for (int j = i + 1; j < n; ++j) {
+        TColumn* d = g_->Columns(j);
+        if (isSectionHidden(j)) continue;
+        if (!d || d->Band() != banda) break;
+        fim = j;
+        direita = sectionViewportPosition(j) + sectionSize(j);
+      }
+      QStyleOptionHeader opt;
+      initStyleOption(&opt);
+      opt.rect = QRect(esquerda, 0, direita - esquerda, h);
+      opt.text = banda;
+      opt.textAlignment = Qt::AlignCenter;
+      opt.section = i;
+      opt.position = QStyleOptionHeader::Middle;
+      if (const TcxStyle* st = g_->BandStyle(banda)) {
+        if (st->Color.isValid()) {
+          opt.palette.setBrush(QPalette::Button, st->Color);
+          opt.palette.setBrush(QPalette::Window, st->Color);
+        }
+        if (st->TextColor.isValid()) opt.palette.setBrush(QPalette::ButtonText, st->TextColor);
+      }
+      QFont f = font();
+      f.setBold(true);
+      p.setFont(f);
+      style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+      i = fim + 1;
+    }
+  }
+
+private:
+  TCustomDBGrid* g_;
+};
+
+// ---------------------------------------------------------------------------------------------
 
 TCustomDBGrid::TCustomDBGrid(QWidget* parent, const QString& name)
     : TWinControlT<QTableView>(parent, name),
@@ -502,6 +635,7 @@ TCustomDBGrid::TCustomDBGrid(QWidget* parent, const QString& name)
       delegate_(new Delegate(this)),
       link_(new Link(this)),
       footer_(new Footer(this)) {
+  setHorizontalHeader(new BandHeader(this));
   setModel(model_);
   setItemDelegate(delegate_);
   setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -669,6 +803,7 @@ void TCustomDBGrid::syncCurrentRow() {
           col = i;
           break;
         }
+    model_->fetchTo(ds->RecNo());
     const QModelIndex idx = model_->index(ds->RecNo() - 1, col);
     if (idx.isValid() && idx != currentIndex()) {
       selectionModel()->setCurrentIndex(idx, QItemSelectionModel::ClearAndSelect |
@@ -783,7 +918,45 @@ void TCustomDBGrid::placeFooter() {
 }
 
 void TCustomDBGrid::refreshFooter() {
+  ++dataGeneration_;
   if (footerVisible_) footer_->update();
+}
+
+int TCustomDBGrid::FetchedRowCount() const { return model_->fetched(); }
+
+bool TCustomDBGrid::MultiSelect() const { return selectionMode() == QAbstractItemView::ExtendedSelection; }
+
+void TCustomDBGrid::SetMultiSelect(bool m) {
+  if (m) setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(m ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+}
+
+QList<int> TCustomDBGrid::SelectedRecNos() const {
+  QList<int> out;
+  for (const QModelIndex& i : selectionModel()->selectedRows()) out.append(i.row() + 1);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void TCustomDBGrid::SelectAllRows() {
+  if (!MultiSelect()) return;
+  model_->fetchTo(RowCount());
+  selectAll();
+}
+
+void TCustomDBGrid::ClearSelection() { selectionModel()->clearSelection(); }
+
+QStringList TCustomDBGrid::Bands() const {
+  QStringList out;
+  for (TColumn* c : columns_)
+    if (!c->Band().isEmpty() && !out.contains(c->Band())) out.append(c->Band());
+  return out;
+}
+
+void TCustomDBGrid::SetBandStyle(const QString& band, TcxStyle* st) {
+  bandStyles_[band] = st;
+  model_->headerChanged();
+  horizontalHeader()->viewport()->update();
 }
 
 void TCustomDBGrid::paintEvent(QPaintEvent* e) {

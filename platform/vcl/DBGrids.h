@@ -5,15 +5,33 @@
 // leaving the row posts it as the data set does on any move. A footer row can sum, count, average
 // or take the least or greatest of a column over every record.
 //
+// Rows are read from the data set as the view needs them and handed to the view in batches as it
+// scrolls (nothing of the result is copied into the grid); footer values are kept until the data change.
+//
 // TDBGrid is the plain data grid; TcxGrid is the suite's grid (the same control under its own class
 // name, which the routines that treat the two differently compare).
+#include <QHash>
 #include <QHeaderView>
+#include <QPointer>
 #include <QTableView>
 
 #include "platform/db/DataSource.h"
 #include "platform/vcl/Control.h"
 
 class TCustomDBGrid;
+
+// A cell or header style: background, text colour and weight (invalid colours keep the grid's).
+class TcxStyle : public QObject {
+  Q_OBJECT
+
+public:
+  explicit TcxStyle(QObject* owner = nullptr, const QString& name = {}) : QObject(owner) {
+    if (!name.isEmpty()) setObjectName(name);
+  }
+  TColor Color;
+  TColor TextColor;
+  bool Bold = false;
+};
 
 enum TSummaryKind { skNone, skSum, skCount, skAverage, skMin, skMax };
 enum TColumnButtonStyle { cbsAuto, cbsEllipsis, cbsNone };
@@ -58,6 +76,9 @@ public:
   // Cell background (invalid: the grid's).
   TColor Color() const { return color_; }
   void SetColor(const TColor& c);
+  // The cells' style (over Color); null: none.
+  TcxStyle* ContentStyle() const { return contentStyle_; }
+  void SetContentStyle(TcxStyle* s);
   // A drop-down of these texts in the cell editor.
   QStringList PickList() const { return pickList_; }
   void SetPickList(const QStringList& items) { pickList_ = items; }
@@ -87,6 +108,7 @@ public:
 private:
   friend class TCustomDBGrid;
   struct DefaultTag {};
+  Variant computeFooter() const;
   // A column the grid makes for a field of the data set.
   TColumn(TCustomDBGrid* grid, DefaultTag);
   TCustomDBGrid* grid_;
@@ -108,6 +130,9 @@ private:
   QString valueUnchecked_ = QStringLiteral("0");
   TSummaryKind footerKind_ = skNone;
   QString footerFormat_;
+  QPointer<TcxStyle> contentStyle_;
+  mutable Variant footerCache_;
+  mutable quint64 footerGeneration_ = 0;
   bool default_ = false;
 };
 
@@ -151,6 +176,22 @@ public:
   bool AllowDelete = true;
   bool ConfirmDelete = true;
   void SetRowSelect(bool r);
+  // Several rows may be selected (with Ctrl and Shift); the selected records, 1-based, in order.
+  bool MultiSelect() const;
+  void SetMultiSelect(bool m);
+  QList<int> SelectedRecNos() const;
+  int SelectedRowCount() const { return int(SelectedRecNos().size()); }
+  void SelectAllRows();
+  void ClearSelection();
+  // Bands: the captions of the columns' bands in their order (drawn as a row above the titles, each
+  // over its neighbouring columns), and a band header's style.
+  QStringList Bands() const;
+  TcxStyle* BandStyle(const QString& band) const { return bandStyles_.value(band); }
+  void SetBandStyle(const QString& band, TcxStyle* s);
+  // Rows handed to the view so far (the rest come as it scrolls); at most RowCount.
+  int FetchedRowCount() const;
+  // Rows the view gets at a time.
+  static constexpr int kFetchBatch = 512;
   void SetTitleBold(bool b);
   // The columns share the grid's width.
   void SetColumnAutoWidth(bool a);
@@ -184,6 +225,7 @@ private:
   class Delegate;
   class Link;
   class Footer;
+  class BandHeader;
   friend class TColumn;
   friend class Model;
   friend class Delegate;
@@ -202,6 +244,9 @@ private:
   void refreshFooter();
 
   QList<TColumn*> columns_;
+  QHash<QString, QPointer<TcxStyle>> bandStyles_;
+  // Changes whenever the records may have changed (footer values are kept until then).
+  quint64 dataGeneration_ = 1;
   Model* model_;
   Delegate* delegate_;
   Link* link_;

@@ -217,7 +217,9 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_tendal_bloco_k(
 --   raw materials of the produced item's group: the carcasses slaughtered within the days on the
 --   company group's lines, times p_peso_produzido, divided by the weight produced within the days by
 --   the products of that group (batches under yield parameters of origin 'M' on tables neither joint
---   nor cancelled, and the two weights of each carcass).
+--   nor cancelled, product weighings under such parameters on the company group's lines, manual stock
+--   entries posted on product account entries of items of slaughter tables (origem 'M') in the
+--   company group's warehouses, and the two weights of each carcass); the date the latest of them.
 CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
     p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_codigo_produto varchar,
     p_peso_produzido numeric)
@@ -235,7 +237,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
        WHERE CAST(cp.data_pesagem AS date) BETWEEN p_data_inicial AND p_data_final
          AND l.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
        GROUP BY eg.codigo_produto_recebimento),
-    lotes AS (
+    pesados AS (  -- entry batches, product weighings and manual stock entries
       SELECT sum(le.peso) AS peso, max(CAST(le.data_producao AS date)) AS data
         FROM korva_pcp.lote_entrada le
         JOIN korva_pcp.parametro_lote pl ON pl.id_parametro_lote = le.id_parametro_lote
@@ -244,11 +246,34 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
        WHERE pl.origem = 'M' AND pl.rendimento = 1
          AND coalesce(t.producao_conjunta, 0) = 0 AND coalesce(t.operacao, 'P') <> 'C'
          AND p.id_grupo = (SELECT id_grupo FROM grupo)
-         AND CAST(le.data_producao AS date) BETWEEN p_data_inicial AND p_data_final),
-    total AS (SELECT coalesce((SELECT peso FROM lotes), 0) + coalesce((SELECT sum(peso) FROM carcacas), 0) AS peso)
+         AND CAST(le.data_producao AS date) BETWEEN p_data_inicial AND p_data_final
+      UNION ALL
+      SELECT sum(pp.peso), max(CAST(pp.data_pesagem AS date))
+        FROM korva_pcp.pesagem_produto pp
+        JOIN korva_pcp.parametro_lote pl ON pl.id_parametro_lote = pp.id_parametro_lote
+        JOIN korva_pcp.linha_producao l ON l.id_linha_producao = pp.id_linha_producao
+        JOIN korva_ven.produto p ON p.codigo_produto = pp.codigo_produto
+       WHERE pl.origem = 'M' AND pl.rendimento = 1
+         AND p.id_grupo = (SELECT id_grupo FROM grupo)
+         AND l.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
+         AND CAST(pp.data_pesagem AS date) BETWEEN p_data_inicial AND p_data_final
+      UNION ALL
+      SELECT sum(ce.quantidade), max(CAST(ce.data_saldo AS date))
+        FROM korva_mat.v_conta_corrente_estoque ce
+        JOIN korva_mat.almoxarifado a ON a.id_almoxarifado = ce.id_almoxarifado
+        JOIN korva_ven.conta_corrente_produto c ON c.id_conta_corrente_produto = ce.id_conta_corrente_produto
+        JOIN korva_pcp.item_tabela_pcp i ON i.id_item_tabela_pcp = c.id_item_tabela_pcp
+        JOIN korva_pcp.tabela_pcp t ON t.id_tabela_pcp = i.id_tabela_pcp
+        JOIN korva_ven.produto p ON p.codigo_produto = c.codigo_produto
+       WHERE ce.operacao = 'E'
+         AND t.origem = 'M'
+         AND p.id_grupo = (SELECT id_grupo FROM grupo)
+         AND a.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
+         AND CAST(ce.data_saldo AS date) BETWEEN p_data_inicial AND p_data_final),
+    total AS (SELECT coalesce((SELECT sum(peso) FROM pesados), 0) + coalesce((SELECT sum(peso) FROM carcacas), 0) AS peso)
     SELECT CAST(c.recebido AS varchar),
            round(c.quantas * p_peso_produzido / (SELECT peso FROM total), 6),
-           greatest(c.data, (SELECT data FROM lotes))
+           greatest(c.data, (SELECT max(data) FROM pesados))
       FROM carcacas c
      WHERE c.recebido IN (SELECT gm.codigo_produto FROM korva_pcp.grupo_materia_prima gm
                            WHERE gm.id_grupo = (SELECT id_grupo FROM grupo))

@@ -53,8 +53,9 @@ CREATE OR REPLACE FUNCTION korva.sessao_banco() RETURNS text
   $$;
 
 -- Scratch rows through which code hands keyed lists and counters to later SQL. Each row belongs to
--- the session that wrote it; code works through the view korva.clausula_in.
-CREATE TABLE korva.clausula_in_sessao (
+-- the session that wrote it; code works through the view korva.clausula_in. Unlogged: the rows live no
+-- longer than their session, and a run's one-row inserts commit without waiting for the log.
+CREATE UNLOGGED TABLE korva.clausula_in_sessao (
   sessao   text NOT NULL DEFAULT korva.sessao_banco(),
   chave    numeric,
   numero   numeric,

@@ -140,8 +140,9 @@ CREATE TABLE korva_fis.substituto_tributario (
 );
 
 -- Work tables of registers 0015 and 0150, emptied and filled again by every run. Each row belongs to
--- the session that wrote it; code works through the views of the tables' own names.
-CREATE TABLE korva_nfe.temp_inscricao_estadual_0015_sessao (
+-- the session that wrote it; code works through the views of the tables' own names. Unlogged, as the
+-- scratch rows of korva.clausula_in.
+CREATE UNLOGGED TABLE korva_nfe.temp_inscricao_estadual_0015_sessao (
   sessao                  text NOT NULL DEFAULT korva.sessao_banco(),
   uf_dest                 varchar(2),
   inscricao_estadual_dest varchar(20)
@@ -155,7 +156,7 @@ CREATE VIEW korva_nfe.temp_inscricao_estadual_0015 AS
    WHERE sessao = korva.sessao_banco();
 GRANT SELECT, INSERT, UPDATE, DELETE ON korva_nfe.temp_inscricao_estadual_0015 TO "KORVA_USER";
 
-CREATE TABLE korva_nfe.temp_inscricao_estadual_0150_sessao (
+CREATE UNLOGGED TABLE korva_nfe.temp_inscricao_estadual_0150_sessao (
   sessao                  text NOT NULL DEFAULT korva.sessao_banco(),
   inscricao_estadual_dest varchar(20),
   id_entidade_dest        varchar(20),

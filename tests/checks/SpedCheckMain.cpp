@@ -1,6 +1,6 @@
 // korva-sped-check: the structural check of a produced SPED file from the command line.
 //
-//   korva-sped-check ecd|efd [--blocos-ausentes=JK] FILE
+//   korva-sped-check ecd|ecf|efd [--blocos-ausentes=JK] FILE
 //
 // Prints each fault on a line, or "Nenhuma falha estrutural." when the file is sound. Exit status 0
 // sound, 1 faults, 2 a wrong call or a file that cannot be read. --blocos-ausentes names ECD blocks
@@ -17,7 +17,7 @@
 namespace {
 
 int uso() {
-  std::fprintf(stderr, "uso: korva-sped-check ecd|efd [--blocos-ausentes=BLOCOS] ARQUIVO\n");
+  std::fprintf(stderr, "uso: korva-sped-check ecd|ecf|efd [--blocos-ausentes=BLOCOS] ARQUIVO\n");
   return 2;
 }
 
@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   for (qsizetype i = 0; i < args.size();)
     if (args[i].startsWith(opcao)) ausentes += args.takeAt(i).mid(opcao.size());
     else ++i;
-  if (args.size() != 1 || (tipo != u"ecd" && tipo != u"efd")) return uso();
+  if (args.size() != 1 || (tipo != u"ecd" && tipo != u"ecf" && tipo != u"efd")) return uso();
   if (tipo == u"efd" && !ausentes.isEmpty()) return uso();
 
   QFile f(args[0]);
@@ -44,11 +44,13 @@ int main(int argc, char** argv) {
   }
   const QByteArray bytes = f.readAll();
   try {
-    korva::test::SpedFileCheck check(tipo == u"ecd" ? korva::test::SpedKind::Ecd : korva::test::SpedKind::EfdIcmsIpi);
+    korva::test::SpedFileCheck check(tipo == u"ecd"   ? korva::test::SpedKind::Ecd
+                                     : tipo == u"ecf" ? korva::test::SpedKind::Ecf
+                                                      : korva::test::SpedKind::EfdIcmsIpi);
     if (tipo == u"efd")
       for (const char* code : {"0220", "C500", "D195", "E210", "1105", "1110"})
         check.AllowFields(QLatin1String(code), korva::efd::CamposRegistro018(QLatin1String(code)));
-    else
+    else if (tipo == u"ecd")
       check.AllowSystemEcdCounts();
     check.AllowAbsentBlocks(ausentes);
     const QStringList faltas = check.Check(bytes);

@@ -68,7 +68,7 @@ TEST(SpedCheckProgram, VerdictOutputAndStatus) {
       {"a block allowed to be absent", {QStringLiteral("ecd"), QStringLiteral("--blocos-ausentes=J"), ecd},
        false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
       {"a file that does not exist", {QStringLiteral("ecd"), dir.filePath(QStringLiteral("nada.txt"))}, false, 2, {}},
-      {"an unknown kind", {QStringLiteral("ecf"), efd}, false, 2, {}},
+      {"an unknown kind", {QStringLiteral("gia"), efd}, false, 2, {}},
       {"no file", {QStringLiteral("ecd")}, false, 2, {}},
       {"two files", {QStringLiteral("ecd"), ecd, ecd}, false, 2, {}},
   };

@@ -101,14 +101,42 @@ int ordemProducao(const OrdemProducao& o) {
                 .arg(tabela)
                 .arg(Chave(d.Lote >= 0 ? lotes.value(d.Lote) : 0))
                 .arg(Texto(d.Produto), Numero(d.Peso), Momento(d.Data.isValid() ? d.Data : o.Inicio)));
+  // The returned inputs: one incoming note per situation and return kind, tied to the table.
+  QList<QPair<QString, QString>> notas;
   for (const Retorno& r : o.Retornos)
+    if (!notas.contains(qMakePair(r.CodSit, r.Tipo))) notas << qMakePair(r.CodSit, r.Tipo);
+  const QDate entrada = o.Fim.isNull() ? o.Inicio : o.Fim.date();
+  for (const auto& [codSit, tipo] : notas) {
+    Nota n{.Entrada = true, .Empresa = o.Empresa, .CodSit = codSit, .Emissao = entrada, .Itens = {}};
+    for (const Retorno& r : o.Retornos)
+      if (r.CodSit == codSit && r.Tipo == tipo)
+        n.Itens << ItemNota{.Material = r.Material, .Quantidade = r.Quantidade, .Valor = 10 * r.Quantidade, .Cfop = 1902};
+    const int nota = fixture::nota(n);
     Executa(QStringLiteral("INSERT INTO korva_pcp.tabela_pcp_ret_beneficiamento (id_ret_beneficiamento, id_tabela_pcp, "
-                           "codigo_material, quantidade, tipo_retorno, codigo_produto_substituido) "
-                           "VALUES (%1, %2, %3, %4, 'A', %5)")
+                           "id_nota_fiscal, tipo_retorno) VALUES (%1, %2, %3, %4)")
                 .arg(proximo(QStringLiteral("korva_pcp.tabela_pcp_ret_beneficiamento"), QStringLiteral("id_ret_beneficiamento")))
                 .arg(tabela)
-                .arg(r.Material)
-                .arg(Numero(r.Quantidade), Texto(r.Substituido)));
+                .arg(nota)
+                .arg(Texto(tipo)));
+  }
+  for (const Retorno& r : o.Retornos) {
+    if (r.Substituido.isEmpty()) continue;
+    const QString produto = itens.value(0);
+    Executa(QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica (id_ficha_tecnica, codigo_produto) "
+                           "SELECT (SELECT coalesce(max(id_ficha_tecnica), 0) + 1 FROM korva_pcp.ficha_tecnica), %1 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM korva_pcp.ficha_tecnica WHERE codigo_produto = %1)")
+                .arg(Texto(produto)));
+    const int item = proximo(QStringLiteral("korva_pcp.ficha_tecnica_item"), QStringLiteral("id_ficha_tecnica_item"));
+    Executa(QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, codigo_produto) "
+                           "SELECT %1, id_ficha_tecnica, %2 FROM korva_pcp.ficha_tecnica WHERE codigo_produto = %3")
+                .arg(item)
+                .arg(Texto(r.Substituido), Texto(produto)));
+    Executa(QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica_item_sub (id_ficha_tecnica_item_sub, id_ficha_tecnica_item, "
+                           "codigo_material) VALUES (%1, %2, %3)")
+                .arg(proximo(QStringLiteral("korva_pcp.ficha_tecnica_item_sub"), QStringLiteral("id_ficha_tecnica_item_sub")))
+                .arg(item)
+                .arg(r.Material));
+  }
   return tabela;
 }
 
@@ -180,6 +208,91 @@ void transformacao(int empresa, const QString& origem, const QString& destino, d
               .arg(proximo(QStringLiteral("korva_pcp.transformacao_produto"), QStringLiteral("id_transformacao_produto")))
               .arg(empresa)
               .arg(Texto(origem), Texto(destino), Numero(peso), Momento(quando)));
+}
+
+void pesagemProduto(int empresa, const QString& produto, int parametro, double peso, const QDateTime& quando) {
+  Executa(QStringLiteral("INSERT INTO korva_pcp.pesagem_produto (id_pesagem_produto, id_linha_producao, codigo_produto, "
+                         "id_parametro_lote, peso, data_pesagem) VALUES (%1, %2, %3, %4, %5, %6)")
+              .arg(proximo(QStringLiteral("korva_pcp.pesagem_produto"), QStringLiteral("id_pesagem_produto")))
+              .arg(linha(empresa, QStringLiteral("P")))
+              .arg(Texto(produto), Chave(parametro), Numero(peso), Momento(quando)));
+}
+
+namespace {
+
+// A stock movement of a material in a warehouse of the company; returns its sequence.
+int movimentoEstoque(int empresa, const QString& material, const QString& operacao, double quantidade,
+                     const QDateTime& quando, int manual, const QString& acerto, const QString& preco,
+                     const QString& contaProduto) {
+  const int seq = proximo(QStringLiteral("korva_mat.conta_corrente_estoque"), QStringLiteral("sequencial_material"));
+  Executa(QStringLiteral("INSERT INTO korva_mat.conta_corrente_estoque (sequencial_material, codigo_material, id_almoxarifado, "
+                         "data_saldo, operacao, quantidade, manual, id_acerto, id_lote_abate_preco, id_conta_corrente_produto) "
+                         "VALUES (%1, %2, %3, %4, %5, %6, %7, %8, %9, %10)")
+              .arg(seq)
+              .arg(material)
+              .arg(almoxarifado(empresa))
+              .arg(Momento(quando), Texto(operacao), Numero(quantidade))
+              .arg(manual)
+              .arg(acerto, preco, contaProduto));
+  return seq;
+}
+
+} // namespace
+
+void movimentoManual(int empresa, int tabela, const QString& produto, double quantidade, const QDateTime& quando,
+                     const QString& operacao) {
+  Executa(QStringLiteral("INSERT INTO korva_pcp.item_tabela_pcp (id_item_tabela_pcp, id_tabela_pcp, codigo_produto) "
+                         "SELECT (SELECT coalesce(max(id_item_tabela_pcp), 0) + 1 FROM korva_pcp.item_tabela_pcp), %1, %2 "
+                         "WHERE NOT EXISTS (SELECT 1 FROM korva_pcp.item_tabela_pcp WHERE id_tabela_pcp = %1 AND codigo_produto = %2)")
+              .arg(tabela)
+              .arg(Texto(produto)));
+  const int conta = proximo(QStringLiteral("korva_ven.conta_corrente_produto"), QStringLiteral("id_conta_corrente_produto"));
+  contaCorrenteProduto(tabela, produto, quando, quantidade, 0);
+  movimentoEstoque(empresa,
+                   QStringLiteral("(SELECT codigo_material FROM korva_ven.produto WHERE codigo_produto = %1)").arg(Texto(produto)),
+                   operacao, quantidade, quando, 1, QStringLiteral("NULL"), QStringLiteral("NULL"), QString::number(conta));
+}
+
+void itemComposto(int empresa, int material, int componente, double quantidade, const QDate& quando) {
+  const int nota = fixture::nota({.Entrada = true, .Empresa = empresa, .Emissao = quando,
+                                  .Itens = {ItemNota{.Material = material, .Quantidade = 1, .Cfop = 1101}}});
+  const int seq = movimentoEstoque(empresa, QString::number(componente), QStringLiteral("E"), quantidade,
+                                   QDateTime(quando, QTime(8, 0)), 0, QStringLiteral("NULL"), QStringLiteral("NULL"),
+                                   QStringLiteral("NULL"));
+  Executa(QStringLiteral("INSERT INTO korva_mat.item_entrada_composto (id_item_entrada_composto, id_item_nota, codigo_material, "
+                         "sequencial_estoque) SELECT %1, id_item_nota, %2, %3 FROM korva_fis.v_nota_entrada_icms "
+                         "WHERE id_nota_fiscal = %4")
+              .arg(proximo(QStringLiteral("korva_mat.item_entrada_composto"), QStringLiteral("id_item_entrada_composto")))
+              .arg(componente)
+              .arg(seq)
+              .arg(nota));
+}
+
+void acertoAbate(int empresa, int preco, int saida, int entrada, double quantidade, const QDateTime& quando) {
+  const QString acerto = QString::number(preco * 10);
+  movimentoEstoque(empresa, QString::number(saida), QStringLiteral("S"), quantidade, quando, 0, acerto,
+                   QString::number(preco), QStringLiteral("NULL"));
+  movimentoEstoque(empresa, QString::number(entrada), QStringLiteral("E"), quantidade, quando, 0, acerto,
+                   QString::number(preco), QStringLiteral("NULL"));
+}
+
+void expedicao(int empresa, const QString& produto, const QString& produtoLote, double peso, const QDateTime& quando) {
+  const int conta = proximo(QStringLiteral("korva_ven.conta_corrente_produto"), QStringLiteral("id_conta_corrente_produto"));
+  Executa(QStringLiteral("INSERT INTO korva_ven.conta_corrente_produto (id_conta_corrente_produto, codigo_produto, data, "
+                         "quantidade_1, quantidade_2) VALUES (%1, %2, %3, %4, 0)")
+              .arg(conta)
+              .arg(Texto(produto), Momento(quando), Numero(peso)));
+  const int item = proximo(QStringLiteral("korva_ven.item_pedido"), QStringLiteral("id_item_pedido"));
+  Executa(QStringLiteral("INSERT INTO korva_ven.item_pedido (id_item_pedido, codigo_empresa, seq_conta_corrente_entrada) "
+                         "VALUES (%1, %2, %3)")
+              .arg(item)
+              .arg(empresa)
+              .arg(conta));
+  Executa(QStringLiteral("INSERT INTO korva_ven.item_pedido_lote (id_item_pedido_lote, id_item_pedido, codigo_produto, peso) "
+                         "VALUES (%1, %2, %3, %4)")
+              .arg(proximo(QStringLiteral("korva_ven.item_pedido_lote"), QStringLiteral("id_item_pedido_lote")))
+              .arg(item)
+              .arg(Texto(produtoLote), Numero(peso)));
 }
 
 } // namespace fixture

@@ -38,11 +38,15 @@ struct Desossa {
   int Lote = -1;
 };
 
-// An input returned from processing by another firm.
+// An input returned from processing by another firm: an item of an incoming note tied to the order
+// (one note per situation and return kind), entered on the order's end (its start when open).
 struct Retorno {
   int Material = 0;
   double Quantidade = 0;
-  QString Substituido{};
+  QString Substituido{};  // a component of the technical sheet of the order's first product that
+                          // the material stands in for
+  QString CodSit = QStringLiteral("00");
+  QString Tipo = QStringLiteral("A");
 };
 
 struct OrdemProducao {
@@ -81,5 +85,22 @@ int especieGado(const QString& produto, const QString& recebido = QString());
 void abate(int empresa, int especie, const QDateTime& data, const QList<QPair<double, double>>& carcacas);
 // A closed product transformation.
 void transformacao(int empresa, const QString& origem, const QString& destino, double peso, const QDateTime& quando);
+
+// A product weighed on a new line of the company under batch parameter `parametro`.
+void pesagemProduto(int empresa, const QString& produto, int parametro, double peso, const QDateTime& quando);
+// A manual stock movement (operacao 'E' or 'S') of `quantidade` of the product's material, posted on
+// a product account entry of the product's item on production table `tabela` (the item is made when
+// missing), in a warehouse of the company.
+void movimentoManual(int empresa, int tabela, const QString& produto, double quantidade, const QDateTime& quando,
+                     const QString& operacao = QStringLiteral("E"));
+// An incoming note of the company entered on `quando` with one item of material `material`, made of
+// one component of material `componente` taken into stock by a movement of `quantidade`.
+void itemComposto(int empresa, int material, int componente, double quantidade, const QDate& quando);
+// A stock settlement of a slaughter-batch price: `saida` leaves and `entrada` enters with `quantidade`,
+// in a warehouse of the company; `preco` the price's id.
+void acertoAbate(int empresa, int preco, int saida, int entrada, double quantidade, const QDateTime& quando);
+// An order item of the company dispatching `produto` (its product account entry on `quando`) by one
+// batch of `produtoLote` weighing `peso`.
+void expedicao(int empresa, const QString& produto, const QString& produtoLote, double peso, const QDateTime& quando);
 
 } // namespace fixture

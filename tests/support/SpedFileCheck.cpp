@@ -50,9 +50,16 @@ SpedFileCheck::SpedFileCheck(SpedKind kind) : kind_(kind) {
   case SpedKind::Ecd:
     folders = {QStringLiteral("ecd_9")};
     break;
-  case SpedKind::Ecf:
-    folders = {QStringLiteral("ecf_10"), QStringLiteral("ecf_9")};
-    break;
+  case SpedKind::Ecf: {
+    // The 0009 table; its gaps from the 0010 table (M990), 9990 as the file writes it (REG, QTD_LIN).
+    QHash<QString, int> ecf = PublishedFieldCounts(SpedLayoutsDir() + QStringLiteral("/ecf_9"));
+    const QHash<QString, int> novo = PublishedFieldCounts(SpedLayoutsDir() + QStringLiteral("/ecf_10"));
+    for (auto it = novo.cbegin(); it != novo.cend(); ++it)
+      if (!ecf.contains(it.key())) ecf.insert(it.key(), it.value());
+    if (!ecf.contains(QStringLiteral("9990"))) ecf.insert(QStringLiteral("9990"), 2);
+    published_.append(ecf);
+    return;
+  }
   }
   for (const QString& f : folders) published_.append(PublishedFieldCounts(SpedLayoutsDir() + u'/' + f));
 }
@@ -96,6 +103,9 @@ QStringList camposJ801(const QString& s) {
 
 // Blocks of the ECD in their order.
 const QString kBlocosEcd = QStringLiteral("0CIJK9");
+// Blocks of the ECF in their order, and those its writer always writes.
+const QString kBlocosEcf = QStringLiteral("0CEJKLMNPQTUVWXY9");
+const QString kBlocosEcfEscritos = QStringLiteral("0JKLMVWY9");
 
 } // namespace
 
@@ -135,6 +145,17 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
   if (lines.isEmpty()) return faults << QStringLiteral("no register line");
   const qint64 records = lines.size();
 
+  // ECF: the older layouts' own counts where they differ from the 0009 table, by 0000's COD_VER.
+  const QString ecfVersao = kind_ == SpedKind::Ecf && lines.first().Fields[0] == u"0000" ? lines.first().Fields.value(2)
+                                                                                         : QString();
+  QHash<QString, int> ecfAntigo;
+  if (ecfVersao == u"0004" || ecfVersao == u"0005" || ecfVersao == u"0006")
+    ecfAntigo = {{QStringLiteral("0010"), 14}, {QStringLiteral("0020"), 33}};
+  if (ecfVersao == u"0004") {
+    ecfAntigo.insert(QStringLiteral("K156"), 4);
+    ecfAntigo.insert(QStringLiteral("L100"), 11);
+  }
+
   // Field counts; in the ECD, I550 and I555 have one field per I510 line before them.
   int i510 = 0;
   for (const Line& l : lines) {
@@ -149,8 +170,10 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
       continue;
     }
     QSet<int> accepted = allowed_.value(code);
-    for (const auto& table : published_)
-      if (table.contains(code)) accepted.insert(table[code]);
+    if (ecfAntigo.contains(code)) accepted.insert(ecfAntigo[code]);
+    else
+      for (const auto& table : published_)
+        if (table.contains(code)) accepted.insert(table[code]);
     if (accepted.isEmpty()) faults << QStringLiteral("%1: register in no published table").arg(at(l));
     else if (!accepted.contains(n))
       faults << QStringLiteral("%1: %2 fields, expected %3")
@@ -238,6 +261,51 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
           faults << QStringLiteral("%1: placeholder %2 left").arg(at(l), v);
         else if ((l.Fields[0] == u"I030" || l.Fields[0] == u"J900") && v.toLongLong() != records)
           faults << QStringLiteral("%1 says %2 lines, the file has %3").arg(at(l), v).arg(records);
+      }
+  }
+
+  if (kind_ == SpedKind::Ecf) {
+    qsizetype previous = -1;
+    for (const QChar b : order) {
+      const qsizetype k = kBlocosEcf.indexOf(b);
+      if (k < 0) faults << QStringLiteral("block %1 is no block of the ECF").arg(b);
+      else if (k < previous) faults << QStringLiteral("block %1 comes after block %2").arg(b).arg(kBlocosEcf[previous]);
+      else previous = k;
+    }
+    // Layout 0006 writes no block M outside the actual and the arbitrated profit, 0005 and 0004 none at
+    // all, 0004 no block Y.
+    const bool antigo = ecfVersao == u"0004" || ecfVersao == u"0005" || ecfVersao == u"0006";
+    for (const QChar b : kBlocosEcfEscritos)
+      if (!seen.contains(b) && !absent_.contains(b) && !(b == u'M' && antigo) && !(b == u'Y' && ecfVersao == u"0004"))
+        faults << QStringLiteral("the file has no block %1").arg(b);
+    // The summary lists the codes in the layout's register order (the published list; a block's opener
+    // first, its closer last, block 9 by code).
+    QHash<QString, int> published;
+    {
+      QFile f(SpedLayoutsDir() + QStringLiteral("/ecf_9/registers.csv"));
+      if (f.open(QIODevice::ReadOnly)) {
+        int n = 0;
+        for (const QByteArray& row : f.readAll().split('\n')) {
+          const QString code = QString::fromUtf8(row.split(',').value(1)).remove(u'"');
+          if (!code.isEmpty() && !published.contains(code)) published.insert(code, ++n);
+        }
+      }
+    }
+    auto rank = [&](const QString& c) {
+      const qint64 block = kBlocosEcf.indexOf(c.left(1)) * 1000000LL;
+      if (c.startsWith(u'9')) return block + c.toLongLong();
+      if (c == u"0000") return block - 1;
+      if (c.endsWith(QLatin1String("001"))) return block;
+      if (c.endsWith(QLatin1String("990"))) return block + 999999;
+      return block + published.value(c, 500000);
+    };
+    QStringList listed;
+    for (const Line& l : lines)
+      if (l.Fields[0] == u"9900") listed << l.Fields.value(1);
+    for (qsizetype k = 1; k < listed.size(); ++k)
+      if (rank(listed[k]) < rank(listed[k - 1])) {
+        faults << QStringLiteral("9900 of %1 comes after 9900 of %2").arg(listed[k], listed[k - 1]);
+        break;
       }
   }
 

@@ -13,6 +13,11 @@
 // 9999's and I990's to block I's, no line-count placeholder left in those fields or in 9900, I550
 // and I555 with one field per I510 line before them, and J801 read as one record over the physical
 // lines its document spans (counts are of records, line numbers in faults are physical).
+//
+// The ECF besides: its blocks in their order, blocks 0, J, K, L, M, V, W, Y and 9 present, the 9900
+// lines in the layout's register order; a file of an older layout (0000's COD_VER) with that layout's
+// own counts where they differ (0004 to 0006: 0010 in 14 fields, 0020 in 33, block M optional; 0004: K156
+// in 4, L100 in 11, no block Y).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -26,7 +31,7 @@ enum class SpedKind {
   EfdIcmsIpi,       // tables efd_icms_ipi_019, then efd_icms_ipi_014
   EfdContribuicoes, // efd_contribuicoes_006
   Ecd,              // ecd_9
-  Ecf,              // ecf_10, then ecf_9
+  Ecf,              // ecf_9, its gaps from ecf_10 (M990) and 9990 in two fields
 };
 
 // Folder of the published tables kept in the repository (tests/data/sped-layouts): under

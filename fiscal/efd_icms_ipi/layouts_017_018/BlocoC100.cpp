@@ -82,12 +82,15 @@ std::vector<SpedStep> RegistrosC100() {
   c190.When = modelo({"01", "1B", "04", "55"});
   passos.push_back(Reg(c190));
   // Once per group whose items carry FCP, under that group.
-  passos.push_back(Reg(filho("C191", "C190", QStringLiteral("grupo"))));
+  Register c191 = filho("C191", "C190", QStringLiteral("grupo"));
+  c191.Bindings = {BindConstant(ParamSoComFcp, 1)};
+  passos.push_back(Reg(c191));
 
   // The C197 lines follow the first C195 line of a note and each CAT 66 observation's line: the marker
   // takes the note after each line, and a CAT 66 line passes whatever the marker holds.
   Register c195 = filho("C195", "C100");
   c195.AfterRow = [](SpedRun& run) { run.SetNumber(kUltimaNotaC197, VarToFloat(run.Row(kNota))); };
+  c195.Bindings = {BindConstant(ParamSeparaCat66, 1)};
   passos.push_back(Reg(c195));
   Register c197 = filho("C197", "C195", QStringLiteral("chave_c195"));
   c197.When = Gate::Hook(QStringLiteral("última nota do C197"), [](const SpedContext& c) {
@@ -95,7 +98,8 @@ std::vector<SpedStep> RegistrosC100() {
            VarToFloat(c.Row(kNota)) != c.Number(kUltimaNotaC197);
   });
   c197.Bindings = {BindRegister(QStringLiteral("gera_credito_presumido_c197"), QStringLiteral("0000"),
-                                QStringLiteral("gera_registro_c197"), As::Integer)};
+                                QStringLiteral("gera_registro_c197"), As::Integer),
+                   BindConstant(ParamSeparaCat66, 1), BindConstant(ParamDesoneradoPorEmpresa, 1)};
   passos.push_back(Reg(c197));
   return passos;
 }

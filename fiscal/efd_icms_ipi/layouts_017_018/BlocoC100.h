@@ -15,6 +15,13 @@ namespace korva::efd::layout018 {
 // The last-note marker of C195/C197: the note whose C197 lines were written last.
 inline const QString kUltimaNotaC197 = QStringLiteral("ultima_nota_c197");
 
+// Switches of the family's queries that an older layout sets otherwise, 1 here: C191 only for the
+// groups whose items carry FCP; the CAT 66 observations of C195 apart, with their own C197 lines; the
+// relieved ICMS of output items in C197 only for companies with GERAR_REGISTRO_C197 = 1.
+inline const QString ParamSoComFcp = QStringLiteral("so_com_fcp");
+inline const QString ParamSeparaCat66 = QStringLiteral("separa_cat66");
+inline const QString ParamDesoneradoPorEmpresa = QStringLiteral("desonerado_por_empresa");
+
 // Block B: B001 with IND_DAD 1 and B990.
 korva::sped::SpedBlock BlocoB();
 

@@ -26,7 +26,7 @@ std::vector<SpedStep> RegistrosBlocoCDemais() {
       Reg(filho("C470", "C460", "chave_cupom")),
       Reg(filho("C490", "C405", "chave_reducao")),
       // Electricity, water and gas notes.
-      Reg({.Code = QStringLiteral("C500")}),
+      Reg({.Code = QStringLiteral("C500"), .Bindings = {BindConstant(ParamLigacaoPositiva, 1)}}),
       Reg(filho("C510", "C500", "id_nota_fiscal")),
       Reg(filho("C590", "C500", "id_nota_fiscal")),
       // CF-e SAT of profile A, one by one.

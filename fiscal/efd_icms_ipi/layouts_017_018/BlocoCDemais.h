@@ -8,6 +8,10 @@
 
 namespace korva::efd::layout018 {
 
+// C500's TP_LIGACAO and COD_GRUPO_TENSAO only for a connection type above 0: 1 here, 0 in an older
+// layout (whatever the type).
+inline const QString ParamLigacaoPositiva = QStringLiteral("ligacao_positiva");
+
 // The families in file order, after C100's and before C990.
 std::vector<korva::sped::SpedStep> RegistrosBlocoCDemais();
 

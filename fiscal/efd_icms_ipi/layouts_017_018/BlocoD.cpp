@@ -42,7 +42,9 @@ std::vector<SpedStep> RegistrosBlocoD() {
   d190.When = modelo({"07", "08", "8B", "09", "10", "11", "26", "27", "57", "67"});
   passos.push_back(Reg(d190));
   passos.push_back(Reg(filho("D195", "D100", documento)));
-  passos.push_back(Reg(filho("D197", "D195", QStringLiteral("chave_d195"))));
+  Register d197 = filho("D197", "D195", QStringLiteral("chave_d195"));
+  d197.Bindings = {BindConstant(ParamFonteCat66, 1)};
+  passos.push_back(Reg(d197));
 
   passos.push_back(Reg({.Code = QStringLiteral("D500")}));
   passos.push_back(Reg(filho("D510", "D500", nota)));

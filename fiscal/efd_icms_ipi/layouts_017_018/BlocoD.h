@@ -13,6 +13,9 @@
 
 namespace korva::efd::layout018 {
 
+// D197's CAT 66 adjustments of the D195 line's observation as a source: 1 here, 0 in an older layout.
+inline const QString ParamFonteCat66 = QStringLiteral("fonte_cat66");
+
 // Block D's registers between D001 and D990, in file order.
 std::vector<korva::sped::SpedStep> RegistrosBlocoD();
 

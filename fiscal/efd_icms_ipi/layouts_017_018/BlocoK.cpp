@@ -190,9 +190,21 @@ std::vector<SpedStep> PrePassesBlocoK() {
                             .Feeds = {FeedNumero(13, QStringLiteral("id_entidade"), Feed::When::Positive), material, produto,
                                       FeedCaracter(11, QStringLiteral("codigo_unidade_medida"), Feed::When::NotBlank)}}));
   const Gate completo = And({gera, Gate::RegisterFieldIn(k0000, QStringLiteral("bloco_k_completo"), {0})});
-  passos.push_back(PrePass({.Code = QStringLiteral("K220:itens"), .When = completo,
-                            .Feeds = {FeedCaracter(10, QStringLiteral("cod_item_ori")),
-                                      FeedCaracter(10, QStringLiteral("cod_item_dest"))}}));
+  // Both items of a reclassification: materials ("M") to key 6 with their units to key 11, products
+  // to key 10.
+  std::vector<Feed> reclassificados;
+  for (const char* lado : {"ori", "dest"}) {
+    const QString item = QStringLiteral("cod_item_") + QLatin1String(lado);
+    Feed m = FeedBoth(6, item, QStringLiteral("codigo_material_") + QLatin1String(lado));
+    m.Also = Gate::FieldIn(QStringLiteral("tipo_material"), {QStringLiteral("M")});
+    Feed p = FeedCaracter(10, item);
+    p.Also = Not(Gate::FieldIn(QStringLiteral("tipo_material"), {QStringLiteral("M")}));
+    reclassificados.push_back(std::move(m));
+    reclassificados.push_back(std::move(p));
+    reclassificados.push_back(
+        FeedCaracter(11, QStringLiteral("codigo_unidade_medida_") + QLatin1String(lado), Feed::When::NotBlank));
+  }
+  passos.push_back(PrePass({.Code = QStringLiteral("K220:itens"), .When = completo, .Feeds = std::move(reclassificados)}));
   for (Register& r : producao(QStringLiteral(":itens"), k0000, completo)) passos.push_back(PrePass(std::move(r)));
   return passos;
 }

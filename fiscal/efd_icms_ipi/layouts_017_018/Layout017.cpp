@@ -2,6 +2,8 @@
 
 #include "fiscal/efd_icms_ipi/layouts_017_018/Bloco1.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoCDemais.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoD.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
 namespace korva::efd {
@@ -33,12 +35,20 @@ EfdLayout monta() {
 
 const std::vector<DiferencaLeiaute>& DiferencasLeiaute017() {
   static const std::vector<DiferencaLeiaute> diferencas = {
+      vinculo("0150:participantes", layout018::ParamParticipantesPorCnpj, 0,
+              "participants of the companies with the same CNPJ and state registration"),
+      vinculo("0450", layout018::ParamSoComObservacao, 0,
+              "also input notes without observation that refer to supply documents"),
       semCondicao("C110", "opened for every C100 note"),
       semCondicao("C140", "for every note, not only model 01"),
       semCondicao("C160", "for every note, not only models 01 and 04"),
       semCondicao("C170", "for every note, whatever its model and item flag"),
       semCondicao("C172", "for every C170 row, not only model 01"),
       semCondicao("C190", "for every note, whatever its model"),
+      vinculo("C191", layout018::ParamSoComFcp, 0, "for every C190 group, whether its items carry FCP or not"),
+      vinculo("C195", layout018::ParamSeparaCat66, 0, "no observation taken apart as a CAT 66 one"),
+      vinculo("C197", layout018::ParamSeparaCat66, 0, "no CAT 66 source and no exclusion"),
+      vinculo("C197", layout018::ParamDesoneradoPorEmpresa, 0, "relieved ICMS of output items for every company"),
       // The C197 lines follow only the first C195 line of each note: no CAT 66 line opens them again.
       {.Registro = QStringLiteral("C197"),
        .Operacao = T::Condicao,
@@ -48,6 +58,9 @@ const std::vector<DiferencaLeiaute>& DiferencasLeiaute017() {
                                        c.Number(layout018::kUltimaNotaC197);
                               }),
        .Motivo = QStringLiteral("opened once per note, for its first C195 row")},
+      vinculo("C500", layout018::ParamLigacaoPositiva, 0,
+              "TP_LIGACAO and COD_GRUPO_TENSAO as stored, whatever the connection type"),
+      vinculo("D197", layout018::ParamFonteCat66, 0, "no CAT 66 source"),
       vinculo("1400", layout018::ParamDipamTransporte, 0, "transport notes whatever their category's DIPAM parameter"),
       vinculo("1400:unidades", layout018::ParamDipamTransporte, 0, "as 1400"),
       vinculo("1601", layout018::ParamPorOrigem1601, 0,

@@ -233,6 +233,7 @@ std::vector<SpedStep> TabelaTrabalho0015() {
 std::vector<SpedStep> TabelaTrabalho0150() {
   std::vector<SpedStep> passos;
   passos.push_back(PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
+                            .Bindings = {BindConstant(ParamParticipantesPorCnpj, 1)},
                             .AfterRow = [](SpedRun& run) {
                               auto texto = [&run](const char* campo) { return VarToStr(run.Row(QLatin1String(campo))); };
                               const QString inscricao = EfdRun::Of(run).DecideInscricao(
@@ -308,7 +309,7 @@ std::vector<SpedStep> RegistrosBloco0() {
   passos.push_back(Reg({.Code = QStringLiteral("0305"), .Parent = QStringLiteral("0300"), .Each = Lines::FirstRow,
                         .Key = QStringLiteral("id_bem"), .ParentKey = QStringLiteral("id_bem")}));
   passos.push_back(Reg({.Code = QStringLiteral("0400")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0450")}));
+  passos.push_back(Reg({.Code = QStringLiteral("0450"), .Bindings = {BindConstant(ParamSoComObservacao, 1)}}));
   passos.push_back(Reg({.Code = QStringLiteral("0460")}));
   passos.push_back(Reg({.Code = QStringLiteral("0500"), .When = Gate::ValueIn(kCiap, {1})}));
   // A cost centre is listed when any 0305 line named one, not only the last asset's.

@@ -30,6 +30,11 @@ int CamposRegistro018(const QString& code);
 
 // Pieces other layouts reuse.
 namespace layout018 {
+// Switches of block 0's queries that an older layout sets otherwise, 1 here: the participants of
+// Q_Inscricao_0150 from the companies with the same CNPJ (0: also the same state registration); 0450
+// only of notes with an observation (0: also input notes that refer to supply documents).
+inline const QString ParamParticipantesPorCnpj = QStringLiteral("participantes_por_cnpj");
+inline const QString ParamSoComObservacao = QStringLiteral("so_com_observacao");
 // Before block 0: refuses the run with the missing-configuration message when Q_Registro0100 has no
 // row for the period.
 korva::sped::SpedStep VerificaConfiguracaoExercicio();

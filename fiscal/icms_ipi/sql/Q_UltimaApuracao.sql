@@ -4,5 +4,7 @@ SELECT a.data_inicial, a.atividade_preponderante, a.nome_contador, a.cpf_contado
   FROM korva_fis.apuracao_icms a
  WHERE a.codigo_empresa = :codigo_empresa
    AND a.tipo = 'P'
+   AND NOT EXISTS (SELECT 1 FROM korva_fis.relacionamento_apuracao_icms r
+                    WHERE r.id_apuracao_icms_parcial = a.id_apuracao_icms)
  ORDER BY a.data_inicial DESC, a.id_apuracao_icms DESC
  LIMIT 1

@@ -23,6 +23,11 @@ struct TPedidoRetorno {
   QString Uf;                    // the company's state
   QString VersaoPref;            // the company's GIA layout preference
   QString VersaoPgvat;           // the period's PGVAT layout code
+  // The writer window the launcher chose ("TF_ExportacaoNovaGIA0210" or "TF_ExportacaoNovaGIA" for the
+  // GIA, by the company's preference) and whether it is shown modally or run at once without showing
+  // (the GIA outside MS and MT, the DMA).
+  QString Janela;
+  bool MostraJanela = true;
 };
 
 // Creates the return's writer window, runs it as its launcher asks and releases it; the file its run

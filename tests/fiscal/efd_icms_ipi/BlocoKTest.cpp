@@ -60,6 +60,13 @@ int material(int e, int n) {
   return fixture::material({.Codigo = mc(e, n), .Unidade = QStringLiteral("KG"), .TipoItem = QStringLiteral("01")});
 }
 
+// The material of a product.
+int materialDe(const QString& produto) {
+  return fixture::Executa(QStringLiteral("SELECT codigo_material FROM korva_ven.produto WHERE codigo_produto = %1")
+                              .arg(fixture::Texto(produto)))
+      .toInt();
+}
+
 // Ten of material 99 in stock at the period end: the block then has data.
 void estoque(int e) {
   fixture::estoque(material(e, 99), fixture::almoxarifado(e), QDate(2024, 12, 31), 10);
@@ -142,6 +149,39 @@ void todasAsFamilias(int e) {
   j.Desossas = {{.Produto = q, .Peso = 10, .Data = QDate(2024, 12, 16)}};
   j.Insumos = {{.Material = material(e, 3), .Quantidade = 3, .Data = QDate(2024, 12, 16)}};
   fixture::ordemProducao(j);
+}
+
+// The reclassifications that do not come from production tables, each with what it leaves out.
+// A component of an incoming note item (not one entered before the period).
+void componenteEntrada(int e) {
+  const QString kit = produto(e, "KIT"), nb = produto(e, "NB");
+  fixture::itemComposto(e, materialDe(kit), materialDe(nb), 7, QDate(2024, 12, 3));
+  fixture::itemComposto(e, materialDe(kit), materialDe(nb), 70, QDate(2024, 11, 30));
+}
+// A stock settlement of a slaughter-batch price (not one whose entering material is not stocked).
+void acertoPreco(int e) {
+  const int entrada = fixture::material({.Codigo = mc(e, 11), .Unidade = QStringLiteral("CX"), .TipoItem = QStringLiteral("01")});
+  fixture::acertoAbate(e, e * 10 + 1, material(e, 10), entrada, 300, as(4));
+  const int servico = fixture::material({.Codigo = mc(e, 12), .Unidade = QStringLiteral("KG"), .TipoItem = QStringLiteral("07")});
+  fixture::acertoAbate(e, e * 10 + 2, mc(e, 10), servico, 50, as(4));
+}
+// A batch dispatched for another product (not one of the order's own product).
+void loteExpedido(int e) {
+  const QString a = produto(e, "A"), b = produto(e, "B");
+  fixture::expedicao(e, a, b, 12.5, as(6));
+  fixture::expedicao(e, a, a, 99, as(6));
+}
+void reclassificacoes(int e) {
+  estoque(e);
+  componenteEntrada(e);
+  acertoPreco(e);
+  loteExpedido(e);
+}
+// Block K of a complete period with the stock and the K220 lines given.
+QStringList comK220(int e, const QStringList& k220) {
+  QStringList l{QStringLiteral("|K001|0|"), QStringLiteral("|K010|1|"), QStringLiteral("|K100|01122024|31122024|"), k200(e)};
+  l << k220 << QStringLiteral("|K990|%1|").arg(k220.size() + 5);
+  return l;
 }
 
 const QList<Caso>& casos() {
@@ -341,6 +381,94 @@ const QList<Caso>& casos() {
                             QStringLiteral("|K302|M%1|110,000|").arg(mc(e, 5)),
                             QStringLiteral("|K990|9|")};
        }},
+      {"K220 from a component of an incoming note item: its stock movement on the entry day",
+       {},
+       [](int e) {
+         estoque(e);
+         componenteEntrada(e);
+       },
+       [](int e) { return comK220(e, {QStringLiteral("|K220|03122024|K%1KIT|K%1NB|7,000|7,000|").arg(e)}); }},
+      {"K220 from a slaughter price settlement: the material leaving into the material entering",
+       {},
+       [](int e) {
+         estoque(e);
+         acertoPreco(e);
+       },
+       [](int e) {
+         return comK220(e, {QStringLiteral("|K220|04122024|M%1|M%2|300,000|300,000|").arg(mc(e, 10)).arg(mc(e, 11))});
+       }},
+      {"K220 from a batch dispatched for another product: the batch's product into the order's",
+       {},
+       [](int e) {
+         estoque(e);
+         loteExpedido(e);
+       },
+       [](int e) { return comK220(e, {QStringLiteral("|K220|06122024|K%1B|K%1A|12,500|12,500|").arg(e)}); }},
+      // The carcasses' 400 kg, a yield weighing of 150 kg and a manual entry of 50 kg on a slaughter
+      // table make the 600 kg that share the 90 kg produced: 2 x 90 / 600.
+      {"offal: product weighings and manual stock entries count in the produced weight",
+       {},
+       [](int e) {
+         estoque(e);
+         const QString a = produto(e, "A"), w = produto(e, "W"), x = produto(e, "X"), v = produto(e, "V");
+         fixture::grupoProducao(e * 10 + 1, 1, QStringLiteral("P"), {v}, {a, w, x});
+         fixture::abate(e, fixture::especieGado(produto(e, "C"), v), as(3), {{100, 100}, {100, 100}});
+         fixture::ordemProducao(ordem(e, a, QDate(2024, 12, 2), as(5), 90));
+         const int rendimento = fixture::parametroLote(QStringLiteral("M"), 1, 0);
+         fixture::pesagemProduto(e, w, rendimento, 150, as(4));
+         fixture::pesagemProduto(e, w, fixture::parametroLote(QStringLiteral("P"), 1, 0), 1000, as(4));
+         const int abate = fixture::ordemProducao({.Empresa = e, .Inicio = QDate(2024, 12, 1), .Fim = as(5),
+                                                   .Origem = QStringLiteral("M")});
+         fixture::movimentoManual(e, abate, x, 50, as(5));
+         fixture::movimentoManual(e, abate, x, 1000, as(5), QStringLiteral("S"));
+         fixture::movimentoManual(e, fixture::ordemProducao({.Empresa = e, .Inicio = QDate(2024, 12, 1), .Fim = as(5)}), x,
+                                  1000, as(5));
+         fixture::movimentoManual(e, abate, x, 1000, as(6));
+       },
+       [](int e) {
+         return QStringList{QStringLiteral("|K001|0|"), QStringLiteral("|K010|1|"),
+                            QStringLiteral("|K100|01122024|31122024|"), k200(e),
+                            QStringLiteral("|K230|02122024|05122024|1-202412|K%1A|90,000|").arg(e),
+                            QStringLiteral("|K235|05122024|K%1V|0,300||").arg(e),
+                            QStringLiteral("|K990|7|")};
+       }},
+      // The returned notes' items: a product's material by its product code, a material standing in
+      // for a component of the product's technical sheet; items of direct application, of a cancelled
+      // note or of a note of another return kind are left out.
+      {"inputs returned on incoming notes: K255 under K250, K302 under K300",
+       {},
+       [](int e) {
+         estoque(e);
+         fixture::material({.Codigo = mc(e, 6), .Unidade = QStringLiteral("KG"), .TipoItem = QStringLiteral("01"),
+                            .AplicacaoDireta = 1});
+         fixture::OrdemProducao b = ordem(e, produto(e, "P"), QDate(2024, 12, 6), as(8), 30);
+         b.Processo = QStringLiteral("B");
+         b.Origem = QStringLiteral("B");
+         b.Retornos = {{.Material = material(e, 5), .Quantidade = 20, .Substituido = produto(e, "S")},
+                       {.Material = materialDe(produto(e, "N")), .Quantidade = 4},
+                       {.Material = mc(e, 6), .Quantidade = 5},
+                       {.Material = mc(e, 5), .Quantidade = 1000, .CodSit = QStringLiteral("02")},
+                       {.Material = mc(e, 5), .Quantidade = 500, .Tipo = QStringLiteral("R")}};
+         fixture::ordemProducao(b);
+         fixture::OrdemProducao x = ordem(e, produto(e, "X"), QDate(2024, 12, 2), as(10), 60);
+         x.Conjunta = 1;
+         x.Processo = QStringLiteral("B");
+         x.Origem = QStringLiteral("B");
+         x.Retornos = {{.Material = material(e, 7), .Quantidade = 11},
+                       {.Material = mc(e, 7), .Quantidade = 900, .CodSit = QStringLiteral("02")}};
+         fixture::ordemProducao(x);
+       },
+       [](int e) {
+         return QStringList{QStringLiteral("|K001|0|"), QStringLiteral("|K010|1|"),
+                            QStringLiteral("|K100|01122024|31122024|"), k200(e),
+                            QStringLiteral("|K250|08122024|K%1P|30,000|").arg(e),
+                            QStringLiteral("|K255|08122024|K%1N|4,000||").arg(e),
+                            QStringLiteral("|K255|08122024|M%1|20,000|K%2S|").arg(mc(e, 5)).arg(e),
+                            QStringLiteral("|K300|10122024|"),
+                            QStringLiteral("|K301|K%1X|60,000|").arg(e),
+                            QStringLiteral("|K302|M%1|11,000|").arg(mc(e, 7)),
+                            QStringLiteral("|K990|11|")};
+       }},
   };
   return c;
 }
@@ -405,7 +533,26 @@ TEST_F(BlocoKTest, PrePassFeedsTheKeys) {
   todasAsFamilias(f);
   const QStringList semK = roda(f);
   for (int key : {6, 10, 14, 15, 92}) EXPECT_TRUE(chave(key).isEmpty()) << key;
-  EXPECT_FALSE(std::any_of(semK.begin(), semK.end(), [](const QString& l) { return l.startsWith(u"|0200|"); }));
+  // Block 0 lists only the returned input, an item of an incoming note of block C.
+  QStringList itens0200;
+  for (const QString& l : semK)
+    if (l.startsWith(u"|0200|")) itens0200 << l.section(u'|', 2, 2);
+  EXPECT_EQ(itens0200, QStringList{QStringLiteral("M%1").arg(mc(f, 5))});
+}
+
+// The materials of a stock settlement reach block 0 by their "M" codes with their units, the products
+// of the other reclassifications by their codes.
+TEST_F(BlocoKTest, ReclassifiedItemsInBlock0) {
+  const int e = 74;
+  empresaDoCaso(e, Chaves{});
+  reclassificacoes(e);
+  const QStringList ls = roda(e);
+  for (const QString& item : {QStringLiteral("M%1").arg(mc(e, 10)), QStringLiteral("M%1").arg(mc(e, 11)),
+                              QStringLiteral("K%1KIT").arg(e), QStringLiteral("K%1NB").arg(e), QStringLiteral("K%1B").arg(e),
+                              QStringLiteral("K%1A").arg(e)})
+    EXPECT_TRUE(std::any_of(ls.begin(), ls.end(), [&](const QString& l) { return l.startsWith(QStringLiteral("|0200|") + item + u'|'); }))
+        << item.toStdString();
+  EXPECT_TRUE(std::any_of(ls.begin(), ls.end(), [](const QString& l) { return l.startsWith(u"|0190|CX|"); }));
 }
 
 // A small period: an order with its consumption, a deboning and a production by another firm.

@@ -35,15 +35,7 @@ TEST(DemoBloco1, DecemberWritesBlock1) {
                          QStringLiteral("|1601|310||66|0|66|"), QStringLiteral("|1601|60701190091205||1200|0|1200|"),
                          QStringLiteral("|1990|8|")}));
 
-  // December 2023, closed with its exercise: layout 017, its block 1 without data.
-  korva::test::psql(QStringLiteral(
-      "INSERT INTO korva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final, contador_nome, "
-      "contador_cpf, contador_crc) VALUES (1, DATE '2023-01-01', DATE '2023-12-31', 'Ana Paula Ribeiro', "
-      "'39053344705', 'SP-123456/O-8');"
-      "INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, ano, mes, tipo, data_inicial, "
-      "data_final, nome_contador, cpf_contador, crc_contador, id_entidade_escritorio, id_historico_icms, "
-      "usuario_fechamento, data_fechamento) VALUES (13, 1, 2023, 12, 'P', DATE '2023-12-01', DATE '2023-12-31', "
-      "'Ana Paula Ribeiro', '39053344705', 'SP-123456/O-8', 100, 8, 'DEMO', TIMESTAMP '2024-01-05 10:00:00')"));
+  // December 2023, closed with its exercise (the demo's period 13): layout 017, its block 1 without data.
   const QStringList ls23 = linhas(arquivoDemo(Layout017(), 13, QDate(2023, 12, 1)));
   ASSERT_FALSE(ls23.isEmpty());
   EXPECT_TRUE(ls23.first().startsWith(u"|0000|017|0|01122023|31122023|")) << ls23.first().toStdString();

@@ -11,6 +11,7 @@
 #include "frame/sped/SpedSql.h"
 #include "frame/sped/SpedTree.h"
 #include "support/FixturesBloco1.h"
+#include "support/FixturesBlocoC.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -110,7 +111,9 @@ TEST_F(Layout017Test, TheWindowOfLayout017) {
 
 // One period from 01/01/2024 written by both windows: the 017 file carries "017"; a model 65 note
 // gets its children; two C195 lines of one note (one of them a CAT 66 observation) open C197 once;
-// a manual bank credit counts in 1601 only under 018.
+// C191 under every C190 line; relieved ICMS of outputs for every company; C500's voltage group
+// whatever the connection type; no CAT 66 source in D197; 0150 only of the establishments with the
+// same CNPJ and state registration; a manual bank credit counts in 1601 only under 018.
 TEST_F(Layout017Test, GoldenFilesOfBothLayoutsDifferAsTheTableSays) {
   const int e = 7301;
   empresaDoCaso(e, QDate(2024, 12, 1));
@@ -131,6 +134,31 @@ TEST_F(Layout017Test, GoldenFilesOfBothLayoutsDifferAsTheTableSays) {
                                         .Itens = {{.Produto = QStringLiteral("CANETA-02"), .Valor = 40, .Cfop = 1949}}});
   fixture::documentoReferenciado(e * 10 + 1, suprimento, e * 100 + 11, 0);
   fixture::documentoReferenciado(e * 10 + 2, suprimento, 0, entrada);
+  // An output note with relieved ICMS and a book observation (the company has GERAR_REGISTRO_C197 0).
+  const int desonerada = fixture::nota({.Id = e * 100 + 40, .Empresa = e, .Entidade = cliente,
+                                        .Itens = {{.Produto = QStringLiteral("LIVRO-01"), .Valor = 100, .Cfop = 5102,
+                                                   .Cst = 40, .Aliquota = 0, .Base = 0, .BaseDesoneracao = 100,
+                                                   .AliquotaDesoneracao = 18, .Desoneracao = 18,
+                                                   .CodigoDesoneracao = QStringLiteral("SP10000001")}}});
+  fixture::observacaoLivro(desonerada, QStringLiteral("ICMS desonerado"));
+  // An electricity bill without connection type but with its voltage group.
+  fixture::contaConsumo({.Id = e * 100 + 50, .Empresa = e, .Documento = QStringLiteral("77001"),
+                         .Entidade = cliente, .TipoLigacao = 0, .GrupoTensao = 14});
+  // An input transport document whose observation carries a CAT 66 adjustment.
+  const int transporte = fixture::nota({.Entrada = true, .Id = e * 100 + 60, .Empresa = e, .Registro = QStringLiteral("D100"),
+                                        .Modelo = QStringLiteral("57"), .Entidade = cliente,
+                                        .Itens = {{.Produto = QStringLiteral("CANETA-02"), .Valor = 90, .Cfop = 1353}}});
+  const int obsFrete = fixture::observacaoLivro(transporte, QStringLiteral("Frete CAT 66"));
+  fixture::ajusteNota({.Nota = transporte, .Codigo = QStringLiteral("SP10090720"), .Base = 90, .Icms = 3,
+                       .Observacao = obsFrete});
+  // An establishment with the company's CNPJ and another state registration: its supplier is a
+  // participant only under 018.
+  fixture::empresa({.Codigo = e + 1, .Razao = QStringLiteral("Filial do caso %1").arg(e),
+                    .Cgc = QStringLiteral("%1000100").arg(31000000 + e), .Inscricao = QStringLiteral("139999999999")});
+  const int fornecedorFilial =
+      fixture::entidade({.Id = e * 100 + 2, .Nome = QStringLiteral("Fornecedor da filial"), .Cgc = QStringLiteral("33444555000166")});
+  fixture::nota({.Entrada = true, .Id = e * 100 + 70, .Empresa = e + 1, .Entidade = fornecedorFilial,
+                 .Itens = {{.Produto = QStringLiteral("CANETA-02"), .Valor = 30, .Cfop = 1102}}});
   // A manual credit and a receivable at one bank.
   fixture::opcoes1601(e, 1, 1, 0, 0);
   const int ag = fixture::agencia({.Id = e, .Cnpj = QStringLiteral("00000000777755")});
@@ -162,18 +190,33 @@ TEST_F(Layout017Test, GoldenFilesOfBothLayoutsDifferAsTheTableSays) {
   };
   const QStringList s17 = semContagens(l17), s18 = semContagens(l18);
   // Layout 017: COD_VER; the supply note's 0450, C110 and its C113 lines for the output and the input
-  // note it names; the model 65 note's C170 and C190; 1601 only of the receivables.
+  // note it names; the model 65 note's C170 and C190; a C191 under every C190 line, FCP or not; the
+  // relieved ICMS of an output item in C197 though the company has GERAR_REGISTRO_C197 0; C500's
+  // voltage group without a connection type; 1601 only of the receivables.
+  const QString c191 = QStringLiteral("|C191|0,00|0,00|0,00|");
   const QStringList so17{QStringLiteral("|0000|017|"),
                          QStringLiteral("|0450|730130|NOTA SUPRIMENTOS REFERENCIADA|"),
                          QStringLiteral("|C170|1|CANETA-02|CANETA-02|1,00000|UN|12,00|"),
                          QStringLiteral("|C190|000|5102|18,00|12,00|"),
+                         c191, c191, c191,
                          QStringLiteral("|C110|730130|NOTA SUPRIMENTOS REFERENCIADA|"),
                          QStringLiteral("|C113|1|0|730101|55|1||730111|02122024||"),
                          QStringLiteral("|C113|0|1|730101|55|1||730120|02122024||"),
+                         c191, c191,
+                         QStringLiteral("|C197|SP10000001|ICMS DESONERADO||100,00|18,00|18,00|0,00|"),
+                         QStringLiteral("|C500|0|1|730101|06|00|1|||77001|05122024|05122024|1960,00|0,00|1960,00|0|0|"
+                                        "0,00|1960,00|0,00|0|0||0,00|0,00||14|"),
                          QStringLiteral("|1601|777755||200|0|200|")};
-  // Layout 018: COD_VER; the C197 of the CAT 66 observation (017 opens C197 for the first C195 only);
-  // the manual bank credit in 1601.
-  const QStringList so18{QStringLiteral("|0000|018|"), QStringLiteral("|C197|SP10090719|"),
+  // Layout 018: COD_VER; the supplier of the establishment with the same CNPJ and another state
+  // registration in 0150; the C197 of the CAT 66 observation (017 opens C197 for the first C195
+  // only); C500 without connection type leaves the voltage group blank; the D197 of the transport
+  // document's CAT 66 adjustment; the manual bank credit in 1601.
+  const QStringList so18{QStringLiteral("|0000|018|"),
+                         QStringLiteral("|0150|730102|Fornecedor da filial|01058|33444555000166|"),
+                         QStringLiteral("|C197|SP10090719|"),
+                         QStringLiteral("|C500|0|1|730101|06|00|1|||77001|05122024|05122024|1960,00|0,00|1960,00|0|0|"
+                                        "0,00|1960,00|0,00|0|0||0,00|0,00||||"),
+                         QStringLiteral("|D197|SP10090720|"),
                          QStringLiteral("|1601|777755||245|0|245|")};
   const QStringList d17 = faltamEm(s17, s18), d18 = faltamEm(s18, s17);
   EXPECT_EQ(prefixos(d17, so17), so17);

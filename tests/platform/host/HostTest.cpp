@@ -171,14 +171,31 @@ TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
     const qsizetype i = saida.lastIndexOf(QString::fromLatin1(controle) + QStringLiteral(":\n    "));
     return i < 0 ? QString() : saida.mid(i).section(u'\n', 1, 1).trimmed();
   };
-  EXPECT_TRUE(saida.contains("grade cxGrid1: 12 linha(s)")) << saida.toStdString();
   EXPECT_TRUE(saida.contains("grade cxGrid1: 13 linha(s)")) << saida.toStdString();
+  EXPECT_TRUE(saida.contains("grade cxGrid1: 14 linha(s)")) << saida.toStdString();
   EXPECT_EQ(valor("dtpDataInicial"), QStringLiteral("01/12/2024"));
   EXPECT_EQ(valor("DBTextLivro_TOTAL_DEBITO_IMPOSTO_ICMS"), QStringLiteral("3.180,00"));
   EXPECT_EQ(valor("DBTextLivro_TOTAL_CREDITO_IMPOSTO_ICMS"), QStringLiteral("2.910,00"));
   EXPECT_EQ(valor("DBTextLivro_IMPOSTO_RECOLHER_ICMS"), QStringLiteral("270,00"));
   EXPECT_EQ(valor("DBTextLivro_IMPOSTO_RECOLHER_IPI"), QStringLiteral("700,00"));
   EXPECT_EQ(valor("dcgICMSST_14_IMPOSTO_RECOLHER_ICMS"), QStringLiteral("450,00"));
+  // December's partial apuração of the 1st to the 15th, computed in its own window before December.
+  EXPECT_TRUE(saida.contains("grade cxGridApuracaoParcial: 1 linha(s)")) << saida.toStdString();
+  const qsizetype inicioParcial = saida.indexOf(QStringLiteral("janela atual: TF_ApuracaoIcmsIPIDetalheApuracaoParcial"));
+  ASSERT_GE(inicioParcial, 0) << saida.toStdString();
+  const QString parcial = saida.mid(
+      inicioParcial,
+      saida.indexOf(QStringLiteral("janela fechada: TF_ApuracaoIcmsIPIDetalheApuracaoParcial"), inicioParcial) - inicioParcial);
+  const auto valorParcial = [&parcial](const char* controle) {
+    const qsizetype i = parcial.lastIndexOf(QString::fromLatin1(controle) + QStringLiteral(":\n    "));
+    return i < 0 ? QString() : parcial.mid(i).section(u'\n', 1, 1).trimmed();
+  };
+  EXPECT_EQ(valorParcial("DBTextApuracaoParcial"), QStringLiteral("50"));
+  EXPECT_EQ(valorParcial("DBTextLivro_TOTAL_DEBITO_IMPOSTO_ICMS"), QStringLiteral("3.020,00"));
+  EXPECT_EQ(valorParcial("DBTextLivro_TOTAL_CREDITO_IMPOSTO_ICMS"), QStringLiteral("2.690,00"));
+  EXPECT_EQ(valorParcial("DBTextLivro_IMPOSTO_RECOLHER_ICMS"), QStringLiteral("330,00"));
+  EXPECT_EQ(valorParcial("dcgICMSST_14_IMPOSTO_RECOLHER_ICMS"), QStringLiteral("600,00"));
+  EXPECT_EQ(valorParcial("dcgDIFAL_14_IMPOSTO_RECOLHER_DIFAL"), QStringLiteral("270,00"));
   EXPECT_EQ(valor("btnReabrir"), QStringLiteral("Reabrir"));
   // The EFD ICMS/IPI file of the closed December, written in the working folder and stamped.
   EXPECT_EQ(valor("EdtSalvarEmEFD"), QStringLiteral("EFD-12.txt"));

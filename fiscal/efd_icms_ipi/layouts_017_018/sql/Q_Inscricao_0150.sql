@@ -1,5 +1,6 @@
 -- The participants of register 0150, one row per participant code, in the order of the codes, from
--- the companies with the period's company's trimmed CNPJ (all its establishments):
+-- the companies with the period's company's trimmed CNPJ (all its establishments; with
+-- participantes_por_cnpj 0 only those that also have its trimmed state registration):
 --   1. input notes whose later of entry and issue date lies in the period,
 --   2. output notes issued in the period, except consumer notes (model 65),
 --      both of registers C100, C500, D100 and D500 and not of situations '02' to '05';
@@ -17,6 +18,8 @@ WITH empresas AS (
     FROM korva_fis.empresa g, korva_fis.empresa e
    WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)
      AND btrim(g.cgc) = btrim(e.cgc)
+     AND (CAST(:participantes_por_cnpj AS integer) = 1
+          OR btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual))
 ), chave13 AS (
   SELECT DISTINCT c.numero
     FROM korva.clausula_in c

@@ -1,11 +1,17 @@
 -- Register 0450: the distinct observations of the company group's input notes entered in the period
 -- and output notes issued in it (not consumer notes, model 65), of C100, C500, D100 and D500, not of
--- situations '02' to '05'. COD_INF the last six digits of the note's id, TXT the trimmed observation
--- (247 characters).
+-- situations '02' to '05'. With so_com_observacao 0 an input note without observation that refers to
+-- supply documents (korva_mat.nota_entrada_documentos) is listed with "NOTA SUPRIMENTOS REFERENCIADA".
+-- COD_INF the last six digits of the note's id, TXT the trimmed observation (247 characters).
 WITH grupo AS (
   SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
 ), observacoes AS (
-  SELECT v.id_nota_fiscal, v.observacoes
+  SELECT v.id_nota_fiscal,
+         coalesce(nullif(btrim(v.observacoes), ''),
+                  CASE WHEN CAST(:so_com_observacao AS integer) = 0
+                        AND EXISTS (SELECT 1 FROM korva_mat.nota_entrada_documentos d
+                                     WHERE d.sequencial_nota_entrada = v.id_nota_fiscal)
+                       THEN 'NOTA SUPRIMENTOS REFERENCIADA' END) AS observacoes
     FROM korva_fis.v_nota_entrada_icms v
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
      AND v.registro_efd IN ('C100', 'C500', 'D100', 'D500')

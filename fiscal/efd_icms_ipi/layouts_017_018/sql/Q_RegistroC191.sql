@@ -1,7 +1,8 @@
 -- Register C191: the FCP of the items of one C190 group (note, CST, CFOP, rate) that carry FCP, once per
 -- group: VL_FCP_OP for CST 000, 010, 020, 051 and 070, VL_FCP_ST for 030, 070, 090, 201, 202, 203 and
 -- 900, VL_FCP_RET for 060 and 500, each summed and truncated to two decimals. Not for a note whose FCP
--- C101 declares (a partner in another state than the company's with the interstate shares).
+-- C101 declares (a partner in another state than the company's with the interstate shares). With
+-- so_com_fcp 0 every group gets its line, with zeros where its items carry no FCP.
 WITH empresa AS (
   SELECT e.uf FROM korva_fis.empresa e WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)
 ), c101 AS (
@@ -29,7 +30,7 @@ SELECT 'C191' AS reg,
    AND i.registro_efd = 'C100'
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
    AND coalesce(i.cod_sit, '00') NOT IN ('02', '03', '04', '05')
-   AND i.vlr_combate_pobreza_tot > 0
+   AND (CAST(:so_com_fcp AS integer) = 0 OR i.vlr_combate_pobreza_tot > 0)
    AND i.id_nota_fiscal NOT IN (SELECT id_nota_fiscal FROM c101)
  GROUP BY i.id_nota_fiscal, coalesce(i.cst_icms, 0), i.cfop, coalesce(i.aliquota_icms, 0)
  ORDER BY grupo

@@ -4,7 +4,8 @@
 -- observation's id, as in register 0460; TXT_COMPL its first 247 characters. Ordered per note by the
 -- sort key: "MS70000001" for a rate difference, "MS70000002" for the FUNDERSUL contribution, else
 -- "OUTROS". The columns after the end marker are read by the run: ID_OBSERVACAO_FISCAL_AJUSTE is the
--- observation's id for a CAT 66 one, else 0; CHAVE_C195 (note, sort key, observation) binds its C197 lines.
+-- observation's id for a CAT 66 one, else 0 (always 0 with separa_cat66 0); CHAVE_C195 (note, sort key,
+-- observation) binds its C197 lines.
 SELECT o.reg, o.cod_obs, o.txt_compl, '#FIM#' AS delimitador_fim,
        o.id_nota_fiscal, o.id_observacao_livro, o.ordem, o.id_observacao_fiscal_ajuste,
        CAST(lpad(CAST(o.id_nota_fiscal AS varchar), 10, '0') || o.ordem || lpad(CAST(o.id_observacao_livro AS varchar), 10, '0')
@@ -16,7 +17,8 @@ SELECT o.reg, o.cod_obs, o.txt_compl, '#FIM#' AS delimitador_fim,
                CASE WHEN l.observacao = 'Recolhimento da contribuição destinada ao FUNDERSUL' THEN 'MS70000002'
                     WHEN l.observacao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
                     ELSE 'OUTROS' END AS ordem,
-               CASE WHEN EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal_ajuste a
+               CASE WHEN CAST(:separa_cat66 AS integer) = 1
+                     AND EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal_ajuste a
                                   WHERE a.id_nota_fiscal = n.id_nota_fiscal AND a.tipo_ajuste = 'PC'
                                     AND a.id_observacao_livro = l.id_observacao_livro)
                     THEN l.id_observacao_livro ELSE 0 END AS id_observacao_fiscal_ajuste

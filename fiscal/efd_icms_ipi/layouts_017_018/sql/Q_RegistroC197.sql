@@ -7,7 +7,8 @@
 -- = 1 the relieved ICMS of input and output items (outputs from 01/03/2019) by code and rate; and the
 -- CAT 66 adjustments of the line's observation by code, description and rate. A C195 line of a CAT 66
 -- observation gets only its own adjustments. The run writes them after the first C195 line of a note
--- and after each CAT 66 one (the last-note marker).
+-- and after each CAT 66 one (the last-note marker). With separa_cat66 0 no observation is a CAT 66 one;
+-- with desonerado_por_empresa 0 the relieved ICMS of output items is listed for every company.
 WITH c195 AS (
   SELECT n.id_nota_fiscal,
          CAST(lpad(CAST(n.id_nota_fiscal AS varchar), 10, '0')
@@ -15,7 +16,8 @@ WITH c195 AS (
                       WHEN l.observacao LIKE '%Dif. Aliquota no vr de%' THEN 'MS70000001'
                       ELSE 'OUTROS' END
               || lpad(CAST(l.id_observacao_livro AS varchar), 10, '0') AS varchar) COLLATE "C" AS chave_c195,
-         CASE WHEN EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal_ajuste a
+         CASE WHEN CAST(:separa_cat66 AS integer) = 1
+               AND EXISTS (SELECT 1 FROM korva_nfe.nota_fiscal_ajuste a
                             WHERE a.id_nota_fiscal = n.id_nota_fiscal AND a.tipo_ajuste = 'PC'
                               AND a.id_observacao_livro = l.id_observacao_livro)
               THEN l.id_observacao_livro ELSE 0 END AS id_observacao_fiscal_ajuste
@@ -60,7 +62,7 @@ WITH c195 AS (
   SELECT i.id_nota_fiscal, i.cod_ajuste_icms_desonerado, 'ICMS DESONERADO', ' ', sum(i.base_desoneracao_icms),
          i.aliquota_desoneracao_icms, sum(i.valor_desoneracao_icms), 0
     FROM itens i
-   WHERE i.gerar_registro_c197 = 1
+   WHERE (i.gerar_registro_c197 = 1 OR (CAST(:desonerado_por_empresa AS integer) = 0 AND i.tipo_nota = 'S'))
      AND i.valor_desoneracao_icms > 0 AND i.cod_ajuste_icms_desonerado IS NOT NULL
      AND (i.tipo_nota = 'E' OR i.data_emissao >= DATE '2019-03-01')
    GROUP BY i.id_nota_fiscal, i.cod_ajuste_icms_desonerado, i.aliquota_desoneracao_icms

@@ -3,7 +3,8 @@
 -- 0 for the company's own notes; SER the first 3 characters, NUM_DOC the first 9; DT_E_S for inputs the
 -- later of entry and issue date; VL_FORN the note's total as VL_DOC; VL_SERV_NT, VL_TERC, VL_BC_ICMS_ST
 -- and VL_ICMS_ST "0"; COD_INF the note's observation code (as in 0450); TP_LIGACAO and
--- COD_GRUPO_TENSAO (two digits) only for a connection type above 0; CHV_DOCe and FIN_DOCe "1" only for
+-- COD_GRUPO_TENSAO (two digits) only for a connection type above 0 (whatever the type with
+-- ligacao_positiva 0); CHV_DOCe and FIN_DOCe "1" only for
 -- model 66; SUB, COD_CONS and the fields after FIN_DOCe blank. Situations '02' and '03' leave COD_PART,
 -- DT_E_S and every value blank. Amounts truncated. id_nota_fiscal is read, never written.
 WITH notas AS (
@@ -77,9 +78,10 @@ SELECT 'C500' AS reg,
             THEN right(lpad(CAST(c.id_nota_fiscal AS varchar), 6, '0'), 6) ELSE ' ' END AS cod_inf,
        CASE WHEN c.cancelada THEN ' ' ELSE korva.efd_valor(c.pis) END AS vl_pis,
        CASE WHEN c.cancelada THEN ' ' ELSE korva.efd_valor(c.cofins) END AS vl_cofins,
-       CASE WHEN c.tipo_ligacao > 0 THEN CAST(c.tipo_ligacao AS varchar) ELSE ' ' END AS tp_ligacao,
-       CASE WHEN c.tipo_ligacao > 0 THEN coalesce(lpad(CAST(c.grupo_tensao AS varchar), 2, '0'), ' ') ELSE ' ' END
-         AS cod_grupo_tensao,
+       CASE WHEN c.tipo_ligacao > 0 OR CAST(:ligacao_positiva AS integer) = 0
+            THEN coalesce(CAST(c.tipo_ligacao AS varchar), ' ') ELSE ' ' END AS tp_ligacao,
+       CASE WHEN c.tipo_ligacao > 0 OR CAST(:ligacao_positiva AS integer) = 0
+            THEN coalesce(lpad(CAST(c.grupo_tensao AS varchar), 2, '0'), ' ') ELSE ' ' END AS cod_grupo_tensao,
        CASE WHEN c.modelo = '66' THEN coalesce(c.chave_nfe, ' ') ELSE ' ' END AS chv_doce,
        CASE WHEN c.modelo = '66' THEN '1' ELSE ' ' END AS fin_doce,
        ' ' AS chv_doce_ref,

@@ -5,36 +5,36 @@
 -- own for models 57 and 67. The route goes with models 57, 63 and 67 and with every output: an
 -- output's from its transport document, else the company's city and the partner's; an entry's from
 -- the note. chave_d100 binds the children; id_entidade feeds the participants of block 0.
-WITH itens AS (
-  SELECT 'S'::char(1) AS tipo_nota, s.id_nota_fiscal, s.id_entidade, s.serie, s.documento, s.chave_nfe, s.data_emissao,
-         s.data_saida_entrada AS data_a_p, s.valor_total_nota, s.valor_desconto, s.base_calculo_icms, s.valor_icms,
-         s.valor_icms_isentas AS valor_nt, s.modalidade_frete, s.cod_cta_item, s.codigo_municipio, NULL::varchar AS mun_orig,
-         NULL::varchar AS mun_dest, 1 AS emissao_propria, s.id_item_nota
-    FROM korva_fis.v_nota_saida_icms s
-   WHERE s.id_nota_fiscal IN (SELECT n.id_nota_fiscal FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer),
-                              CAST(:data_inicial AS date), CAST(:data_final AS date)) n WHERE n.tipo_nota = 'S')
-  UNION ALL
-  SELECT 'E', e.id_nota_fiscal, e.id_entidade, e.serie, e.documento, e.chave_nfe, e.data_emissao,
-         greatest(e.data_saida_entrada, coalesce(e.data_emissao, e.data_saida_entrada)), e.valor_total_nota,
-         e.valor_desconto, e.base_calculo_icms, e.valor_icms, 0, e.modalidade_frete, e.cod_cta_item, e.codigo_municipio,
-         e.codigo_municipio_origem, e.codigo_municipio_destino, coalesce(e.emissao_propria, 0), e.id_item_nota
-    FROM korva_fis.v_nota_entrada_icms e
-   WHERE e.id_nota_fiscal IN (SELECT n.id_nota_fiscal FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer),
-                              CAST(:data_inicial AS date), CAST(:data_final AS date)) n WHERE n.tipo_nota = 'E')
-), notas AS (
-  SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.situacao_nfe, n.chave_d100,
-         (array_agg(i.id_entidade ORDER BY i.id_item_nota))[1] AS id_entidade,
-         (array_agg(i.serie ORDER BY i.id_item_nota))[1] AS serie,
-         (array_agg(i.documento ORDER BY i.id_item_nota))[1] AS documento,
-         (array_agg(i.chave_nfe ORDER BY i.id_item_nota))[1] AS chave_nfe,
-         min(i.data_emissao) AS data_emissao, min(i.data_a_p) AS data_a_p,
-         max(i.valor_total_nota) AS valor_total, sum(i.valor_desconto) AS desconto, sum(i.base_calculo_icms) AS base,
-         sum(i.valor_icms) AS icms, sum(i.valor_nt) AS nt, max(i.modalidade_frete) AS modalidade_frete,
-         max(i.cod_cta_item) AS cod_cta, max(i.codigo_municipio) AS municipio, max(i.mun_orig) AS mun_orig,
-         max(i.mun_dest) AS mun_dest, max(i.emissao_propria) AS emissao_propria
+WITH notas AS (
+  -- Each document's lines read through the note index, whatever the planner expects of the list.
+  SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.situacao_nfe, n.chave_d100, i.*
     FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
-    JOIN itens i ON i.id_nota_fiscal = n.id_nota_fiscal AND i.tipo_nota = n.tipo_nota
-   GROUP BY n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.situacao_nfe, n.chave_d100
+   CROSS JOIN LATERAL (
+     SELECT count(*) AS linhas,
+            (array_agg(x.id_entidade ORDER BY x.id_item_nota))[1] AS id_entidade,
+            (array_agg(x.serie ORDER BY x.id_item_nota))[1] AS serie,
+            (array_agg(x.documento ORDER BY x.id_item_nota))[1] AS documento,
+            (array_agg(x.chave_nfe ORDER BY x.id_item_nota))[1] AS chave_nfe,
+            min(x.data_emissao) AS data_emissao, min(x.data_a_p) AS data_a_p,
+            max(x.valor_total_nota) AS valor_total, sum(x.valor_desconto) AS desconto, sum(x.base_calculo_icms) AS base,
+            sum(x.valor_icms) AS icms, sum(x.valor_nt) AS nt, max(x.modalidade_frete) AS modalidade_frete,
+            max(x.cod_cta_item) AS cod_cta, max(x.codigo_municipio) AS municipio, max(x.mun_orig) AS mun_orig,
+            max(x.mun_dest) AS mun_dest, max(x.emissao_propria) AS emissao_propria
+       FROM (SELECT s.id_entidade, s.serie, s.documento, s.chave_nfe, s.data_emissao, s.data_saida_entrada AS data_a_p,
+                    s.valor_total_nota, s.valor_desconto, s.base_calculo_icms, s.valor_icms,
+                    s.valor_icms_isentas AS valor_nt, s.modalidade_frete, s.cod_cta_item, s.codigo_municipio,
+                    NULL::varchar AS mun_orig, NULL::varchar AS mun_dest, 1 AS emissao_propria, s.id_item_nota
+               FROM korva_fis.v_nota_saida_icms s
+              WHERE n.tipo_nota = 'S' AND s.id_nota_fiscal = n.id_nota_fiscal
+             UNION ALL
+             SELECT e.id_entidade, e.serie, e.documento, e.chave_nfe, e.data_emissao,
+                    greatest(e.data_saida_entrada, coalesce(e.data_emissao, e.data_saida_entrada)), e.valor_total_nota,
+                    e.valor_desconto, e.base_calculo_icms, e.valor_icms, 0, e.modalidade_frete, e.cod_cta_item,
+                    e.codigo_municipio, e.codigo_municipio_origem, e.codigo_municipio_destino,
+                    coalesce(e.emissao_propria, 0), e.id_item_nota
+               FROM korva_fis.v_nota_entrada_icms e
+              WHERE n.tipo_nota = 'E' AND e.id_nota_fiscal = n.id_nota_fiscal) x) i
+   WHERE i.linhas > 0
 ), documentos AS (
   SELECT t.*,
          t.cod_sit IN ('02', '03') AS cancelado,

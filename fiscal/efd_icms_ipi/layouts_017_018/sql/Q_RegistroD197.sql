@@ -3,7 +3,7 @@
 -- have an adjustment code (the line's DIFAL code, else the entry category's), in VL_ICMS when the
 -- company's CONS_DIF_ALIQUOTA_D197 is 'I', in VL_OUTROS when 'O'; the FUNDERSUL of an output issued from
 -- 01/03/2019, only under the document's first D195 line, so that it is declared once; and the CAT 66
--- adjustments of the line's observation by code, description and rate.
+-- adjustments of the line's observation by code, description and rate (not with fonte_cat66 0).
 WITH d195 AS (
   SELECT n.tipo_nota, l.id_nota_fiscal, l.id_observacao_livro,
          CAST(n.chave_d100 || lpad(CAST(l.id_observacao_livro AS varchar), 10, '0') AS varchar) COLLATE "C" AS chave_d195,
@@ -37,6 +37,7 @@ WITH d195 AS (
     FROM d195 d
     JOIN korva_nfe.nota_fiscal_ajuste a
       ON a.id_nota_fiscal = d.id_nota_fiscal AND a.tipo_ajuste = 'PC' AND a.id_observacao_livro = d.id_observacao_livro
+   WHERE CAST(:fonte_cat66 AS integer) = 1
    GROUP BY d.chave_d195, a.cod_ajuste, a.decricao, a.aliquota_icms
 )
 SELECT 'D197' AS reg,

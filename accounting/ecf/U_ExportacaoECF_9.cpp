@@ -1,0 +1,52 @@
+#include "accounting/ecf/U_ExportacaoECF_9.h"
+
+#include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
+#include "accounting/ecf/EcfLayout.h"
+#include "accounting/ecf/EcfRun.h"
+#include "frame/Dados.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Field.h"
+#include "platform/db/Query.h"
+#include "frame/sped/SpedSql.h"
+#include "platform/vcl/Services.h"
+
+QPointer<TF_ExportacaoECF_9> F_ExportacaoECF_9;
+
+TF_ExportacaoECF_9::TF_ExportacaoECF_9(QObject* owner, const QString& name) : TForm(owner, name) {
+  SetCaption(QStringLiteral("Exportação ECF"));
+}
+
+TF_ExportacaoECF_9::~TF_ExportacaoECF_9() = default;
+
+void TF_ExportacaoECF_9::GerarArquivoECF(double IdApuracao, double CodigoEmpresa, const QString& Arquivo) {
+  korva::ecf::GeraArquivoEcf(
+      Leiaute(), IdApuracao, CodigoEmpresa, Arquivo,
+      [] { TF_ApuracaoContabilDetalhe::mostraMensagem(false, QStringLiteral("ECF")); },
+      [] {
+        if (F_ApuracaoContabilDetalhe) F_ApuracaoContabilDetalhe->GravaArquivoECF();
+      });
+}
+
+namespace korva::ecf {
+
+void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
+                    const std::function<void()>& escondeEspera, const std::function<void()>& grava) {
+  const korva::sped::SpedLayout& layout = Layout(leiaute);
+  {
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL.SetText(korva::sped::FindSql(layout.SqlFolders, QStringLiteral("Q_CepEmpresa")));
+    q.ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(idApuracao);
+    q.Open();
+    if (!q.Eof() && q.FieldByName(QStringLiteral("CADASTRADO"))->AsInteger() == 0)
+      throw Exception(kMsgSemCep.arg(q.FieldByName(QStringLiteral("CEP"))->AsString().trimmed()));
+  }
+  EcfRun run(layout, {.IdApuracao = idApuracao, .CodigoEmpresa = codigoEmpresa, .Caminho = arquivo});
+  run.Execute();
+  // The file is closed and in place: stored, then the box.
+  if (grava) grava();
+  if (escondeEspera) escondeEspera();
+  Application->MessageBox(kMsgSucesso, kTituloSucesso, MB_OK | MB_ICONINFORMATION);
+}
+
+} // namespace korva::ecf

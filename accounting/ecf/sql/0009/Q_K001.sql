@@ -1,0 +1,1 @@
+SELECT 'K001' AS reg, CAST(:IND_DAD AS integer) AS ind_dad, '#FIM#' AS delimitador_fim

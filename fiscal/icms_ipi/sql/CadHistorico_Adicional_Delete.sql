@@ -1,0 +1,1 @@
+DELETE FROM korva_fis.historico_icms_inf_adicionais WHERE id_hist_icms_adicionais = :OLD_id_hist_icms_adicionais

@@ -1,0 +1,1 @@
+DELETE FROM korva_fis.apuracao_difal_item WHERE id_apuracao_difal_item = :OLD_id_apuracao_difal_item

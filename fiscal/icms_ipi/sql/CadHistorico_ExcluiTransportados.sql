@@ -1,0 +1,1 @@
+DELETE FROM korva_fis.apuracao_icms_item WHERE id_apuracao_icms_item_parcial = :id_apuracao_icms_item

@@ -1,0 +1,5 @@
+INSERT INTO korva_fis.apuracao_icms_st_item
+       (id_historico_icms, observacao, valor, id_apuracao_icms_st_item, id_apuracao_icms_st, id_apuracao_icms,
+        codigo_ajuste)
+VALUES (:"Código", :"Observação", :"Valor", :id_apuracao_icms_st_item, :id_apuracao_icms_st, :id_apuracao_icms,
+        :codigo_ajuste)

@@ -1,0 +1,13 @@
+SELECT a.id_nota_fiscal_ajuste, a.id_apuracao_icms, a.id_nota_fiscal, a.cfop, a.cst, a.tipo_ajuste, a.cod_ajuste,
+       a.decricao, a.aliquota_icms, a.base_calculo_icms, a.valor_icms, a.outros_valores, a.id_observacao_livro,
+       v.documento, v.serie
+  FROM korva_nfe.nota_fiscal_ajuste a
+  JOIN korva_fis.v_nota_entrada_icms v ON v.id_nota_fiscal = a.id_nota_fiscal
+ WHERE a.cfop = CAST(:cfop AS integer)
+   AND a.cst = CAST(:cst AS numeric)
+   AND a.id_nota_fiscal = :id_nota_fiscal
+   AND a.id_apuracao_icms = :id_apuracao_icms
+ GROUP BY a.id_nota_fiscal_ajuste, a.id_apuracao_icms, a.id_nota_fiscal, a.cfop, a.cst, a.tipo_ajuste,
+          a.cod_ajuste, a.decricao, a.aliquota_icms, a.base_calculo_icms, a.valor_icms, a.outros_valores,
+          a.id_observacao_livro, v.documento, v.serie
+ ORDER BY a.id_nota_fiscal_ajuste

@@ -1,0 +1,216 @@
+#include "fiscal/state_returns/common/FormatoFixo.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <cmath>
+
+namespace korva::retornos {
+
+namespace {
+
+[[noreturn]] void naoCabe(const Campo& c, const QString& retorno, const QString& valor) {
+  throw EValorInvalido(QStringLiteral("%1, registro %2, campo %3: o valor %4 não cabe em %5 posições.")
+                           .arg(retorno, c.Registro, c.Nome, valor)
+                           .arg(c.Largura));
+}
+
+[[noreturn]] void invalido(const Campo& c, const QString& retorno, const QString& valor) {
+  throw EValorInvalido(QStringLiteral("%1, registro %2, campo %3: valor inválido %4.")
+                           .arg(retorno, c.Registro, c.Nome, valor));
+}
+
+// Digits of a whole number, sign apart, in the field's width.
+QString preenche(const Campo& c, const QString& retorno, bool negativo, const QString& digitos,
+                 const QString& mostrado) {
+  const int largura = c.Largura - (negativo ? 1 : 0);
+  if (digitos.size() > largura) naoCabe(c, retorno, mostrado);
+  QString s = digitos.rightJustified(largura, u'0');
+  return negativo ? u'-' + s : s;
+}
+
+// A number scaled by 10^d: rounded halves away from zero, or cut.
+QString escalado(const Campo& c, const Variant& v, const QString& retorno, bool corta) {
+  if (VarIsNull(v)) return QString(c.Largura, u'0');
+  bool ok = true;
+  double x = 0;
+  if (VarIsStr(v)) {
+    x = VarToStr(v).trimmed().toDouble(&ok);
+  } else if (VarIsNumeric(v)) {
+    x = VarToFloat(v);
+  } else {
+    ok = false;
+  }
+  if (!ok || !std::isfinite(x)) invalido(c, retorno, VarToStr(v));
+  long double y = static_cast<long double>(x);
+  for (int i = 0; i < c.Decimais; ++i) y *= 10;
+  const bool negativo = y < 0;
+  long double a = std::fabs(y);
+  // The binary form of a decimal value sits a hair off it (1.005 is 1.00499...).
+  const long double folga = 1e-7L * std::max<long double>(1, a * 1e-9L);
+  a = corta ? std::floor(a + folga) : std::floor(a + 0.5L + folga);
+  const QString mostrado = QString::number(x, 'f', std::max(c.Decimais, 2));
+  if (a >= 1e18L) naoCabe(c, retorno, mostrado);
+  const qint64 n = static_cast<qint64>(a);
+  return preenche(c, retorno, negativo && n != 0, QString::number(n), mostrado);
+}
+
+QDateTime dataHora(const Variant& v) { return VarToDateTime(v); }
+
+} // namespace
+
+Forma LeForma(const QString& codigo, int* decimais) {
+  *decimais = 0;
+  const QString k = codigo.trimmed().toUpper();
+  if (k == u"X") return Forma::Texto;
+  if (k == u"V") return Forma::Variavel;
+  if (k == u"N") return Forma::Digitos;
+  if (k == u"Z") return Forma::Inteiro;
+  if (k == u"D") return Forma::Data;
+  if (k == u"B") return Forma::DataBr;
+  if (k == u"H") return Forma::Hora;
+  if ((k.startsWith(u'I') || k.startsWith(u'T')) && k.size() > 1) {
+    bool ok = false;
+    const int d = k.mid(1).toInt(&ok);
+    if (ok && d >= 0 && d <= 6) {
+      *decimais = d;
+      return k.startsWith(u'I') ? Forma::Implicito : Forma::Truncado;
+    }
+  }
+  throw Exception(QStringLiteral("Forma de campo desconhecida: %1").arg(codigo));
+}
+
+QString Formata(const Campo& c, const Variant& v, const QString& retorno) {
+  switch (c.Tipo) {
+    case Forma::Texto: {
+      const QString s = VarIsNull(v) ? QString() : VarToStr(v);
+      return s.left(c.Largura).leftJustified(c.Largura, u' ');
+    }
+    case Forma::Variavel:
+      return VarIsNull(v) ? QString() : VarToStr(v);
+    case Forma::Digitos: {
+      QString d;
+      if (!VarIsNull(v)) {
+        const QString s = VarIsNumeric(v) && !VarIsStr(v) ? QString::number(VarToInt(v)) : VarToStr(v);
+        for (QChar ch : s)
+          if (ch >= u'0' && ch <= u'9') d += ch;
+      }
+      return d.left(c.Largura).rightJustified(c.Largura, u'0');
+    }
+    case Forma::Inteiro: {
+      if (VarIsNull(v)) return QString(c.Largura, u'0');
+      Campo inteiro = c;
+      inteiro.Decimais = 0;
+      // A whole number: a decimal part is a mistake of the query, not something to round away.
+      const double x = VarIsStr(v) ? VarToStr(v).trimmed().toDouble() : VarToFloat(v);
+      if (std::floor(x) != x) invalido(c, retorno, VarToStr(v));
+      return escalado(inteiro, v, retorno, false);
+    }
+    case Forma::Implicito:
+      return escalado(c, v, retorno, false);
+    case Forma::Truncado:
+      return escalado(c, v, retorno, true);
+    case Forma::Data:
+    case Forma::DataBr:
+    case Forma::Hora: {
+      if (VarIsNull(v)) return QString(c.Largura, u'0');
+      const QDateTime t = dataHora(v);
+      if (!t.isValid()) invalido(c, retorno, VarToStr(v));
+      const QString s = c.Tipo == Forma::Data     ? t.date().toString(QStringLiteral("yyyyMMdd"))
+                        : c.Tipo == Forma::DataBr ? t.date().toString(QStringLiteral("ddMMyyyy"))
+                                                  : t.time().toString(QStringLiteral("HHmmss"));
+      if (s.size() != c.Largura) naoCabe(c, retorno, s);
+      return s;
+    }
+  }
+  return QString();
+}
+
+LeiauteFixo LeiauteFixo::Carrega(const QString& retorno, const QString& recurso) {
+  QFile f(recurso);
+  if (!f.open(QIODevice::ReadOnly))
+    throw Exception(QStringLiteral("Tabela de campos %1 não encontrada.").arg(recurso));
+  return DeTexto(retorno, QString::fromUtf8(f.readAll()), recurso);
+}
+
+LeiauteFixo LeiauteFixo::DeTexto(const QString& retorno, const QString& texto, const QString& origem) {
+  LeiauteFixo l;
+  l.retorno_ = retorno;
+  const QStringList linhas = texto.split(u'\n');
+  auto erro = [&](int n, const QString& t) {
+    throw Exception(QStringLiteral("%1:%2: %3").arg(origem).arg(n).arg(t));
+  };
+  for (int i = 0; i < linhas.size(); ++i) {
+    const QString linha = linhas[i].trimmed();
+    if (linha.isEmpty() || linha.startsWith(u'#')) continue;
+    const QStringList p = linha.split(u';');
+    if (p.size() == 3 && p[0].trimmed() == u"=") {
+      const QString cod = p[1].trimmed();
+      if (l.registros_.contains(cod)) erro(i + 1, QStringLiteral("registro %1 declarado duas vezes").arg(cod));
+      RegistroFixo r;
+      r.Codigo = cod;
+      if (p[2].trimmed() != u"*") {
+        bool ok = false;
+        r.Comprimento = p[2].trimmed().toInt(&ok);
+        if (!ok || r.Comprimento <= 0) erro(i + 1, QStringLiteral("comprimento inválido"));
+      }
+      l.registros_.insert(cod, r);
+      l.ordem_ << cod;
+      continue;
+    }
+    if (p.size() != 5) erro(i + 1, QStringLiteral("esperados 5 campos: registro;campo;coluna;largura;forma"));
+    const QString cod = p[0].trimmed();
+    auto it = l.registros_.find(cod);
+    if (it == l.registros_.end()) erro(i + 1, QStringLiteral("registro %1 sem comprimento declarado").arg(cod));
+    Campo c;
+    c.Registro = cod;
+    c.Nome = p[1].trimmed();
+    bool ok1 = false, ok2 = false;
+    c.Coluna = p[2].trimmed().toInt(&ok1);
+    c.Largura = p[3].trimmed().toInt(&ok2);
+    try {
+      c.Tipo = LeForma(p[4], &c.Decimais);
+    } catch (const Exception& e) {
+      erro(i + 1, e.Message());
+    }
+    if (c.Tipo == Forma::Variavel) {
+      if (it->Comprimento >= 0) erro(i + 1, QStringLiteral("campo variável %1 num registro de comprimento fixo").arg(c.Nome));
+      ok2 = true;
+      c.Largura = 0;
+    }
+    if (!ok1 || !ok2 || c.Largura < 0 || (c.Tipo != Forma::Variavel && c.Largura == 0))
+      erro(i + 1, QStringLiteral("coluna ou largura inválida"));
+    const int esperada = it->Campos.isEmpty() ? 1 : it->Campos.last().Coluna + it->Campos.last().Largura;
+    if (it->Comprimento >= 0 && c.Coluna != esperada)
+      erro(i + 1, QStringLiteral("campo %1 do registro %2 começa na coluna %3, esperada %4")
+                      .arg(c.Nome, cod).arg(c.Coluna).arg(esperada));
+    it->Campos << c;
+  }
+  for (const QString& cod : l.ordem_) {
+    const RegistroFixo& r = l.registros_[cod];
+    if (r.Campos.isEmpty()) throw Exception(QStringLiteral("%1: registro %2 sem campos").arg(origem, cod));
+    if (r.Comprimento < 0) continue;
+    int soma = 0;
+    for (const Campo& c : r.Campos) soma += c.Largura;
+    if (soma != r.Comprimento)
+      throw Exception(QStringLiteral("%1: os campos do registro %2 somam %3 posições, o registro tem %4")
+                          .arg(origem, cod).arg(soma).arg(r.Comprimento));
+  }
+  return l;
+}
+
+const RegistroFixo& LeiauteFixo::Registro(const QString& codigo) const {
+  const auto it = registros_.constFind(codigo);
+  if (it == registros_.constEnd())
+    throw Exception(QStringLiteral("%1: registro %2 fora da tabela de campos.").arg(retorno_, codigo));
+  return *it;
+}
+
+QString LeiauteFixo::Linha(const QString& codigo, const std::function<Variant(const QString&)>& valor) const {
+  const RegistroFixo& r = Registro(codigo);
+  QString s;
+  s.reserve(r.Comprimento > 0 ? r.Comprimento : 64);
+  for (const Campo& c : r.Campos) s += Formata(c, valor(c.Nome), retorno_);
+  return s;
+}
+
+} // namespace korva::retornos

@@ -1,0 +1,23 @@
+#pragma once
+// The DIME of Santa Catarina as a layout over the state returns' run: the database records from
+// their queries, the item lines (a column ITEM_nnn of a record's query gives the line of item nnn,
+// written only for an amount above zero, in the query's column order), the typed quadros from the
+// window's tables and the two count records.
+#include <QList>
+#include <QString>
+#include <functional>
+
+#include "fiscal/state_returns/common/FormatoFixo.h"
+#include "frame/sped/SpedLayout.h"
+
+class TDataSet;
+
+namespace korva::retornos::dime {
+
+const korva::sped::SpedLayout& LeiauteDime();
+const LeiauteFixo& CamposDime();
+
+// The amount of a column as the file rounds it (cents), 0 for a null.
+qint64 Centavos(const Variant& valor);
+
+}  // namespace korva::retornos::dime

@@ -1,0 +1,93 @@
+#include "fiscal/state_returns/gia/LeiauteNovaGia.h"
+
+#include "fiscal/state_returns/common/ExecucaoRetorno.h"
+#include "platform/vcl/Services.h"
+
+namespace korva::retornos::gia {
+
+using namespace korva::sped;
+
+QString msg::CidadeSemCodigo(const QString& cidade) {
+  return QStringLiteral("Código GIA não cadastrado para a cidade (") + cidade + QStringLiteral(").");
+}
+
+namespace {
+
+// Record 05 ends with the counts of the 10, 20, 30 and 31 lines.
+Variant contagem05(SpedRun& run, const QString& campo) {
+  auto conta = [&](const QString& codigo, const QString& coluna) -> Variant {
+    return run.HasRows(codigo) ? run.Field(codigo, coluna) : Variant(0);
+  };
+  if (campo == u"Q10") return conta(QStringLiteral("10"), QStringLiteral("QUANTIDADE_LINHAS"));
+  if (campo == u"Q20") return conta(QStringLiteral("20"), QStringLiteral("QUANTIDADE_LINHAS"));
+  if (campo == u"Q30") return conta(QStringLiteral("30"), QStringLiteral("QUANTIDADE_LINHAS"));
+  if (campo == u"Q31") return conta(QStringLiteral("31"), QStringLiteral("QUANTIDADE_REGISTRO"));
+  return run.Row(campo);
+}
+
+// Records 25 to 28: the record code is the row's table.
+void ressarcimento(SpedRun& run) {
+  const QString codigo = VarToStr(run.Row(QStringLiteral("TIPO_TABELA")));
+  run.WriteLine(LinhaFixa(run, codigo), QStringLiteral("25"));
+}
+
+// Record 30: a city with a name and no GIA code stops the run.
+void dipam(SpedRun& run) {
+  const QString cidade = VarToStr(run.Row(QStringLiteral("CIDADE")));
+  if (!cidade.trimmed().isEmpty() && VarToStr(run.Row(QStringLiteral("MUNICIPIO"))).trimmed().isEmpty()) {
+    const QString texto = msg::CidadeSemCodigo(cidade);
+    MessageDlg(texto, mtInformation, mbOK);
+    throw Exception(texto);
+  }
+  run.WriteLine(LinhaFixa(run, QStringLiteral("30")), QStringLiteral("30"));
+}
+
+SpedLayout monta() {
+  SpedLayout l;
+  l.Code = QStringLiteral("GIA0210");
+  l.SqlFolders = {QStringLiteral(":/state_returns/gia/sql")};
+  SpedBlock b;
+  b.Name = QStringLiteral("GIA");
+  b.CloserKind = SpedBlock::Closer::None;
+  Register r25{.Code = QStringLiteral("25"), .Parent = QStringLiteral("20"), .Fields = 0,
+               .Query = QStringLiteral("Q_Ressarcimento"), .Key = QStringLiteral("CHAVE"),
+               .ParentKey = QStringLiteral("CHAVE")};
+  r25.Compose = ressarcimento;
+  Register r30{.Code = QStringLiteral("30"), .Fields = 0, .Query = QStringLiteral("Q_DipamB")};
+  r30.Compose = dipam;
+  b.Steps = {
+      Reg(Fixo({.Code = QStringLiteral("01"), .Fields = 0, .Each = Lines::FirstRow,
+                .Query = QStringLiteral("Q_RegistroMestre")})),
+      Reg(Fixo({.Code = QStringLiteral("05"), .Fields = 0, .Each = Lines::FirstRow,
+                .Query = QStringLiteral("Q_CabecalhoDocumentoFiscal")},
+               contagem05)),
+      Reg(Fixo({.Code = QStringLiteral("10"), .Fields = 0, .Query = QStringLiteral("Q_CFOP")})),
+      Reg(Fixo({.Code = QStringLiteral("14"), .Parent = QStringLiteral("10"), .Fields = 0,
+                .Query = QStringLiteral("Q_DetalhesInterestaduais"), .Key = QStringLiteral("CFOP"),
+                .ParentKey = QStringLiteral("CFOP")})),
+      Reg(Fixo({.Code = QStringLiteral("18"), .Parent = QStringLiteral("14"), .Fields = 0,
+                .Query = QStringLiteral("Q_CR18"), .Key = QStringLiteral("CHAVE_14"),
+                .ParentKey = QStringLiteral("CHAVE_14")})),
+      Reg(Fixo({.Code = QStringLiteral("20"), .Fields = 0, .Query = QStringLiteral("Q_Ocorrencias")})),
+      Reg(r25),
+      Reg(r30),
+      Reg(Fixo({.Code = QStringLiteral("31"), .Fields = 0, .Query = QStringLiteral("Q_CR31")})),
+  };
+  l.Blocks.push_back(b);
+  return l;
+}
+
+} // namespace
+
+const SpedLayout& LeiauteNovaGia0210() {
+  static const SpedLayout l = monta();
+  return l;
+}
+
+const LeiauteFixo& CamposNovaGia0210() {
+  static const LeiauteFixo c =
+      LeiauteFixo::Carrega(QStringLiteral("GIA"), QStringLiteral(":/state_returns/gia/registros_0210.campos"));
+  return c;
+}
+
+} // namespace korva::retornos::gia

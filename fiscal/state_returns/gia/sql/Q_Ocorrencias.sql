@@ -1,0 +1,29 @@
+-- Nova GIA record 20: the ledger's adjustment entries merged per subitem code, own-or-ST flag and legal
+-- texts (korva_fis.gia_ocorrencias), with their ressarcimento counts.
+SELECT '20' AS cr_ocorrencias,
+       o.chave,
+       o.codigo_subitem,
+       sum(o.valor) AS valor,
+       o.propria_ou_st,
+       o.flegal,
+       o.ocorrencia,
+       CASE WHEN o.codigo_subitem IN ('00218', '00219', '00704', '00705', '00706', '00707', '00729', '00730')
+            THEN (SELECT count(*) FROM korva_fis.ressarcimento r
+                   WHERE r.id_apuracao_icms_item = ANY (array_agg(o.id_apuracao_icms_item)) AND r.tipo_tabela = 'Q25')
+            ELSE 0 END AS q25,
+       CASE WHEN o.codigo_subitem IN ('00218', '00219', '00704', '00705', '00706', '00707', '00729', '00730')
+            THEN (SELECT count(*) FROM korva_fis.ressarcimento r
+                   WHERE r.id_apuracao_icms_item = ANY (array_agg(o.id_apuracao_icms_item)) AND r.tipo_tabela = 'Q26')
+            ELSE 0 END AS q26,
+       CASE WHEN o.codigo_subitem IN ('00218', '00219', '00704', '00705', '00706', '00707', '00729', '00730')
+            THEN (SELECT count(*) FROM korva_fis.ressarcimento r
+                   WHERE r.id_apuracao_icms_item = ANY (array_agg(o.id_apuracao_icms_item)) AND r.tipo_tabela = 'Q27')
+            ELSE 0 END AS q27,
+       CASE WHEN o.codigo_subitem IN ('00220', '00221', '00223', '00740', '00741', '00744', '00745')
+            THEN (SELECT count(*) FROM korva_fis.ressarcimento r
+                   WHERE r.id_apuracao_icms_item = ANY (array_agg(o.id_apuracao_icms_item)) AND r.tipo_tabela = 'Q28')
+            ELSE 0 END AS q28,
+       count(*) OVER () AS quantidade_linhas
+  FROM korva_fis.gia_ocorrencias(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date)) o
+ GROUP BY o.chave, o.codigo_subitem, o.propria_ou_st, o.flegal, o.ocorrencia
+ ORDER BY o.chave COLLATE "C"

@@ -1,0 +1,98 @@
+// The structural checker's ECF rules on the writer's expected files: each accepted (field counts of
+// the 0009 table, CR LF, the block order, 9900 in the layout's order), and mutants refused: a 9900
+// count off by one, two 9900 lines swapped, a block missing, a line of the wrong field count. The
+// command-line checker gives the same verdicts.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/SpedFileCheck.h"
+#include "support/TestEnv.h"
+
+using korva::test::SpedFileCheck;
+using korva::test::SpedKind;
+
+namespace {
+
+QString pasta() { return korva::test::sourceDir() + QStringLiteral("/tests/accounting/ecf/scenarios"); }
+
+QStringList esperados() {
+  QStringList out;
+  for (const QString& c : QDir(pasta()).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& f : QDir(pasta() + u'/' + c + QStringLiteral("/expected")).entryList({QStringLiteral("*.txt")}))
+      out << pasta() + u'/' + c + QStringLiteral("/expected/") + f;
+  return out;
+}
+
+QByteArray le(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray anual() { return le(pasta() + QStringLiteral("/lucro_real_anual/expected/anual.txt")); }
+
+QStringList faltas(const QByteArray& b) { return SpedFileCheck(SpedKind::Ecf).Check(b); }
+
+} // namespace
+
+TEST(EcfCheck, AcceptsEveryExpectedFile) {
+  const QStringList arquivos = esperados();
+  ASSERT_FALSE(arquivos.isEmpty());
+  for (const QString& a : arquivos) {
+    const QByteArray b = le(a);
+    ASSERT_FALSE(b.isEmpty()) << a.toStdString();
+    EXPECT_TRUE(faltas(b).isEmpty()) << a.toStdString() << '\n' << faltas(b).join(u'\n').toStdString();
+  }
+}
+
+TEST(EcfCheck, RefusesMutants) {
+  const QByteArray b = anual();
+  ASSERT_TRUE(b.contains("|9900|J050|6|||\r\n"));
+  struct Mutante {
+    const char* De;
+    const char* Para;
+    const char* Falta;
+  } mutantes[] = {
+      {"|9900|J050|6|||\r\n", "|9900|J050|7|||\r\n", "9900 of J050 says 7, the file has 6"},
+      {"|9900|J050|6|||\r\n", "|9900|J050|5|||\r\n", "9900 of J050 says 5, the file has 6"},
+      {"|9900|J050|6|||\r\n|9900|J051|2|||\r\n", "|9900|J051|2|||\r\n|9900|J050|6|||\r\n", "9900 of J050 comes after 9900 of J051"},
+      {"|9900|J050|6|||\r\n", "|9900|J050|6||\r\n", "4 fields, expected 5"},
+      {"|V001|1|\r\n|V990|2|\r\n", "", "the file has no block V"},
+      {"|0010||N|1|A|01|RRRR|BBBBBBBBBBBB||||||\r\n", "|0010||N|1|A|01|RRRR|BBBBBBBBBBBB|||||\r\n", "0010): 12 fields, expected 13"},
+      {"|L200|1|\r\n", "|L200|1|\n", "does not end with CR LF"},
+  };
+  for (const Mutante& m : mutantes) {
+    QByteArray x = b;
+    ASSERT_TRUE(x.contains(m.De)) << m.De;
+    x.replace(x.indexOf(m.De), qsizetype(strlen(m.De)), m.Para);
+    const QString todas = faltas(x).join(u'\n');
+    EXPECT_TRUE(todas.contains(QLatin1String(m.Falta))) << m.Falta << "\n" << todas.toStdString();
+  }
+}
+
+TEST(EcfCheck, TheCommandLineChecker) {
+  QTemporaryDir d;
+  ASSERT_TRUE(d.isValid());
+  QByteArray mutante = anual();
+  mutante.replace("|9900|J050|6|||", "|9900|J050|7|||");
+  const QString bom = d.filePath(QStringLiteral("bom.txt")), ruim = d.filePath(QStringLiteral("ruim.txt"));
+  for (const auto& [caminho, bytes] : {std::pair{bom, anual()}, std::pair{ruim, mutante}}) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  auto roda = [](const QString& arquivo, QString* saida) {
+    QProcess p;
+    p.start(korva::test::outDir() + QStringLiteral("/korva-sped-check"), {QStringLiteral("ecf"), arquivo});
+    p.waitForFinished(60000);
+    *saida = QString::fromUtf8(p.readAllStandardOutput());
+    return p.exitCode();
+  };
+  QString saida;
+  EXPECT_EQ(roda(bom, &saida), 0) << saida.toStdString();
+  EXPECT_EQ(saida, "Nenhuma falha estrutural.\n");
+  EXPECT_EQ(roda(ruim, &saida), 1);
+  EXPECT_TRUE(saida.contains(QStringLiteral("9900 of J050 says 7, the file has 6"))) << saida.toStdString();
+}

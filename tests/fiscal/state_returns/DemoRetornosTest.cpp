@@ -1,0 +1,89 @@
+// The demo's returns: the São Paulo company's December as a Nova GIA and the Bahia company's December
+// as a DMA, both written through the launcher's entry and passed by the independent checker.
+#include "RetornoTeste.h"
+
+#include "fiscal/state_returns/verificador/Verificador.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
+#include "platform/vcl/ScriptedServices.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace retornoteste;
+
+namespace {
+
+class DemoRetornosTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    // The fiscal demo (files below 700) and the returns' own file; the accounting files stay out.
+    const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
+    for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+      if (arquivo.left(3).toInt() >= 700 && !arquivo.startsWith(QStringLiteral("800_"))) continue;
+      QFile f(demo.filePath(arquivo));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+      korva::test::psql(QString::fromUtf8(f.readAll()));
+    }
+    db_ = new TDatabase;
+    db_->DatabaseName = QStringLiteral("Data_Base");
+    db_->LoginPrompt = false;
+    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
+                              QStringLiteral("USER NAME=") + korva::test::superUser()};
+    db_->Open();
+  }
+  static void TearDownTestSuite() {
+    delete db_;
+    db_ = nullptr;
+  }
+
+  QList<QByteArray> escreve(const Pedido& base) {
+    Pedido p = base;
+    p.Caminho = dir_.filePath(p.Retorno + QStringLiteral(".txt"));
+    ScriptedServices s;
+    korva::rtl::WrittenFile w;
+    try {
+      w = Executa(p);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << e.Message().toStdString();
+      return {};
+    }
+    EXPECT_TRUE(w.IsValid());
+    const QByteArray a = Le(p.Caminho);
+    const auto r = korva::retornos::verificador::Verifica(p.Retorno, a);
+    EXPECT_TRUE(r.Ok()) << r.Erros.join(u'\n').toStdString();
+    QList<QByteArray> linhas = a.split('\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    for (QByteArray& l : linhas) l.chop(1);
+    return linhas;
+  }
+
+  static TDatabase* db_;
+  QTemporaryDir dir_;
+};
+
+TDatabase* DemoRetornosTest::db_ = nullptr;
+
+TEST_F(DemoRetornosTest, TheSaoPauloDecemberAsANovaGia) {
+  const QList<QByteArray> l = escreve({.Retorno = QStringLiteral("GIA"), .Empresa = 1, .Periodo = 12});
+  ASSERT_GE(l.size(), 2);
+  EXPECT_TRUE(l[0].startsWith("010120241201")) << l[0].toStdString();
+  EXPECT_TRUE(l[1].startsWith("05536182070017")) << l[1].toStdString();
+  int dez = 0;
+  for (const QByteArray& x : l) dez += x.startsWith("10") ? 1 : 0;
+  EXPECT_GT(dez, 0) << "the December notes give record 10 lines";
+}
+
+TEST_F(DemoRetornosTest, TheBahiaDecemberAsADma) {
+  const QList<QByteArray> l = escreve({.Retorno = QStringLiteral("DMA"), .Empresa = 20, .Periodo = 2012, .Uf = QStringLiteral("BA")});
+  ASSERT_GE(l.size(), 2);
+  EXPECT_TRUE(l[0].startsWith("00DMA  O39053344705Ana Paula Ribeiro")) << l[0].toStdString();
+  EXPECT_EQ(l.last(), QByteArray("9900001"));
+  EXPECT_TRUE(l.contains(QByteArray("0820241212345678SE") + "000000150000" + "000000150000" + QByteArray(36, '0')))
+      << "the entry issued in November and entered in December";
+}
+
+} // namespace
