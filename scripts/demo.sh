@@ -18,7 +18,8 @@ build=${KORVA_BUILD_DIR:-$here/build}
 # The files the script produces go to build/demo.
 out="$build/demo"
 mkdir -p "$out"
-rm -f "$out/EFD-12.txt" "$out/EFD-2023-12.txt" "$out/ECD-2022.txt" "$out/ECF-2022.txt" "$out/Livro-12.pdf" "$out/DIME-12.txt"
+rm -f "$out/EFD-12.txt" "$out/EFD-2023-12.txt" "$out/ECD-2022.txt" "$out/ECF-2022.txt" "$out/Livro-12.pdf" "$out/DIME-12.txt" \
+  "$out/GIA-MS-12.txt" "$out/GIA-MT-12.xml"
 echo
 echo "korva-host --batch platform/host/scripts/demo.script"
 (cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
@@ -35,6 +36,10 @@ echo
 echo "korva-host --batch platform/host/scripts/dime.script (the Santa Catarina company)"
 (cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
   KORVA_DB_NAME=korva_demo "$build/out/korva-host" --batch "$here/platform/host/scripts/dime.script")
+echo
+echo "korva-host --batch platform/host/scripts/gia.script (the Mato Grosso do Sul and Mato Grosso companies)"
+(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
+  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --batch "$here/platform/host/scripts/gia.script")
 echo
 echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"
 echo "EFD ICMS/IPI file of December 2023 (layout 017): $out/EFD-2023-12.txt, $(wc -l < "$out/EFD-2023-12.txt") lines"
@@ -53,6 +58,15 @@ echo "korva-sped-check ecf $out/ECF-2022.txt"
 echo "DIME of December (Santa Catarina): $out/DIME-12.txt, $(wc -l < "$out/DIME-12.txt") lines"
 echo "korva-retorno-check DIME $out/DIME-12.txt"
 "$build/out/korva-retorno-check" DIME "$out/DIME-12.txt" || echo "korva-retorno-check: the DIME file is not sound (exit $?)"
+echo "korva-retorno-check GIA $out/GIA-MS-12.txt $out/GIA-MT-12.xml"
+"$build/out/korva-retorno-check" GIA "$out/GIA-MS-12.txt" "$out/GIA-MT-12.xml" ||
+  echo "korva-retorno-check: a GIA file of MS or MT is not sound (exit $?)"
+echo "xmllint --dtdvalid tests/fiscal/state_returns/gia_mt/DTDGia.DTD $out/GIA-MT-12.xml"
+if xmllint --noout --nonet --nowarning --dtdvalid "$here/tests/fiscal/state_returns/gia_mt/DTDGia.DTD" "$out/GIA-MT-12.xml"; then
+  echo "xmllint: the MT GIA validates against its document type"
+else
+  echo "xmllint: the MT GIA does not validate (exit $?)"
+fi
 for f in EFD-12.txt EFD-2023-12.txt; do
   echo "korva-sped-check efd $out/$f"
   "$build/out/korva-sped-check" efd "$out/$f" || echo "korva-sped-check: $f is not sound (exit $?)"

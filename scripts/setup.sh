@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev libqt6sql6-psql libgl-dev
   postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
   libxlsxwriter-dev libgtest-dev libgmock-dev
-  python3 python3-openpyxl python3-xlrd poppler-utils
+  python3 python3-openpyxl python3-xlrd poppler-utils libxml2-utils
 )
 
 missing=()

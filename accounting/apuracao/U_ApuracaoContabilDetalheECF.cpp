@@ -84,9 +84,9 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick(TObject*) {
   struct Esconde {
     ~Esconde() { TF_ApuracaoContabilDetalhe::mostraMensagem(false, QStringLiteral("ECF")); }
   } esconde;
-  // A code without a writer ("0010", "0011"; "0001" to "0005" until they have theirs) opens, stamps and
-  // stores nothing.
-  TF_ExportacaoECF_9* janela = CriaJanelaEcf(layout);
+  // A code without a writer ("0010", "0011") opens, stamps and stores nothing; the windows of "0001" to
+  // "0003" are owned by this window.
+  TF_ExportacaoECF_9* janela = CriaJanelaEcf(layout, this);
   if (!janela) return;
   try {
     janela->GerarArquivoECF(id, empresa, edtCaminhoECF->Text());

@@ -184,7 +184,15 @@ void encerramentoDoPeriodo(SpedRun& run) {
                              BindRun(QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_INICIAL"), As::Date),
                              BindRun(QStringLiteral("DATA_FINAL"), QStringLiteral("DATA_FINAL"), As::Date)});
   run.SetValue(QStringLiteral("DATA_ENCERRAMENTO"), q.Eof() ? Variant() : q.FieldByName(QStringLiteral("DATA_FINAL"))->Value());
+  // The closing's base date: L300's closing date in "0001" to "0003".
+  run.SetValue(QStringLiteral("DATA_BASE_ENCERRAMENTO"), q.Eof() ? Variant() : q.FieldByName(QStringLiteral("DATA_BASE"))->Value());
   q.Close();
+}
+
+// L100's grouping as a run value: L001 opens Q_L100 with the run's values alone.
+SpedStep l100PorConta(bool porConta) {
+  return Action(QStringLiteral("l100PorConta"),
+                [porConta](SpedRun& run) { run.SetValue(QStringLiteral("POR_CONTA"), Variant(porConta ? 1 : 0)); });
 }
 
 SpedLayout monta(const QString& code) {
@@ -210,6 +218,8 @@ SpedLayout monta(const QString& code) {
     // whole period; L100 and L300 in their own forms (its folder); block M by GeraLalur.
     SpedLayout l = Derive(Layout(QStringLiteral("0007")), code, QStringLiteral(":/ecf/0006"));
     l.SetBinding(QStringLiteral("0010"), BindConstant(QStringLiteral("REGRA_0010"), QStringLiteral("P")));
+    l.SetBinding(QStringLiteral("0010"), BindConstant(QStringLiteral("EXT_RTT"), QStringLiteral("-")));
+    l.SetBinding(QStringLiteral("L300"), BindConstant(QStringLiteral("VALIDADE_INTERNA"), 0));
     l.Remove(QStringLiteral("K030:encerramento"));
     l.InsertAfter(QStringLiteral("valores"), Action(QStringLiteral("encerramento"), encerramentoDoPeriodo));
     l.SetBinding(QStringLiteral("L300"), BindRun(QStringLiteral("PERIODO_INICIAL"), QStringLiteral("DATA_INICIAL"), As::Date));
@@ -236,6 +246,44 @@ SpedLayout monta(const QString& code) {
     l.SetBinding(QStringLiteral("0010"), BindConstant(QStringLiteral("REGRA_0010"), QStringLiteral("F")));
     l.SetBinding(QStringLiteral("K030"), BindConstant(QStringLiteral("FORMA_PERIODOS"), QStringLiteral("4")));
     l.SetBinding(QStringLiteral("L030"), BindConstant(QStringLiteral("FORMA_PERIODOS"), QStringLiteral("4")));
+    l.SetBinding(QStringLiteral("K356"), BindConstant(QStringLiteral("VALIDADE_INTERNA"), 0));
+    l.SetBinding(QStringLiteral("K356"), BindRun(QStringLiteral("PERIODO_INICIAL"), QStringLiteral("DATA_INICIAL"), As::Date));
+    l.SetBinding(QStringLiteral("K356"), BindRun(QStringLiteral("PERIODO_FINAL"), QStringLiteral("DATA_FINAL"), As::Date));
+    l.InsertAfter(QStringLiteral("valores"), l100PorConta(false));
+    return l;
+  }
+  if (code == QLatin1String("0003")) {
+    // "0004" without block V; 0010's positions all the value; 0020 with only IND_PAIS_A_PAIS of the closing
+    // "N" fields; every quarter and month in K030 and L030; K356 of the referential accounts whose validity
+    // lies within the whole period; L100 of the whole period, per code and account; L300 on the closing's base date.
+    SpedLayout l = Derive(Layout(QStringLiteral("0004")), code, QStringLiteral(":/ecf/0003"));
+    std::erase_if(l.Blocks, [](const SpedBlock& b) { return b.Name == QLatin1String("V"); });
+    l.SetBinding(QStringLiteral("0010"), BindConstant(QStringLiteral("REGRA_0010"), QStringLiteral("A")));
+    l.SetFields(QStringLiteral("0020"), 32);
+    l.SetBinding(QStringLiteral("K030"), BindConstant(QStringLiteral("FORMA_PERIODOS"), QStringLiteral("3")));
+    l.SetBinding(QStringLiteral("L030"), BindConstant(QStringLiteral("FORMA_PERIODOS"), QStringLiteral("3")));
+    l.SetBinding(QStringLiteral("K356"), BindConstant(QStringLiteral("VALIDADE_INTERNA"), 1));
+    l.Remove(QStringLiteral("l100PorConta"));
+    l.InsertAfter(QStringLiteral("valores"), l100PorConta(true));
+    l.SetBinding(QStringLiteral("L100"), BindRun(QStringLiteral("DATA_INICIAL"), QStringLiteral("DATA_INICIAL"), As::Date));
+    l.SetBinding(QStringLiteral("L100"), BindRun(QStringLiteral("DATA_FINAL"), QStringLiteral("DATA_FINAL"), As::Date));
+    l.SetBinding(QStringLiteral("L300"), BindRun(QStringLiteral("DATA_FINAL"), QStringLiteral("DATA_BASE_ENCERRAMENTO"), As::Date));
+    return l;
+  }
+  if (code == QLatin1String("0002")) {
+    // "0003" without block W; 0020 without the closing "N" fields; 0010 with OPT_EXT_RTT and DIF_FCONT
+    // (empty for "S"); L300 of the referential accounts valid within the period.
+    SpedLayout l = Derive(Layout(QStringLiteral("0003")), code, QStringLiteral(":/ecf/0002"));
+    std::erase_if(l.Blocks, [](const SpedBlock& b) { return b.Name == QLatin1String("W"); });
+    l.SetFields(QStringLiteral("0020"), 31);
+    l.SetBinding(QStringLiteral("0010"), BindConstant(QStringLiteral("EXT_RTT"), QStringLiteral("S")));
+    l.SetBinding(QStringLiteral("L300"), BindConstant(QStringLiteral("VALIDADE_INTERNA"), 1));
+    return l;
+  }
+  if (code == QLatin1String("0001")) {
+    // "0002" with DIF_FCONT empty for OPT_EXT_RTT "N" (the end step of its window differs too).
+    SpedLayout l = Derive(Layout(QStringLiteral("0002")), code, QStringLiteral(":/ecf/0001"));
+    l.SetBinding(QStringLiteral("0010"), BindConstant(QStringLiteral("EXT_RTT"), QStringLiteral("N")));
     return l;
   }
   throw Exception(QStringLiteral("Leiaute da ECF sem gerador: %1").arg(code));
@@ -294,7 +342,7 @@ SpedBlock BlocoM(const OpcoesBlocoM& o) {
   return m;
 }
 
-QStringList Layouts() { return {QStringLiteral("0004"), QStringLiteral("0005"), QStringLiteral("0006"), QStringLiteral("0007"), QStringLiteral("0008"), QStringLiteral("0009")}; }
+QStringList Layouts() { return {QStringLiteral("0001"), QStringLiteral("0002"), QStringLiteral("0003"), QStringLiteral("0004"), QStringLiteral("0005"), QStringLiteral("0006"), QStringLiteral("0007"), QStringLiteral("0008"), QStringLiteral("0009")}; }
 
 const SpedLayout& Layout(const QString& code) {
   static std::map<QString, std::unique_ptr<SpedLayout>> feitos;

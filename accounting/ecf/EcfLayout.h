@@ -14,6 +14,12 @@
 //         month (K030's months after "A00"); K156 with the closing balance only, K356 as the balance at the
 //         row's end plus the closing date's movement, L100 of the balance-sheet accounts without debits
 //         and credits (":/ecf/0004")
+//   0003  0004 without block V; 0010's positions all the value, 0020 without IND_DEREX, every quarter and
+//         month in K030 and L030 (calendar bounds), K356 of the referential accounts valid within the
+//         whole period, L100 of the whole period per code and account, L300 on the closing's base date
+//   0002  0003 without block W; 0010 with OPT_EXT_RTT and DIF_FCONT, 0020 without the closing "N"
+//         fields, L300 of the referential accounts valid within the period
+//   0001  0002 with DIF_FCONT empty for OPT_EXT_RTT "N"
 //
 // Every register line is the engine's line (GravaLinhaQuery, separator "|", mode 1: values trimmed),
 // up to the column "#FIM#"; block M's queries have no such column and are written with fixed field
@@ -46,7 +52,7 @@ struct OpcoesBlocoM {
 // table of their codes).
 korva::sped::SpedBlock BlocoM(const OpcoesBlocoM& opcoes);
 
-// "0004" to "0009".
+// "0001" to "0009".
 QStringList Layouts();
 // The layout of that code, built once; raises for a code without a writer.
 const korva::sped::SpedLayout& Layout(const QString& code);

@@ -58,18 +58,46 @@ std::vector<PeriodoEcf> Meses0004(const QDate& inicio, const QDate& fim) {
   return out;
 }
 
-QString TrimestresTributacao(const QDate& inicio, const QDate& fim, const QString& formaTribPer) {
-  QString out;
-  for (int q = 1; q <= 4; ++q)
-    out += inicio.month() <= 3 * q && fim.month() >= 3 * q - 2 ? formaTribPer : QStringLiteral("0");
+std::vector<PeriodoEcf> Trimestres0003(const QDate& inicio, const QDate& fim) {
+  std::vector<PeriodoEcf> out;
+  for (int q = 1; q <= 4; ++q) out.push_back({codigo('T', q), QDate(inicio.year(), 3 * q - 2, 1), ultimoDia(fim.year(), 3 * q)});
   return out;
 }
 
-QString MesesBalanco(const QDate& inicio, const QDate& fim, const QString& mesBalRed, bool sempre) {
+std::vector<PeriodoEcf> Meses0003(const QDate& inicio, const QDate& fim) {
+  std::vector<PeriodoEcf> out;
+  for (int m = 1; m <= 12; ++m) out.push_back({codigo('A', m), QDate(inicio.year(), 1, 1), ultimoDia(fim.year(), m)});
+  return out;
+}
+
+namespace {
+
+// The position from month `primeiro` to month `ultimo` takes the value.
+bool tomaValor(const QDate& inicio, const QDate& fim, int primeiro, int ultimo, Regra0010 regra) {
+  switch (regra) {
+  case Regra0010::Todas:
+    return true;
+  case Regra0010::FimDoPeriodo:
+    return fim.month() >= primeiro;
+  case Regra0010::Periodo:
+    break;
+  }
+  return inicio.month() <= ultimo && fim.month() >= primeiro;
+}
+
+} // namespace
+
+QString TrimestresTributacao(const QDate& inicio, const QDate& fim, const QString& formaTribPer, Regra0010 regra) {
+  QString out;
+  for (int q = 1; q <= 4; ++q) out += tomaValor(inicio, fim, 3 * q - 2, 3 * q, regra) ? formaTribPer : QStringLiteral("0");
+  return out;
+}
+
+QString MesesBalanco(const QDate& inicio, const QDate& fim, const QString& mesBalRed, bool sempre, Regra0010 regra) {
   const QString v = mesBalRed.trimmed();
   if (v.isEmpty() && !sempre) return QString();
   QString out;
-  for (int m = 1; m <= 12; ++m) out += inicio.month() <= m && fim.month() >= m ? v : QStringLiteral("0");
+  for (int m = 1; m <= 12; ++m) out += tomaValor(inicio, fim, m, m, regra) ? v : QStringLiteral("0");
   return out;
 }
 

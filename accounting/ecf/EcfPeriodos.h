@@ -32,10 +32,21 @@ std::vector<PeriodoEcf> TodosMeses(const QDate& inicio, const QDate& fim);
 std::vector<PeriodoEcf> Trimestres0004(const QDate& inicio, const QDate& fim);
 std::vector<PeriodoEcf> Meses0004(const QDate& inicio, const QDate& fim);
 
-// 0010: one character per quarter, `formaTribPer` where the period touches it, else "0".
-QString TrimestresTributacao(const QDate& inicio, const QDate& fim, const QString& formaTribPer);
-// 0010: one character per month, `mesBalRed` where the period touches it, else "0"; empty when
-// `mesBalRed` is blank, unless `sempre` (layouts "0006" and "0007": the months then stay empty).
-QString MesesBalanco(const QDate& inicio, const QDate& fim, const QString& mesBalRed, bool sempre = false);
+// Layouts "0001" to "0003": every quarter and every month, from their first day (1 January for the
+// months) in the start year to their last day in the end year.
+std::vector<PeriodoEcf> Trimestres0003(const QDate& inicio, const QDate& fim);
+std::vector<PeriodoEcf> Meses0003(const QDate& inicio, const QDate& fim);
+
+// Which positions of 0010's quarter and month texts take the value: 'P' those the period touches, 'F'
+// (layout "0004") those up to the end month, 'A' (layouts "0001" to "0003") all of them.
+enum class Regra0010 : char { Periodo = 'P', FimDoPeriodo = 'F', Todas = 'A' };
+
+// 0010: one character per quarter, `formaTribPer` where the rule takes it, else "0".
+QString TrimestresTributacao(const QDate& inicio, const QDate& fim, const QString& formaTribPer,
+                             Regra0010 regra = Regra0010::Periodo);
+// 0010: one character per month, `mesBalRed` where the rule takes it, else "0"; empty when `mesBalRed`
+// is blank, unless `sempre` (layouts "0006" and "0007": the months then stay empty).
+QString MesesBalanco(const QDate& inicio, const QDate& fim, const QString& mesBalRed, bool sempre = false,
+                     Regra0010 regra = Regra0010::Periodo);
 
 } // namespace korva::ecf

@@ -1,5 +1,8 @@
 #include "accounting/ecf/JanelasEcf.h"
 
+#include "accounting/ecf/U_ExportacaoECF.h"
+#include "accounting/ecf/U_ExportacaoECF_2.h"
+#include "accounting/ecf/U_ExportacaoECF_3.h"
 #include "accounting/ecf/U_ExportacaoECF_4.h"
 #include "accounting/ecf/U_ExportacaoECF_5.h"
 #include "accounting/ecf/U_ExportacaoECF_6.h"
@@ -7,6 +10,9 @@
 #include "accounting/ecf/U_ExportacaoECF_8.h"
 #include "accounting/ecf/U_ExportacaoECF_9.h"
 
+QPointer<TF_ExportacaoECF> F_ExportacaoECF;
+QPointer<TF_ExportacaoECF_2> F_ExportacaoECF_2;
+QPointer<TF_ExportacaoECF_3> F_ExportacaoECF_3;
 QPointer<TF_ExportacaoECF_4> F_ExportacaoECF_4;
 QPointer<TF_ExportacaoECF_5> F_ExportacaoECF_5;
 QPointer<TF_ExportacaoECF_6> F_ExportacaoECF_6;
@@ -23,8 +29,12 @@ TF_ExportacaoECF_9* cria(QPointer<T>& global, QObject* owner) {
 
 } // namespace
 
-TF_ExportacaoECF_9* CriaJanelaEcf(const QString& layout) {
+TF_ExportacaoECF_9* CriaJanelaEcf(const QString& layout, QObject* dono) {
   QObject* app = ApplicationInstance();
+  QObject* antigo = dono ? dono : app;
+  if (layout == QLatin1String("0001")) return cria(F_ExportacaoECF, antigo);
+  if (layout == QLatin1String("0002")) return cria(F_ExportacaoECF_2, antigo);
+  if (layout == QLatin1String("0003")) return cria(F_ExportacaoECF_3, antigo);
   if (layout == QLatin1String("0004")) return cria(F_ExportacaoECF_4, app);
   if (layout == QLatin1String("0005")) return cria(F_ExportacaoECF_5, app);
   if (layout == QLatin1String("0006")) return cria(F_ExportacaoECF_6, app);

@@ -31,18 +31,26 @@ namespace korva::ecf {
 
 void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
                     const std::function<void()>& escondeEspera, const std::function<void()>& grava) {
-  const korva::sped::SpedLayout& layout = Layout(leiaute);
-  {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(korva::sped::FindSql(layout.SqlFolders, QStringLiteral("Q_CepEmpresa")));
-    q.ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(idApuracao);
-    q.Open();
-    if (!q.Eof() && q.FieldByName(QStringLiteral("CADASTRADO"))->AsInteger() == 0)
-      throw Exception(kMsgSemCep.arg(q.FieldByName(QStringLiteral("CEP"))->AsString().trimmed()));
+  // "0001": the end step hides the wait window before the store, after a failure as well.
+  const bool escondeNoFim = leiaute == QLatin1String("0001");
+  try {
+    const korva::sped::SpedLayout& layout = Layout(leiaute);
+    {
+      TQuery q;
+      q.DatabaseName = QStringLiteral("Data_Base");
+      q.SQL.SetText(korva::sped::FindSql(layout.SqlFolders, QStringLiteral("Q_CepEmpresa")));
+      q.ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(idApuracao);
+      q.Open();
+      if (!q.Eof() && q.FieldByName(QStringLiteral("CADASTRADO"))->AsInteger() == 0)
+        throw Exception(kMsgSemCep.arg(q.FieldByName(QStringLiteral("CEP"))->AsString().trimmed()));
+    }
+    EcfRun run(layout, {.IdApuracao = idApuracao, .CodigoEmpresa = codigoEmpresa, .Caminho = arquivo});
+    run.Execute();
+  } catch (...) {
+    if (escondeNoFim && escondeEspera) escondeEspera();
+    throw;
   }
-  EcfRun run(layout, {.IdApuracao = idApuracao, .CodigoEmpresa = codigoEmpresa, .Caminho = arquivo});
-  run.Execute();
+  if (escondeNoFim && escondeEspera) escondeEspera();
   // The file is closed and in place: stored, then the box.
   if (grava) grava();
   if (escondeEspera) escondeEspera();

@@ -797,6 +797,7 @@ void TF_ApuracaoIcmsIPIDetalhe::QryResumoAfterOpen(TDataSet* DataSet) { FormataV
 
 void TF_ApuracaoIcmsIPIDetalhe::Q_ResumoIcmsSTBeforeOpen(TDataSet*) {
   Q_ResumoIcmsST->ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(IdApuracao());
+  Q_ResumoIcmsST->ParamByName(QStringLiteral("DEDUZ")).SetAsInteger(1);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::Q_ResumoDIFALBeforeOpen(TDataSet*) {

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <tuple>
 
+#include "fiscal/icms_ipi/ApuracaoComum.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoICMSCadHistorico.h"
 #include "fiscal/icms_ipi/U_Apuracao_icms_ipi.h"
@@ -18,7 +19,6 @@ QPointer<TF_ApuracaoIcmsIPIDetalheApuracaoParcial> F_ApuracaoIcmsIPIDetalheApura
 namespace {
 
 const QString kFechar = QStringLiteral("Fechar");
-const QString kPrefixo = QStringLiteral("Operação não permitida! Por favor informe ");
 
 // One line of the book: caption, ICMS and IPI amounts and the names of their "Detalhes" labels.
 struct TLinhaLivro {
@@ -53,95 +53,6 @@ const TLinhaLivro kLivro[] = {
     {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO", nullptr, "Label4", nullptr},
 };
 
-// One line of a sub-ledger panel; `Detalhe` indexes the panel's "Detalhes" labels.
-struct TLinhaResumo {
-  const char* Titulo;
-  const char* Campo;
-  int Detalhe = -1;
-};
-
-const TLinhaResumo kLinhasIcmsSt[] = {
-    {"Débitos por Saídas", "VALOR_IMPOSTO_ICMS_DEBITO"},     {"Outros Débitos", "OUTROS_DEBITOS_ICMS", 0},
-    {"Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", 1},     {"Total Débito", "TOTAL_DEBITO_IMPOSTO_ICMS"},
-    {"Créditos por Entradas", "VALOR_IMPOSTO_ICMS_CREDITO"}, {"Outros Créditos", "OUTROS_CREDITO_ICMS", 2},
-    {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", 3},       {"Devoluções", "DEVOLUCAO_ICMS"},
-    {"Subtotal", "SUBTOTAL_ICMS"},                           {"Saldo Credor Anterior", "SALDO_CREDOR_ICMS"},
-    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_ICMS"},         {"Saldo Devedor", "SALDO_DEVEDOR_ICMS"},
-    {"Deduções", "DEDUCAO_ICMS", 4},                         {"Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS"},
-    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-};
-
-const TLinhaResumo kLinhasDifal[] = {
-    {"Débitos por Saídas", "VALOR_IMPOSTO_DIFAL_DEBITO"},     {"Outros Débitos", "OUTROS_DEBITOS_DIFAL", 0},
-    {"Estorno de Créditos", "ESTORNOS_CREDITO_DIFAL", 1},     {"Total Débito", "TOTAL_DEBITO_IMPOSTO_DIFAL"},
-    {"Créditos por Entradas", "VALOR_IMPOSTO_DIFAL_CREDITO"}, {"Outros Créditos", "OUTROS_CREDITO_DIFAL", 2},
-    {"Estorno de Débitos", "ESTORNOS_DEBITO_DIFAL", 3},       {"Devoluções", "DEVOLUCAO_DIFAL"},
-    {"Subtotal", "SUBTOTAL_DIFAL"},                           {"Saldo Credor Anterior", "SALDO_CREDOR_DIFAL"},
-    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_DIFAL"},         {"Saldo Devedor", "SALDO_DEVEDOR_DIFAL"},
-    {"Deduções", "DEDUCAO_DIFAL", 4},                         {"Imposto a Recolher", "IMPOSTO_RECOLHER_DIFAL"},
-    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_DIFAL"},
-};
-
-// A sub-ledger page: a control grid of four state panels side by side, each with its lines, the
-// "Detalhes" labels and the three payment boxes.
-struct TPaginaResumo {
-  TPanel* Conteudo = nullptr;
-  TDBCtrlGrid* Grade = nullptr;
-  TDBEdit* Receita = nullptr;
-  TDBDateEdit* Vencimento = nullptr;
-  TRxDBComboBox* Obrigacao = nullptr;
-  QList<TLabel*> Detalhes;
-};
-
-template <size_t N>
-TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const QString& grade, TDataSource* ds,
-                               const TLinhaResumo (&linhas)[N], const QString& receita, const QString& vencimento,
-                               const QString& obrigacao, const QStringList& detalhes) {
-  TPaginaResumo r;
-  r.Conteudo = Painel(pagina, painel, alClient);
-  r.Grade = new TDBCtrlGrid(r.Conteudo, grade);
-  r.Grade->SetAlign(alClient);
-  r.Grade->SetRowCount(1);
-  r.Grade->SetColCount(4);
-  r.Grade->SetPanelWidth(300);
-  r.Grade->SetPanelHeight(30 + 22 * int(N) + 86);
-  r.Grade->SetDataSource(ds);
-  QWidget* p = r.Grade->Panel();
-  auto* uf = TextoDB(p, grade + QStringLiteral("_UF"), ds, QStringLiteral("UF"), 8, 6, 80);
-  uf->SetFontBold(true);
-  r.Grade->AddField(uf, QStringLiteral("UF"));
-  int y = 30;
-  int n = 0;
-  for (const TLinhaResumo& l : linhas) {
-    const QString campo = QLatin1String(l.Campo);
-    const QString linha = QStringLiteral("_%1_").arg(++n);
-    Rotulo(p, grade + QStringLiteral("_Rotulo") + linha + campo, QString::fromUtf8(l.Titulo), 6, y);
-    auto* t = TextoDB(p, grade + linha + campo, ds, campo, 150, y, 90);
-    t->SetAlignment(taRightJustify);
-    r.Grade->AddField(t, campo);
-    if (l.Detalhe >= 0 && l.Detalhe < detalhes.size()) {
-      auto* d = Rotulo(p, detalhes.at(l.Detalhe), QStringLiteral("Detalhes"), 244, y);
-      d->SetFontColor(clBlue);
-      r.Detalhes << d;
-    }
-    y += 22;
-  }
-  Rotulo(p, grade + QStringLiteral("_RotuloObrigacao"), QStringLiteral("Código Obrigação"), 6, y + 3);
-  r.Obrigacao = new TRxDBComboBox(p, obrigacao);
-  r.Obrigacao->SetDataSource(ds);
-  r.Obrigacao->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  r.Obrigacao->SetBounds(106, y, 186, 24);
-  y += 26;
-  Rotulo(p, grade + QStringLiteral("_RotuloReceita"), QStringLiteral("Código Receita"), 6, y + 3);
-  r.Receita = CaixaDB(p, receita, ds, QStringLiteral("CODIGO_RECEITA_EFD"), 150, y, 90);
-  r.Grade->AddField(r.Receita, QStringLiteral("CODIGO_RECEITA_EFD"));
-  y += 26;
-  Rotulo(p, grade + QStringLiteral("_RotuloVencimento"), QStringLiteral("Data Vencimento"), 6, y + 3);
-  r.Vencimento = DataDB(p, vencimento, ds, QStringLiteral("DATA_VENCIMENTO_RECOLHER"), 150, y);
-  r.Grade->AddField(r.Vencimento, QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
-  return r;
-}
-
 void Reabre(TDataSet* d) {
   d->Close();
   d->Open();
@@ -161,54 +72,6 @@ void Formata(TDataSet* d, TDataSource* fonte, bool todas) {
   }
   fonte->Enabled = false;
   fonte->Enabled = true;
-}
-
-// The payment data of a row whose amount is due: obligation, revenue code, due date, in that order.
-void VerificaPagamento(TDataSet* d, const QString& imposto, const QString& sufixo) {
-  TField* obrigacao = d->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  if (obrigacao->IsNull() || obrigacao->AsFloat() == 0)
-    throw Exception(kPrefixo + QStringLiteral("o Código Obrigação para o ") + imposto + sufixo);
-  if (d->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD"))->AsString().trimmed().isEmpty())
-    throw Exception(kPrefixo + QStringLiteral("o Código Receita para o ") + imposto + sufixo);
-  TField* vencimento = d->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
-  if (vencimento->IsNull() || !vencimento->AsDateTime().isValid())
-    throw Exception(kPrefixo + QStringLiteral("a Data do Vencimento do recolhimento para o ") + imposto + sufixo);
-}
-
-// Every row of a per-state summary with an amount due, from the first row, its controls detached; the
-// summary is left on its first row with its controls attached, whether the walk ends or fails.
-void VerificaResumo(TDataSet* d, const char* campoValor, const QString& imposto) {
-  if (!TemLinha(d)) return;
-  d->DisableControls();
-  try {
-    d->First();
-    while (!d->Eof()) {
-      if (Numero(d, campoValor) > 0)
-        VerificaPagamento(d, imposto, QStringLiteral(" (") + d->FieldByName(QStringLiteral("UF"))->AsString() +
-                                          QStringLiteral(")."));
-      d->Next();
-    }
-  } catch (...) {
-    d->First();
-    d->EnableControls();
-    throw;
-  }
-  d->First();
-  d->EnableControls();
-}
-
-void LigaNumero(TQuery& q, const QString& param, TField* f) {
-  if (f->IsNull())
-    q.ParamByName(param).Clear();
-  else
-    q.ParamByName(param).SetAsFloat(f->AsFloat());
-}
-
-// Runs one statement and commits what the connection holds pending (the module works on one connection).
-void ExecutaEConfirma(TQuery& q) {
-  q.ExecSQL();
-  TDatabase* db = BancoDados();
-  if (db->InTransaction()) db->Commit();
 }
 
 // The payment fields of a summary row into its ledger row.
@@ -232,38 +95,6 @@ void GravaPagamento(TDataSet* resumo, const QString& tabela, const QString& chav
   LigaNumero(q, QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"), resumo->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS")));
   q.ParamByName(QStringLiteral("OLD_") + chave).SetAsFloat(resumo->FieldByName(chave)->AsFloat());
   ExecutaEConfirma(q);
-}
-
-struct TColunaTotal {
-  const char* Tabela;
-  const char* Resumo;
-};
-
-// The write-back of a summary into its ledger table, row by row, each committed on its own; `extra`
-// binds more columns of the row.
-void GravaTotais(TDataSet* resumo, const QString& tabela, const QString& chave,
-                 std::initializer_list<TColunaTotal> colunas, const QStringList& extras = {},
-                 const std::function<void(TQuery&, TDataSet*)>& liga = {}) {
-  resumo->Close();
-  resumo->Open();
-  resumo->First();
-  QStringList sets;
-  for (const TColunaTotal& c : colunas) sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c.Tabela));
-  for (const QString& e : extras) sets << QStringLiteral("%1 = :%1").arg(e);
-  const QString sql = QStringLiteral("UPDATE korva_fis.%1 SET %2 WHERE %3 = :%3")
-                          .arg(tabela, sets.join(QStringLiteral(", ")), chave);
-  while (!resumo->Eof()) {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(sql);
-    for (const TColunaTotal& c : colunas)
-      q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(resumo->FieldByName(QLatin1String(c.Resumo))->AsFloat());
-    if (liga) liga(q, resumo);
-    q.ParamByName(chave).SetAsFloat(resumo->FieldByName(chave)->AsFloat());
-    ExecutaEConfirma(q);
-    resumo->Next();
-  }
-  resumo->First();
 }
 
 }  // namespace
@@ -318,7 +149,7 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaQueries() {
   dsResumo = Fonte(this, QStringLiteral("dsResumo"), QryResumo);
   dsResumo->AutoEdit = false;
   // The summaries keep their edits in a cache that is never applied.
-  Q_ResumoIcmsST = pasta.Query(this, QStringLiteral("Q_ResumoIcmsSTParcial"));
+  Q_ResumoIcmsST = pasta.Query(this, QStringLiteral("Q_ResumoIcmsST"));
   Q_ResumoIcmsST->setObjectName(QStringLiteral("Q_ResumoIcmsST"));
   Q_ResumoIcmsST->CachedUpdates = true;
   dsResumoIcmsST = Fonte(this, QStringLiteral("dsResumoIcmsST"), Q_ResumoIcmsST);
@@ -409,28 +240,18 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaResultado() {
   Label22 = detalhes.value(QStringLiteral("Label22"));
 
   // The three payment lines of the ICMS column (lines 15 to 17), on the partial's row.
-  const int yPagamento = 28 + 22 * 14;
-  rcbCodigoObrigacaoIcms = new TDBLookupComboBox(Panel12, QStringLiteral("rcbCodigoObrigacaoIcms"));
-  rcbCodigoObrigacaoIcms->SetBounds(330, yPagamento - 1, 300, 22);
-  rcbCodigoObrigacaoIcms->SetDataSource(ds);
-  rcbCodigoObrigacaoIcms->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  rcbCodigoObrigacaoIcms->SetListSource(dsTabelaObrigacaoIcms);
-  rcbCodigoObrigacaoIcms->SetKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  rcbCodigoObrigacaoIcms->SetListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
-  rcbCodigoObrigacaoIcms->view()->setMinimumWidth(500);
-  dbeCodigoReceita = CaixaDB(Panel12, QStringLiteral("dbeCodigoReceita"), ds, QStringLiteral("CODIGO_RECEITA_EFD"), 330,
-                             yPagamento + 21, 120);
-  dbeCodigoReceita->SetHeight(22);
-  ddeDataVencimentoIcms = DataDB(Panel12, QStringLiteral("ddeDataVencimentoIcms"), ds,
-                                 QStringLiteral("DATA_VENCIMENTO_RECOLHER"), 330, yPagamento + 43);
-  ddeDataVencimentoIcms->SetHeight(22);
+  const TPagamentoIcms pagamento = CriaPagamentoIcms(Panel12, ds, dsTabelaObrigacaoIcms);
+  rcbCodigoObrigacaoIcms = pagamento.Obrigacao;
+  dbeCodigoReceita = pagamento.Receita;
+  ddeDataVencimentoIcms = pagamento.Vencimento;
 
   cxPageControl1 = new TPageControl(gbResultadoApuracao, QStringLiteral("cxPageControl1"));
   cxPageControl1->SetAlign(alClient);
   tbsICMSST = Pagina(cxPageControl1, QStringLiteral("tbsICMSST"), QStringLiteral("ICMS ST"));
   TPaginaResumo st = CriaPaginaResumo(
       tbsICMSST, QStringLiteral("Panel23"), QStringLiteral("dcgICMSST"), dsResumoIcmsST, kLinhasIcmsSt,
-      QStringLiteral("dbeCodigoReceitaSt"), QStringLiteral("ddeDataVencimentoST"), QStringLiteral("rcbCodigoObrigacaoSt"),
+      QStringLiteral("dbeCodigoReceitaSt"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("ddeDataVencimentoST"),
+      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("rcbCodigoObrigacaoSt"),
       {QStringLiteral("lblDetalheDebitosST"), QStringLiteral("lblDetalheEstornoCreditoST"),
        QStringLiteral("lblDetalheCreditosST"), QStringLiteral("lblDetalheEstornoCreditosST"),
        QStringLiteral("lblDetalheDeducoesST")});
@@ -444,7 +265,8 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaResultado() {
   tbsDIFAL = Pagina(cxPageControl1, QStringLiteral("tbsDIFAL"), QStringLiteral("DIFAL"));
   TPaginaResumo difal = CriaPaginaResumo(
       tbsDIFAL, QStringLiteral("Panel179"), QStringLiteral("dcgDIFAL"), dsResumoDIFAL, kLinhasDifal,
-      QStringLiteral("edtCodigoReceitaDIFAL"), QStringLiteral("edtDataVencimentoDIFAL"),
+      QStringLiteral("edtCodigoReceitaDIFAL"), QStringLiteral("CODIGO_RECEITA_EFD"),
+      QStringLiteral("edtDataVencimentoDIFAL"), QStringLiteral("DATA_VENCIMENTO_RECOLHER"),
       QStringLiteral("cmbCodigoObrigadoDIFAL"),
       {QStringLiteral("lblDetalheDebitoDIFAL"), QStringLiteral("lblDetalheEstornoCreditoDIFAL"),
        QStringLiteral("lblDetalheOutrosCreditosDIFAL"), QStringLiteral("lblDetalheEstornoDebitoDIFAL"),
@@ -556,6 +378,8 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::QryResumoAfterOpen(TDataSet* Data
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoIcmsSTBeforeOpen(TDataSet*) {
   Q_ResumoIcmsST->ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(IdParcial());
+  // A partial apuração keeps its deductions in the amount to pay.
+  Q_ResumoIcmsST->ParamByName(QStringLiteral("DEDUZ")).SetAsInteger(0);
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::Q_ResumoDIFALBeforeOpen(TDataSet*) {
@@ -609,135 +433,35 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::cmbCodigoObrigadoDIFALDropDown(TO
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIcmsST() {
-  GravaTotais(Q_ResumoIcmsST, QStringLiteral("apuracao_icms_st"), QStringLiteral("id_apuracao_icms_st"),
-              {{"total_debito", "total_debito_imposto_icms"},
-               {"outro_debito", "outros_debitos_icms"},
-               {"total_credito", "total_credito_imposto_icms"},
-               {"outro_credito", "outros_credito_icms"},
-               {"estorno_credito", "estornos_credito_icms"},
-               {"estorno_debito", "estornos_debito_icms"},
-               {"saldo_devedor", "saldo_devedor_icms"},
-               {"imposto_recolher", "imposto_recolher_icms"},
-               {"saldo_credor_transportar", "saldocr_trans_seguinte_icms"},
-               {"deducao", "deducao_icms"}});
+  GravaTotaisIcmsST(Q_ResumoIcmsST);
+  Q_ResumoIcmsST->First();
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoDIFAL() {
-  GravaTotais(Q_ResumoDIFAL, QStringLiteral("apuracao_difal"), QStringLiteral("id_apuracao_difal"),
-              {{"total_debito", "total_debito_imposto_difal"},
-               {"outro_debito", "outros_debitos_difal"},
-               {"total_credito", "total_credito_imposto_difal"},
-               {"outro_credito", "outros_credito_difal"},
-               {"estorno_credito", "estornos_credito_difal"},
-               {"estorno_debito", "estornos_debito_difal"},
-               {"saldo_devedor", "saldo_devedor_difal"},
-               {"imposto_recolher", "imposto_recolher_difal"},
-               {"saldo_credor_transportar", "saldocr_trans_seguinte_difal"},
-               {"deducao", "deducao_difal"},
-               {"valor_devolucao_difal", "devolucao_difal"}},
-              {QStringLiteral("id_tabela_obrigacao_icms"), QStringLiteral("codigo_receita_efd"),
-               QStringLiteral("data_vencimento_recolher")},
-              [](TQuery& q, TDataSet* r) {
-                LigaNumero(q, QStringLiteral("id_tabela_obrigacao_icms"),
-                           r->FieldByName(QStringLiteral("id_tabela_obrigacao_icms")));
-                TField* receita = r->FieldByName(QStringLiteral("codigo_receita_efd"));
-                if (receita->IsNull())
-                  q.ParamByName(QStringLiteral("codigo_receita_efd")).Clear();
-                else
-                  q.ParamByName(QStringLiteral("codigo_receita_efd")).SetAsString(receita->AsString());
-                TField* vencimento = r->FieldByName(QStringLiteral("data_vencimento_recolher"));
-                if (vencimento->IsNull())
-                  q.ParamByName(QStringLiteral("data_vencimento_recolher")).Clear();
-                else
-                  q.ParamByName(QStringLiteral("data_vencimento_recolher")).SetAsDateTime(vencimento->AsDateTime());
-              });
+  GravaTotaisDifal(Q_ResumoDIFAL,
+                   {QStringLiteral("id_tabela_obrigacao_icms"), QStringLiteral("codigo_receita_efd"),
+                    QStringLiteral("data_vencimento_recolher")},
+                   [](TQuery& q, TDataSet* r) {
+                     LigaNumero(q, QStringLiteral("id_tabela_obrigacao_icms"),
+                                r->FieldByName(QStringLiteral("id_tabela_obrigacao_icms")));
+                     TField* receita = r->FieldByName(QStringLiteral("codigo_receita_efd"));
+                     if (receita->IsNull())
+                       q.ParamByName(QStringLiteral("codigo_receita_efd")).Clear();
+                     else
+                       q.ParamByName(QStringLiteral("codigo_receita_efd")).SetAsString(receita->AsString());
+                     TField* vencimento = r->FieldByName(QStringLiteral("data_vencimento_recolher"));
+                     if (vencimento->IsNull())
+                       q.ParamByName(QStringLiteral("data_vencimento_recolher")).Clear();
+                     else
+                       q.ParamByName(QStringLiteral("data_vencimento_recolher")).SetAsDateTime(vencimento->AsDateTime());
+                   });
+  Q_ResumoDIFAL->First();
 }
 
 // ---- IPI ledger row ---------------------------------------------------------------------------------
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::GravaAtualizaApuracaoIPI(const QDateTime& dataApuracao) {
-  TDataSet* row = Parcial();
-  const int id = IdParcial();
-  const int empresa = row->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
-  bool existe = false;
-  {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = :id "
-                                 "AND codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("id")).SetAsInteger(id);
-    q.ParamByName(QStringLiteral("empresa")).SetAsInteger(empresa);
-    q.Open();
-    existe = !q.IsEmpty();
-  }
-  static const TColunaTotal valores[] = {{"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"},
-                                         {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
-                                         {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"},
-                                         {"DEDUCAO", "DEDUCAO_IPI"},
-                                         {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"},
-                                         {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
-                                         {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"},
-                                         {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
-                                         {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"},
-                                         {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
-                                         {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"}};
-  static const char* const textos[] = {"NOME_CONTADOR",          "CPF_CONTADOR",     "CRC_CONTADOR",
-                                       "ID_ENTIDADE_ESCRITORIO", "USUARIO_APURACAO", "USUARIO_FECHAMENTO"};
-  QStringList colunas;
-  for (const TColunaTotal& c : valores) colunas << QLatin1String(c.Tabela);
-  colunas << QStringLiteral("ANO") << QStringLiteral("MES") << QStringLiteral("DATA_INICIAL")
-          << QStringLiteral("DATA_FINAL") << QStringLiteral("TIPO_ESCRITURACAO")
-          << QStringLiteral("ATIVIDADE_PREPONDERANTE");
-  for (const char* t : textos) colunas << QLatin1String(t);
-  colunas << QStringLiteral("DATA_APURACAO") << QStringLiteral("DATA_FECHAMENTO");
-
-  QString sql;
-  if (existe) {
-    QStringList sets;
-    for (const QString& c : colunas) sets << QStringLiteral("%1 = :%1").arg(c);
-    sql = QStringLiteral("UPDATE korva_fis.apuracao_ipi SET %1 WHERE id_apuracao_ipi = :ID_APURACAO_IPI "
-                         "AND codigo_empresa = :CODIGO_EMPRESA")
-              .arg(sets.join(QStringLiteral(", ")));
-  } else {
-    QStringList todas = colunas;
-    todas.prepend(QStringLiteral("CODIGO_EMPRESA"));
-    todas.prepend(QStringLiteral("ID_APURACAO_IPI"));
-    QStringList params;
-    for (const QString& c : todas) params << QLatin1Char(':') + c;
-    sql = QStringLiteral("INSERT INTO korva_fis.apuracao_ipi (%1) VALUES (%2)")
-              .arg(todas.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-  }
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(sql);
-  q.ParamByName(QStringLiteral("ID_APURACAO_IPI")).SetAsInteger(id);
-  q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
-  for (const TColunaTotal& c : valores) q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(Numero(QryResumo, c.Resumo));
-  q.ParamByName(QStringLiteral("ANO")).SetAsInteger(row->FieldByName(QStringLiteral("ANO"))->AsInteger());
-  q.ParamByName(QStringLiteral("MES")).SetAsInteger(row->FieldByName(QStringLiteral("MES"))->AsInteger());
-  for (const char* d : {"DATA_INICIAL", "DATA_FINAL"})
-    q.ParamByName(QLatin1String(d)).SetAsDateTime(row->FieldByName(QLatin1String(d))->AsDateTime());
-  for (const char* n : {"TIPO_ESCRITURACAO", "ATIVIDADE_PREPONDERANTE"})
-    LigaNumero(q, QLatin1String(n), row->FieldByName(QLatin1String(n)));
-  for (const char* t : textos) {
-    TField* f = row->FieldByName(QLatin1String(t));
-    if (f->IsNull())
-      q.ParamByName(QLatin1String(t)).Clear();
-    else if (f->DataType() == ftString || f->DataType() == ftMemo)
-      q.ParamByName(QLatin1String(t)).SetAsString(f->AsString());
-    else
-      q.ParamByName(QLatin1String(t)).SetAsFloat(f->AsFloat());
-  }
-  if (dataApuracao.isValid())
-    q.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(dataApuracao);
-  else
-    q.ParamByName(QStringLiteral("DATA_APURACAO")).Clear();
-  TField* fechamento = row->FieldByName(QStringLiteral("DATA_FECHAMENTO"));
-  if (fechamento->IsNull())
-    q.ParamByName(QStringLiteral("DATA_FECHAMENTO")).Clear();
-  else
-    q.ParamByName(QStringLiteral("DATA_FECHAMENTO")).SetAsDateTime(fechamento->AsDateTime());
-  q.ExecSQL();
+  GravaApuracaoIpi(Parcial(), IdParcial(), QryResumo, dataApuracao);
 }
 
 // ---- Apurar -----------------------------------------------------------------------------------------
@@ -847,8 +571,8 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::btnApurarClick(TObject*) {
   // 7 to 9.
   if (Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0)
     VerificaPagamento(p, QStringLiteral("ICMS Próprio"), QStringLiteral("."));
-  VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"));
-  VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL", QStringLiteral("DIFAL"));
+  VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"), true);
+  VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER_DIFAL", QStringLiteral("DIFAL"), true);
   // 10.
   if (!EmEdicao(p)) {
     AplicaRegraApurar();

@@ -1,4 +1,5 @@
 // Apurar of the ledger window: the order of the routines, their arguments, the IPI row and the refresh.
+#include "fiscal/icms_ipi/ApuracaoComum.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
@@ -141,95 +142,7 @@ void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoDIFAL(int idCodigoApuracao) {
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIPI(int idCodigoApuracao, const QDateTime& dataApuracao) {
-  TDataSet* row = lista_->MainTable;
-  const int empresa = row->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsInteger();
-  bool existe = false;
-  {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(QStringLiteral("SELECT 1 FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = :id "
-                                 "AND codigo_empresa = :empresa"));
-    q.ParamByName(QStringLiteral("id")).SetAsInteger(idCodigoApuracao);
-    q.ParamByName(QStringLiteral("empresa")).SetAsInteger(empresa);
-    q.Open();
-    existe = !q.IsEmpty();
-  }
-  struct Coluna {
-    const char* Tabela;
-    const char* Livro;
-  };
-  static const Coluna valores[] = {{"ESTORNO_CREDITO", "ESTORNOS_CREDITO_IPI"},
-                                   {"ESTORNO_DEBITO", "ESTORNOS_DEBITO_IPI"},
-                                   {"SALDO_CREDOR_PERIODO_ANTERIOR", "SALDO_CREDOR_IPI"},
-                                   {"DEDUCAO", "DEDUCAO_IPI"},
-                                   {"IMPOSTO_RECOLHER", "IMPOSTO_RECOLHER_IPI"},
-                                   {"SALDO_CREDOR_TRANSPORTAR", "SALDOCR_TRANS_SEGUINTE_IPI"},
-                                   {"VALOR_SAIDA", "VALOR_IMPOSTO_IPI_DEBITO"},
-                                   {"VALOR_ENTRADA", "VALOR_IMPOSTO_IPI_CREDITO"},
-                                   {"SALDO_DEVEDOR", "SALDO_DEVEDOR_IPI"},
-                                   {"TOTAL_DEBITO", "TOTAL_DEBITO_IMPOSTO_IPI"},
-                                   {"TOTAL_CREDITO", "TOTAL_CREDITO_IMPOSTO_IPI"}};
-  static const char* const textos[] = {"NOME_CONTADOR",          "CPF_CONTADOR",     "CRC_CONTADOR",
-                                       "ID_ENTIDADE_ESCRITORIO", "USUARIO_APURACAO", "USUARIO_FECHAMENTO"};
-  QStringList colunas;
-  for (const Coluna& c : valores) colunas << QLatin1String(c.Tabela);
-  colunas << QStringLiteral("ANO") << QStringLiteral("MES") << QStringLiteral("DATA_INICIAL")
-          << QStringLiteral("DATA_FINAL") << QStringLiteral("TIPO_ESCRITURACAO")
-          << QStringLiteral("ATIVIDADE_PREPONDERANTE");
-  for (const char* t : textos) colunas << QLatin1String(t);
-  colunas << QStringLiteral("DATA_APURACAO") << QStringLiteral("DATA_FECHAMENTO");
-
-  QString sql;
-  if (existe) {
-    QStringList sets;
-    for (const QString& c : colunas) sets << QStringLiteral("%1 = :%1").arg(c);
-    sql = QStringLiteral("UPDATE korva_fis.apuracao_ipi SET %1 WHERE id_apuracao_ipi = :ID_APURACAO_IPI "
-                         "AND codigo_empresa = :CODIGO_EMPRESA")
-              .arg(sets.join(QStringLiteral(", ")));
-  } else {
-    QStringList todas = colunas;
-    todas.prepend(QStringLiteral("CODIGO_EMPRESA"));
-    todas.prepend(QStringLiteral("ID_APURACAO_IPI"));
-    QStringList params;
-    for (const QString& c : todas) params << QLatin1Char(':') + c;
-    sql = QStringLiteral("INSERT INTO korva_fis.apuracao_ipi (%1) VALUES (%2)")
-              .arg(todas.join(QStringLiteral(", ")), params.join(QStringLiteral(", ")));
-  }
-  TQuery q;
-  q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.SetText(sql);
-  q.ParamByName(QStringLiteral("ID_APURACAO_IPI"))
-      .SetAsInteger(row->FieldByName(QStringLiteral("ID_APURACAO_ICMS"))->AsInteger());
-  q.ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsInteger(empresa);
-  for (const Coluna& c : valores)
-    q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(Numero(QryResumo, c.Livro));
-  q.ParamByName(QStringLiteral("ANO")).SetAsInteger(row->FieldByName(QStringLiteral("ANO"))->AsInteger());
-  q.ParamByName(QStringLiteral("MES")).SetAsInteger(row->FieldByName(QStringLiteral("MES"))->AsInteger());
-  for (const char* d : {"DATA_INICIAL", "DATA_FINAL"})
-    q.ParamByName(QLatin1String(d)).SetAsDateTime(row->FieldByName(QLatin1String(d))->AsDateTime());
-  for (const char* n : {"TIPO_ESCRITURACAO", "ATIVIDADE_PREPONDERANTE"}) {
-    TField* f = row->FieldByName(QLatin1String(n));
-    if (f->IsNull())
-      q.ParamByName(QLatin1String(n)).Clear();
-    else
-      q.ParamByName(QLatin1String(n)).SetAsFloat(f->AsFloat());
-  }
-  for (const char* t : textos) {
-    TField* f = row->FieldByName(QLatin1String(t));
-    if (f->IsNull())
-      q.ParamByName(QLatin1String(t)).Clear();
-    else if (f->DataType() == ftString || f->DataType() == ftMemo)
-      q.ParamByName(QLatin1String(t)).SetAsString(f->AsString());
-    else
-      q.ParamByName(QLatin1String(t)).SetAsFloat(f->AsFloat());
-  }
-  q.ParamByName(QStringLiteral("DATA_APURACAO")).SetAsDateTime(dataApuracao);
-  TField* fechamento = row->FieldByName(QStringLiteral("DATA_FECHAMENTO"));
-  if (fechamento->IsNull())
-    q.ParamByName(QStringLiteral("DATA_FECHAMENTO")).Clear();
-  else
-    q.ParamByName(QStringLiteral("DATA_FECHAMENTO")).SetAsDateTime(fechamento->AsDateTime());
-  q.ExecSQL();
+  GravaApuracaoIpi(lista_->MainTable, idCodigoApuracao, QryResumo, dataApuracao);
 }
 
 void TF_ApuracaoIcmsIPIDetalhe::GerarApuracaoICMS(int P_CodigoEmpresa, int P_IdCodigoApuracaoICMS,

@@ -1,4 +1,5 @@
 // Closing and reopening of the period in the ledger window.
+#include "fiscal/icms_ipi/ApuracaoComum.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
@@ -8,39 +9,6 @@
 namespace {
 
 const QString kFechar = QStringLiteral("Fechar");
-const QString kPrefixo = QStringLiteral("Operação não permitida! Por favor informe ");
-
-// The payment data of a row whose amount is due: obligation, revenue code, due date, in that order.
-void VerificaPagamento(TDataSet* d, const QString& imposto, const QString& sufixo) {
-  TField* obrigacao = d->FieldByName(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  if (obrigacao->IsNull() || obrigacao->AsFloat() == 0)
-    throw Exception(kPrefixo + QStringLiteral("o Código Obrigação para o ") + imposto + sufixo);
-  if (d->FieldByName(QStringLiteral("CODIGO_RECEITA_EFD"))->AsString().trimmed().isEmpty())
-    throw Exception(kPrefixo + QStringLiteral("o Código Receita para o ") + imposto + sufixo);
-  TField* vencimento = d->FieldByName(QStringLiteral("DATA_VENCIMENTO_RECOLHER"));
-  if (vencimento->IsNull() || !vencimento->AsDateTime().isValid())
-    throw Exception(kPrefixo + QStringLiteral("a Data do Vencimento do recolhimento para o ") + imposto + sufixo);
-}
-
-// Every row of a per-state summary with an amount due, from the first row; a failing row stays current.
-void VerificaResumo(TDataSet* d, const char* campoValor, const QString& imposto) {
-  if (!TemLinha(d)) return;
-  d->DisableControls();
-  try {
-    d->First();
-    while (!d->Eof()) {
-      if (Numero(d, campoValor) > 0)
-        VerificaPagamento(d, imposto, QStringLiteral(" (") + d->FieldByName(QStringLiteral("UF"))->AsString() +
-                                          QStringLiteral(")."));
-      d->Next();
-    }
-    d->First();
-  } catch (...) {
-    d->EnableControls();
-    throw;
-  }
-  d->EnableControls();
-}
 
 // Runs one statement on "Data_Base" with the period id bound, in the connection's current mode.
 void ExecutaPeriodo(const QString& sql, int id, const std::function<void(TQuery&)>& extra = {}) {
@@ -144,9 +112,9 @@ void TF_ApuracaoIcmsIPIDetalhe::FechaPeriodo(int id) {
                                    "Por favor apure novamente o período."));
   if (Numero(QryResumo, "IMPOSTO_RECOLHER_ICMS") > 0)
     VerificaPagamento(mt, QStringLiteral("ICMS Próprio"), QStringLiteral("."));
-  VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"));
-  VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER", QStringLiteral("DIFAL"));
-  VerificaResumo(Q_ResumoFCP, "IMPOSTO_RECOLHER", QStringLiteral("FCP"));
+  VerificaResumo(Q_ResumoIcmsST, "IMPOSTO_RECOLHER_ICMS", QStringLiteral("ICMS ST"), false);
+  VerificaResumo(Q_ResumoDIFAL, "IMPOSTO_RECOLHER", QStringLiteral("DIFAL"), false);
+  VerificaResumo(Q_ResumoFCP, "IMPOSTO_RECOLHER", QStringLiteral("FCP"), false);
   if (!EmEdicao(mt)) return;
   const QDate inicio = mt->FieldByName(QStringLiteral("DATA_INICIAL"))->AsDateTime().date();
   mt->FieldByName(QStringLiteral("ANO"))->SetAsInteger(inicio.year());

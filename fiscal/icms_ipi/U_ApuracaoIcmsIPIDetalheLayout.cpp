@@ -1,6 +1,7 @@
 // Layout of the ledger window: header, pages, controls and queries.
 #include <tuple>
 
+#include "fiscal/icms_ipi/ApuracaoComum.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
@@ -346,109 +347,6 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaApuracaoParcial() {
 
 namespace {
 
-// A sub-ledger sub-page: its content panel, holding a control grid of the summary's rows with the
-// amounts of a state and its three payment boxes.
-struct TPaginaResumo {
-  TPanel* Conteudo = nullptr;
-  TDBCtrlGrid* Grade = nullptr;
-  TDBEdit* Receita = nullptr;
-  TDBDateEdit* Vencimento = nullptr;
-  TRxDBComboBox* Obrigacao = nullptr;
-};
-
-struct TLinhaResumo {
-  const char* Titulo;
-  const char* Campo;
-  int Detalhe = -1;  // index of the line's "Detalhes" label
-};
-
-// `detalhes`: the names of the "Detalhes" labels of the lines of other debits, reversals of credit, other
-// credits, reversals of debit and deductions, in that order (none for the funds).
-TPaginaResumo CriaPaginaResumo(TTabSheet* pagina, const QString& painel, const QString& grade, TDataSource* ds,
-                               const QList<TLinhaResumo>& linhas, const QString& receita, const QString& receitaCampo,
-                               const QString& vencimento, const QString& vencimentoCampo, const QString& obrigacao,
-                               const QStringList& detalhes = {}) {
-  TPaginaResumo r;
-  r.Conteudo = Painel(pagina, painel, alClient);
-  r.Grade = new TDBCtrlGrid(r.Conteudo, grade);
-  r.Grade->SetAlign(alClient);
-  // Four states side by side in one row.
-  r.Grade->SetRowCount(1);
-  r.Grade->SetColCount(4);
-  r.Grade->SetPanelWidth(300);
-  r.Grade->SetPanelHeight(30 + 22 * int(linhas.size()) + 86);
-  r.Grade->SetDataSource(ds);
-  QWidget* p = r.Grade->Panel();
-  auto* uf = TextoDB(p, grade + QStringLiteral("_UF"), ds, QStringLiteral("UF"), 8, 6, 80);
-  uf->SetFontBold(true);
-  r.Grade->AddField(uf, QStringLiteral("UF"));
-  int y = 30;
-  int n = 0;
-  for (const TLinhaResumo& l : linhas) {
-    const QString campo = QLatin1String(l.Campo);
-    const QString linha = QStringLiteral("_%1_").arg(++n);
-    Rotulo(p, grade + QStringLiteral("_Rotulo") + linha + campo, QString::fromUtf8(l.Titulo), 6, y);
-    auto* t = TextoDB(p, grade + linha + campo, ds, campo, 150, y, 90);
-    t->SetAlignment(taRightJustify);
-    r.Grade->AddField(t, campo);
-    if (l.Detalhe >= 0 && l.Detalhe < detalhes.size()) {
-      auto* d = Rotulo(p, detalhes.at(l.Detalhe), QStringLiteral("Detalhes"), 244, y);
-      d->SetFontColor(clBlue);
-    }
-    y += 22;
-  }
-  Rotulo(p, grade + QStringLiteral("_RotuloObrigacao"), QStringLiteral("Código Obrigação"), 6, y + 3);
-  r.Obrigacao = new TRxDBComboBox(p, obrigacao);
-  r.Obrigacao->SetDataSource(ds);
-  r.Obrigacao->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  r.Obrigacao->SetBounds(106, y, 186, 24);
-  y += 26;
-  Rotulo(p, grade + QStringLiteral("_RotuloReceita"), QStringLiteral("Código Receita"), 6, y + 3);
-  r.Receita = CaixaDB(p, receita, ds, receitaCampo, 150, y, 90);
-  r.Grade->AddField(r.Receita, receitaCampo);
-  y += 26;
-  Rotulo(p, grade + QStringLiteral("_RotuloVencimento"), QStringLiteral("Data Vencimento"), 6, y + 3);
-  r.Vencimento = DataDB(p, vencimento, ds, vencimentoCampo, 150, y);
-  r.Grade->AddField(r.Vencimento, vencimentoCampo);
-  return r;
-}
-
-const QList<TLinhaResumo> kLinhasIcmsSt = {
-    {"Débitos por Saídas", "VALOR_IMPOSTO_ICMS_DEBITO"},
-    {"Outros Débitos", "OUTROS_DEBITOS_ICMS", 0},
-    {"Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", 1},
-    {"Total Débito", "TOTAL_DEBITO_IMPOSTO_ICMS"},
-    {"Créditos por Entradas", "VALOR_IMPOSTO_ICMS_CREDITO"},
-    {"Outros Créditos", "OUTROS_CREDITO_ICMS", 2},
-    {"Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", 3},
-    {"Devoluções", "DEVOLUCAO_ICMS"},
-    {"Subtotal", "SUBTOTAL_ICMS"},
-    {"Saldo Credor Anterior", "SALDO_CREDOR_ICMS"},
-    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_ICMS"},
-    {"Saldo Devedor", "SALDO_DEVEDOR_ICMS"},
-    {"Deduções", "DEDUCAO_ICMS", 4},
-    {"Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS"},
-    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_ICMS"},
-};
-
-const QList<TLinhaResumo> kLinhasDifal = {
-    {"Débitos por Saídas", "VALOR_IMPOSTO_DIFAL_DEBITO"},
-    {"Outros Débitos", "OUTROS_DEBITOS_DIFAL", 0},
-    {"Estorno de Créditos", "ESTORNOS_CREDITO_DIFAL", 1},
-    {"Total Débito", "TOTAL_DEBITO_IMPOSTO_DIFAL"},
-    {"Créditos por Entradas", "VALOR_IMPOSTO_DIFAL_CREDITO"},
-    {"Outros Créditos", "OUTROS_CREDITO_DIFAL", 2},
-    {"Estorno de Débitos", "ESTORNOS_DEBITO_DIFAL", 3},
-    {"Devoluções", "DEVOLUCAO_DIFAL"},
-    {"Subtotal", "SUBTOTAL_DIFAL"},
-    {"Saldo Credor Anterior", "SALDO_CREDOR_DIFAL"},
-    {"Total Crédito", "TOTAL_CREDITO_IMPOSTO_DIFAL"},
-    {"Saldo Devedor", "SALDO_DEVEDOR_DIFAL"},
-    {"Deduções", "DEDUCAO_DIFAL", 4},
-    {"Imposto a Recolher", "IMPOSTO_RECOLHER_DIFAL"},
-    {"Saldo Credor a Transportar", "SALDOCR_TRANS_SEGUINTE_DIFAL"},
-};
-
 const QList<TLinhaResumo> kLinhasFundo = {
     {"Débitos por Saídas", "ZERO"}, {"Outros Débitos", "VALOR"},
     {"Total Débito", "ZERO"},          {"Total Crédito", "ZERO"},
@@ -612,21 +510,10 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
     y += 22;
   }
   // The three payment lines of the ICMS column (lines 15 to 17).
-  const int yPagamento = 28 + 22 * 14;
-  rcbCodigoObrigacaoIcms = new TDBLookupComboBox(Panel12, QStringLiteral("rcbCodigoObrigacaoIcms"));
-  rcbCodigoObrigacaoIcms->SetBounds(330, yPagamento - 1, 300, 22);
-  rcbCodigoObrigacaoIcms->SetDataSource(ds);
-  rcbCodigoObrigacaoIcms->SetDataField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  rcbCodigoObrigacaoIcms->SetListSource(dsTabelaObrigacaoIcms);
-  rcbCodigoObrigacaoIcms->SetKeyField(QStringLiteral("ID_TABELA_OBRIGACAO_ICMS"));
-  rcbCodigoObrigacaoIcms->SetListField(QStringLiteral("DESCRICAO_OBRIGACAO"));
-  rcbCodigoObrigacaoIcms->view()->setMinimumWidth(500);
-  dbeCodigoReceita = CaixaDB(Panel12, QStringLiteral("dbeCodigoReceita"), ds, QStringLiteral("CODIGO_RECEITA_EFD"), 330,
-                             yPagamento + 21, 120);
-  dbeCodigoReceita->SetHeight(22);
-  ddeDataVencimentoIcms = DataDB(Panel12, QStringLiteral("ddeDataVencimentoIcms"), ds,
-                                 QStringLiteral("DATA_VENCIMENTO_RECOLHER"), 330, yPagamento + 43);
-  ddeDataVencimentoIcms->SetHeight(22);
+  const TPagamentoIcms pagamento = CriaPagamentoIcms(Panel12, ds, dsTabelaObrigacaoIcms);
+  rcbCodigoObrigacaoIcms = pagamento.Obrigacao;
+  dbeCodigoReceita = pagamento.Receita;
+  ddeDataVencimentoIcms = pagamento.Vencimento;
 
   cxPageControl1 = new TPageControl(gbResultadoApuracao, QStringLiteral("cxPageControl1"));
   cxPageControl1->SetAlign(alClient);

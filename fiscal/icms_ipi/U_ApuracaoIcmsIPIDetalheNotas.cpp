@@ -286,15 +286,15 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaNotas() {
     TQuery* Lista;
     TQuery* Ajustes;
     const char* SqlLista;
-    const char* SqlAjustes;
-  } cat[] = {{Qr_DebitoPortariaCAT, Qr_DebitoPortariaC197D197, "Qr_DebitoPortariaCAT", "Qr_DebitoPortariaC197D197"},
-             {Qr_CreditoPortariaCAT, Qr_CreditoPortariaC197D197, "Qr_CreditoPortariaCAT",
-              "Qr_CreditoPortariaC197D197"}};
+    int Saidas;
+  } cat[] = {{Qr_DebitoPortariaCAT, Qr_DebitoPortariaC197D197, "Qr_DebitoPortariaCAT", 1},
+             {Qr_CreditoPortariaCAT, Qr_CreditoPortariaC197D197, "Qr_CreditoPortariaCAT", 0}};
   for (const auto& c : cat) {
     TQuery* lista = c.Lista;
     TQuery* ajustes = c.Ajustes;
+    const int saidas = c.Saidas;
     lista->SQL.SetText(pasta.Texto(QLatin1String(c.SqlLista)));
-    ajustes->SQL.SetText(pasta.Texto(QLatin1String(c.SqlAjustes)));
+    ajustes->SQL.SetText(pasta.Texto(QStringLiteral("Qr_PortariaC197D197")));
     lista->BeforeOpen = [this, lista](TDataSet*) {
       TQuery* periodo = Lista()->MainTable;
       lista->ParamByName(QStringLiteral("CODIGO_EMPRESA")).SetAsFloat(CodigoEmpresa());
@@ -314,8 +314,9 @@ void TF_ApuracaoIcmsIPIDetalhe::LigaNotas() {
       ajustes->Open();
     };
     lista->AfterClose = [ajustes](TDataSet*) { ajustes->Close(); };
-    ajustes->BeforeOpen = [this, lista, ajustes](TDataSet*) {
+    ajustes->BeforeOpen = [this, lista, ajustes, saidas](TDataSet*) {
       ajustes->ParamByName(QStringLiteral("id_apuracao_icms")).SetAsInteger(IdApuracao());
+      ajustes->ParamByName(QStringLiteral("SAIDAS")).SetAsInteger(saidas);
       const bool linha = lista->Active() && !lista->IsEmpty();
       if (linha) {
         ajustes->ParamByName(QStringLiteral("id_nota_fiscal")).SetAsFloat(Numero(lista, "ID_NOTA_FISCAL"));

@@ -1,6 +1,7 @@
 // The per-state sub-ledgers of the ledger window (ICMS-ST, DIFAL, FCP) and the FUNDERSUL and FUNDEINFRA
 // pages: their formats, the payment fields saved as a row is posted, the write-back of the totals at
 // closing and the shared obligation-code list.
+#include "fiscal/icms_ipi/ApuracaoComum.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
@@ -8,48 +9,6 @@
 #include "platform/db/Database.h"
 
 namespace {
-
-
-// Runs one statement and commits what the connection holds pending (the module works on one connection).
-void ExecutaEConfirma(TQuery& q) {
-  q.ExecSQL();
-  TDatabase* db = BancoDados();
-  if (db->InTransaction()) db->Commit();
-}
-
-void LigaNumero(TQuery& q, const QString& param, TField* f) {
-  if (f->IsNull())
-    q.ParamByName(param).Clear();
-  else
-    q.ParamByName(param).SetAsFloat(f->AsFloat());
-}
-
-// The write-back of one summary into its ledger table, row by row, each committed on its own.
-struct TColunaTotal {
-  const char* Tabela;
-  const char* Resumo;
-};
-
-void GravaTotais(TDataSet* resumo, const QString& tabela, const QString& chave,
-                 std::initializer_list<TColunaTotal> colunas) {
-  resumo->Close();
-  resumo->Open();
-  resumo->First();
-  QStringList sets;
-  for (const TColunaTotal& c : colunas) sets << QStringLiteral("%1 = :%1").arg(QLatin1String(c.Tabela));
-  const QString sql = QStringLiteral("UPDATE korva_fis.%1 SET %2 WHERE %3 = :%3")
-                          .arg(tabela, sets.join(QStringLiteral(", ")), chave);
-  while (!resumo->Eof()) {
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(sql);
-    for (const TColunaTotal& c : colunas)
-      q.ParamByName(QLatin1String(c.Tabela)).SetAsFloat(resumo->FieldByName(QLatin1String(c.Resumo))->AsFloat());
-    q.ParamByName(chave).SetAsFloat(resumo->FieldByName(chave)->AsFloat());
-    ExecutaEConfirma(q);
-    resumo->Next();
-  }
-}
 
 // Amount columns shown with two decimals.
 void Formata(TDataSet* d, TDataSource* fonte, const QStringList& colunas) {
@@ -140,34 +99,9 @@ void TF_ApuracaoIcmsIPIDetalhe::AplicaSomenteLeituraResumos() {
 
 // ---- Write-back at closing ----------------------------------------------------------------------------
 
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() {
-  GravaTotais(Q_ResumoIcmsST, QStringLiteral("apuracao_icms_st"), QStringLiteral("id_apuracao_icms_st"),
-              {{"total_debito", "total_debito_imposto_icms"},
-               {"outro_debito", "outros_debitos_icms"},
-               {"total_credito", "total_credito_imposto_icms"},
-               {"outro_credito", "outros_credito_icms"},
-               {"estorno_credito", "estornos_credito_icms"},
-               {"estorno_debito", "estornos_debito_icms"},
-               {"saldo_devedor", "saldo_devedor_icms"},
-               {"imposto_recolher", "imposto_recolher_icms"},
-               {"saldo_credor_transportar", "saldocr_trans_seguinte_icms"},
-               {"deducao", "deducao_icms"}});
-}
+void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoIcmsST() { GravaTotaisIcmsST(Q_ResumoIcmsST); }
 
-void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoDIFAL() {
-  GravaTotais(Q_ResumoDIFAL, QStringLiteral("apuracao_difal"), QStringLiteral("id_apuracao_difal"),
-              {{"total_debito", "total_debito_imposto_difal"},
-               {"outro_debito", "outros_debitos_difal"},
-               {"total_credito", "total_credito_imposto_difal"},
-               {"outro_credito", "outros_credito_difal"},
-               {"estorno_credito", "estornos_credito_difal"},
-               {"estorno_debito", "estornos_debito_difal"},
-               {"saldo_devedor", "saldo_devedor_difal"},
-               {"imposto_recolher", "imposto_recolher_difal"},
-               {"saldo_credor_transportar", "saldocr_trans_seguinte_difal"},
-               {"deducao", "deducao_difal"},
-               {"valor_devolucao_difal", "devolucao_difal"}});
-}
+void TF_ApuracaoIcmsIPIDetalhe::GravaAtualizaApuracaoDIFAL() { GravaTotaisDifal(Q_ResumoDIFAL); }
 
 // ---- Obligation codes ---------------------------------------------------------------------------------
 

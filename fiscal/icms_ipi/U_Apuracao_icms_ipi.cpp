@@ -198,10 +198,17 @@ void TF_Apuracao_icms_ipi::CriaQueries() {
   Q_EstornosCreditoIPI = consulta("Q_EstornosCreditoIPI", "Livro_LancamentosIPI");
   Q_OutrosCreditosIPI = consulta("Q_OutrosCreditosIPI", "Livro_LancamentosIPI");
   Q_EstornosDebitosIPI = consulta("Q_EstornosDebitosIPI", "Livro_LancamentosIPI");
-  Q_ResumoCFOP = consulta("Q_ResumoCFOP", "Livro_ResumoCFOP");
-  Q_ResumoCFOPSaidas = consulta("Q_ResumoCFOPSaidas", "Livro_ResumoCFOPSaidas");
-  Q_ResumoCFOPIPI = consulta("Q_ResumoCFOPIPI", "Livro_ResumoCFOPIPI");
-  Q_ResumoCFOPIPISaida = consulta("Q_ResumoCFOPIPISaida", "Livro_ResumoCFOPIPISaida");
+  // The four CFOP summaries: one query, entries or outputs of the ICMS or the IPI book.
+  const auto resumoCfop = [&consulta](const char* nome, int saidas, int ipi) {
+    TQuery* q = consulta(nome, "Livro_ResumoCFOP");
+    q->ParamByName(QStringLiteral("SAIDAS")).SetAsInteger(saidas);
+    q->ParamByName(QStringLiteral("IPI")).SetAsInteger(ipi);
+    return q;
+  };
+  Q_ResumoCFOP = resumoCfop("Q_ResumoCFOP", 0, 0);
+  Q_ResumoCFOPSaidas = resumoCfop("Q_ResumoCFOPSaidas", 1, 0);
+  Q_ResumoCFOPIPI = resumoCfop("Q_ResumoCFOPIPI", 0, 1);
+  Q_ResumoCFOPIPISaida = resumoCfop("Q_ResumoCFOPIPISaida", 1, 1);
   Q_OutrosDebitosST = consulta("Q_OutrosDebitosST", "Livro_LancamentosST");
   Q_EstornosCreditoST = consulta("Q_EstornosCreditoST", "Livro_LancamentosST");
   Q_OutrosCreditosST = consulta("Q_OutrosCreditosST", "Livro_LancamentosST");

@@ -65,6 +65,8 @@ public:
   TCursor ScreenCursor() const { return cursor_; }
   const QList<TCursor>& CursorHistory() const { return cursors_; }
   int ProcessMessagesCount() const { return processed_; }
+  // The files opened with their associated program, in order (none is opened).
+  const QStringList& OpenedDocuments() const { return documents_; }
 
   TModalResult ShowMessageRequest(const TMessageRequest& m) override;
   bool ExecuteFileDialog(TFileDialogRequest& r) override;
@@ -74,6 +76,10 @@ public:
   void SetScreenCursor(TCursor c) override;
   void ProcessMessages() override;
   void RunModal(TForm* form) override;
+  bool OpenDocument(const QString& path) override {
+    documents_.append(path);
+    return true;
+  }
 
 private:
   TServices* previous_;
@@ -89,6 +95,7 @@ private:
   TCursor cursor_ = crDefault;
   QList<TCursor> cursors_;
   int processed_ = 0;
+  QStringList documents_;
 };
 
 // Acting on a window as the user would. A failure raised by the handlers goes to the application's

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -312,6 +314,10 @@ QDateTime Now() { return Services().Now(); }
 QDateTime Date() { return QDateTime(Services().Now().date(), QTime(0, 0)); }
 
 void ProcessMessages() { Services().ProcessMessages(); }
+
+bool TServices::OpenDocument(const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); }
+
+bool OpenDocument(const QString& path) { return Services().OpenDocument(path); }
 
 QString TClipboard::AsText() const { return Services().ClipboardText(); }
 

@@ -107,6 +107,8 @@ public:
   virtual void ProcessMessages() = 0;
   // Runs `form`, already shown, as a modal window until its modal run ends (TForm::CheckModalEnd).
   virtual void RunModal(TForm* form) = 0;
+  // Opens the file with the program the system associates with its type; false when none opened it.
+  virtual bool OpenDocument(const QString& path);
 };
 
 // The services in use: those installed with SetServices; else, when the Qt application carries a
@@ -157,6 +159,8 @@ bool SelectDirectory(const QString& caption, const QString& root, QString& direc
 QDateTime Now();
 QDateTime Date();
 void ProcessMessages();
+// The file opened with the program the system associates with its type ("open", normal window).
+bool OpenDocument(const QString& path);
 
 // The clipboard's text.
 class TClipboard {

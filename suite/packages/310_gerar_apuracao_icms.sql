@@ -140,9 +140,8 @@ BEGIN
   END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION pkg_apuracao_icms.resumo_apuracao_icms(
-    p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric, p_id_apuracao numeric)
-  RETURNS TABLE (
+-- The columns of the book's row, as resumo_apuracao_icms, resumo_apuracao_parcial and saldos_livro give it.
+CREATE TYPE pkg_apuracao_icms.livro_apuracao AS (
     valor_imposto_icms_debito   numeric, valor_imposto_ipi_debito    numeric,
     valor_imposto_icms_credito  numeric, valor_imposto_ipi_credito   numeric,
     outros_debitos_icms         numeric, debitos_extra_apuracao      numeric,
@@ -158,7 +157,54 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.resumo_apuracao_icms(
     total_credito_imposto_icms  numeric, total_credito_imposto_ipi   numeric,
     saldo_devedor_icms          numeric, saldo_devedor_ipi           numeric,
     imposto_recolher_icms       numeric, imposto_recolher_ipi        numeric,
-    saldocr_trans_seguinte_icms numeric, saldocr_trans_seguinte_ipi  numeric)
+    saldocr_trans_seguinte_icms numeric, saldocr_trans_seguinte_ipi  numeric
+);
+
+-- saldos_livro(debits ICMS/IPI, credits ICMS/IPI, ICMS other debits, extra-apuração debits, credit
+--              reversals, other credits, debit reversals, deductions, IPI the same but the extra, balance
+--              brought forward ICMS/IPI)
+--   The book's row (the columns of resumo_apuracao_icms) from its amounts: the totals and balances as
+--   resumo_apuracao_icms tells; the returns are 0.
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.saldos_livro(
+    p_deb_icms numeric, p_deb_ipi numeric, p_cred_icms numeric, p_cred_ipi numeric, p_od_icms numeric,
+    p_extra numeric, p_ec_icms numeric, p_oc_icms numeric, p_ed_icms numeric, p_ded_icms numeric,
+    p_od_ipi numeric, p_ec_ipi numeric, p_oc_ipi numeric, p_ed_ipi numeric, p_ded_ipi numeric,
+    p_sc_icms numeric, p_sc_ipi numeric)
+  RETURNS SETOF pkg_apuracao_icms.livro_apuracao
+  LANGUAGE sql IMMUTABLE
+  AS $$
+    WITH b AS (
+      SELECT p_deb_icms AS deb_icms, p_deb_ipi AS deb_ipi, p_cred_icms AS cred_icms, p_cred_ipi AS cred_ipi,
+             p_od_icms AS od_icms, p_extra AS extra, p_ec_icms AS ec_icms, p_oc_icms AS oc_icms,
+             p_ed_icms AS ed_icms, p_ded_icms AS ded_icms, p_od_ipi AS od_ipi, p_ec_ipi AS ec_ipi,
+             p_oc_ipi AS oc_ipi, p_ed_ipi AS ed_ipi, p_ded_ipi AS ded_ipi, p_sc_icms AS sc_icms,
+             p_sc_ipi AS sc_ipi
+    ), totais AS (
+      SELECT b.*,
+             b.deb_icms + b.od_icms + b.ec_icms AS td_icms,
+             b.deb_ipi + b.od_ipi + b.ec_ipi AS td_ipi,
+             b.cred_icms + b.oc_icms + b.ed_icms AS sub_icms,
+             b.cred_ipi + b.oc_ipi + b.ed_ipi AS sub_ipi,
+             b.cred_icms + b.oc_icms + b.ed_icms + b.sc_icms AS tc_icms,
+             b.cred_ipi + b.oc_ipi + b.ed_ipi + b.sc_ipi AS tc_ipi
+        FROM b
+    )
+    SELECT t.deb_icms, t.deb_ipi, t.cred_icms, t.cred_ipi,
+           t.od_icms, t.extra, t.ec_icms, t.oc_icms, t.ed_icms, t.ded_icms,
+           t.od_ipi, t.ec_ipi, t.oc_ipi, t.ed_ipi, t.ded_ipi,
+           t.sc_icms, t.sc_ipi, 0::numeric, 0::numeric,
+           t.td_icms, t.td_ipi, t.sub_icms, t.sub_ipi, t.tc_icms, t.tc_ipi,
+           greatest(t.td_icms - t.tc_icms, 0), greatest(t.td_ipi - t.tc_ipi, 0),
+           greatest(t.td_icms - t.tc_icms - t.ded_icms, 0),
+           greatest(t.td_ipi - t.tc_ipi, 0) - t.ded_ipi,
+           CASE WHEN t.td_icms - t.tc_icms - t.ded_icms < 0 THEN abs(t.td_icms - t.tc_icms - t.ded_icms) ELSE 0 END,
+           CASE WHEN t.td_ipi - t.tc_ipi < 0 THEN abs(t.td_ipi - t.tc_ipi) ELSE 0 END
+      FROM totais t
+  $$;
+
+CREATE OR REPLACE FUNCTION pkg_apuracao_icms.resumo_apuracao_icms(
+    p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric, p_id_apuracao numeric)
+  RETURNS SETOF pkg_apuracao_icms.livro_apuracao
   LANGUAGE sql STABLE
   AS $$
     WITH grupo AS (
@@ -226,25 +272,10 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.resumo_apuracao_icms(
              lp.estornos_debito AS ed_ipi, lp.deducao AS ded_ipi,
              an.icms AS sc_icms, an.ipi AS sc_ipi
         FROM saidas s, entradas e, lanc_icms li, lanc_ipi lp, anterior an
-    ), totais AS (
-      SELECT b.*,
-             b.deb_icms + b.od_icms + b.ec_icms AS td_icms,
-             b.deb_ipi + b.od_ipi + b.ec_ipi AS td_ipi,
-             b.cred_icms + b.oc_icms + b.ed_icms AS sub_icms,
-             b.cred_ipi + b.oc_ipi + b.ed_ipi AS sub_ipi,
-             b.cred_icms + b.oc_icms + b.ed_icms + b.sc_icms AS tc_icms,
-             b.cred_ipi + b.oc_ipi + b.ed_ipi + b.sc_ipi AS tc_ipi
-        FROM base b
     )
-    SELECT t.deb_icms, t.deb_ipi, t.cred_icms, t.cred_ipi,
-           t.od_icms, t.extra, t.ec_icms, t.oc_icms, t.ed_icms, t.ded_icms,
-           t.od_ipi, t.ec_ipi, t.oc_ipi, t.ed_ipi, t.ded_ipi,
-           t.sc_icms, t.sc_ipi, 0::numeric, 0::numeric,
-           t.td_icms, t.td_ipi, t.sub_icms, t.sub_ipi, t.tc_icms, t.tc_ipi,
-           greatest(t.td_icms - t.tc_icms, 0), greatest(t.td_ipi - t.tc_ipi, 0),
-           greatest(t.td_icms - t.tc_icms - t.ded_icms, 0),
-           greatest(t.td_ipi - t.tc_ipi, 0) - t.ded_ipi,
-           CASE WHEN t.td_icms - t.tc_icms - t.ded_icms < 0 THEN abs(t.td_icms - t.tc_icms - t.ded_icms) ELSE 0 END,
-           CASE WHEN t.td_ipi - t.tc_ipi < 0 THEN abs(t.td_ipi - t.tc_ipi) ELSE 0 END
-      FROM totais t
+    SELECT l.*
+      FROM base b,
+           LATERAL pkg_apuracao_icms.saldos_livro(b.deb_icms, b.deb_ipi, b.cred_icms, b.cred_ipi, b.od_icms, b.extra,
+                                                   b.ec_icms, b.oc_icms, b.ed_icms, b.ded_icms, b.od_ipi, b.ec_ipi,
+                                                   b.oc_ipi, b.ed_ipi, b.ded_ipi, b.sc_icms, b.sc_ipi) l
   $$;

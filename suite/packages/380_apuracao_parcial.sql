@@ -26,23 +26,7 @@
 CREATE OR REPLACE FUNCTION pkg_apuracao_icms.resumo_apuracao_parcial(
     p_data_inicial timestamp, p_data_final timestamp, p_codigo_empresa numeric, p_id_apuracao numeric,
     p_id_apuracao_principal numeric)
-  RETURNS TABLE (
-    valor_imposto_icms_debito   numeric, valor_imposto_ipi_debito    numeric,
-    valor_imposto_icms_credito  numeric, valor_imposto_ipi_credito   numeric,
-    outros_debitos_icms         numeric, debitos_extra_apuracao      numeric,
-    estornos_credito_icms       numeric, outros_credito_icms         numeric,
-    estornos_debito_icms        numeric, deducao_icms                numeric,
-    outros_debitos_ipi          numeric, estornos_credito_ipi        numeric,
-    outros_credito_ipi          numeric, estornos_debito_ipi         numeric,
-    deducao_ipi                 numeric, saldo_credor_icms           numeric,
-    saldo_credor_ipi            numeric, devolucao_icms              numeric,
-    devolucao_ipi               numeric,
-    total_debito_imposto_icms   numeric, total_debito_imposto_ipi    numeric,
-    subtotal_icms               numeric, subtotal_ipi                numeric,
-    total_credito_imposto_icms  numeric, total_credito_imposto_ipi   numeric,
-    saldo_devedor_icms          numeric, saldo_devedor_ipi           numeric,
-    imposto_recolher_icms       numeric, imposto_recolher_ipi        numeric,
-    saldocr_trans_seguinte_icms numeric, saldocr_trans_seguinte_ipi  numeric)
+  RETURNS SETOF pkg_apuracao_icms.livro_apuracao
   LANGUAGE sql STABLE
   AS $$
     WITH grupo AS (
@@ -103,27 +87,12 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.resumo_apuracao_parcial(
              lp.estornos_debito AS ed_ipi, lp.deducao AS ded_ipi,
              an.icms AS sc_icms, an.ipi AS sc_ipi
         FROM saidas s, entradas e, lanc_icms li, lanc_ipi lp, anterior an
-    ), totais AS (
-      SELECT b.*,
-             b.deb_icms + b.od_icms + b.ec_icms AS td_icms,
-             b.deb_ipi + b.od_ipi + b.ec_ipi AS td_ipi,
-             b.cred_icms + b.oc_icms + b.ed_icms AS sub_icms,
-             b.cred_ipi + b.oc_ipi + b.ed_ipi AS sub_ipi,
-             b.cred_icms + b.oc_icms + b.ed_icms + b.sc_icms AS tc_icms,
-             b.cred_ipi + b.oc_ipi + b.ed_ipi + b.sc_ipi AS tc_ipi
-        FROM base b
     )
-    SELECT t.deb_icms, t.deb_ipi, t.cred_icms, t.cred_ipi,
-           t.od_icms, t.extra, t.ec_icms, t.oc_icms, t.ed_icms, t.ded_icms,
-           t.od_ipi, t.ec_ipi, t.oc_ipi, t.ed_ipi, t.ded_ipi,
-           t.sc_icms, t.sc_ipi, 0::numeric, 0::numeric,
-           t.td_icms, t.td_ipi, t.sub_icms, t.sub_ipi, t.tc_icms, t.tc_ipi,
-           greatest(t.td_icms - t.tc_icms, 0), greatest(t.td_ipi - t.tc_ipi, 0),
-           greatest(t.td_icms - t.tc_icms - t.ded_icms, 0),
-           greatest(t.td_ipi - t.tc_ipi, 0) - t.ded_ipi,
-           CASE WHEN t.td_icms - t.tc_icms - t.ded_icms < 0 THEN abs(t.td_icms - t.tc_icms - t.ded_icms) ELSE 0 END,
-           CASE WHEN t.td_ipi - t.tc_ipi < 0 THEN abs(t.td_ipi - t.tc_ipi) ELSE 0 END
-      FROM totais t
+    SELECT l.*
+      FROM base b,
+           LATERAL pkg_apuracao_icms.saldos_livro(b.deb_icms, b.deb_ipi, b.cred_icms, b.cred_ipi, b.od_icms, b.extra,
+                                                   b.ec_icms, b.oc_icms, b.ed_icms, b.ded_icms, b.od_ipi, b.ec_ipi,
+                                                   b.oc_ipi, b.ed_ipi, b.ded_ipi, b.sc_icms, b.sc_ipi) l
   $$;
 
 CREATE OR REPLACE PROCEDURE pkg_apuracao_icms.exclui_apuracao_parcial(p_id_apuracao_parcial numeric,

@@ -5,26 +5,20 @@
 -- korva.efd_arredondado(valor, casas): the amount rounded to that many decimals (half away from zero),
 --   written with all of them and a decimal comma.
 -- korva.efd_quantidade(valor): a quantity truncated to three decimals and written with five ('2,12500').
--- STABLE as to_char is, so that the planner writes them into the queries that call them.
+-- Written through the numeric's own text (round and trunc give it exactly that many decimals), which
+-- costs half of to_char's picture; STABLE so that the planner writes them into the queries that call them.
 
 CREATE OR REPLACE FUNCTION korva.efd_valor(p_valor numeric) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE
-  AS $$ SELECT CAST(replace(to_char(trunc(p_valor, 2), 'FM9999999999999990.00'), '.', ',') AS varchar) $$;
+  AS $$ SELECT CAST(replace(CAST(trunc(p_valor, 2) AS text), '.', ',') AS varchar) $$;
 
 CREATE OR REPLACE FUNCTION korva.efd_arredondado(p_valor numeric, p_casas integer) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE
-  AS $$
-    SELECT CAST(replace(CASE p_casas
-                          WHEN 2 THEN to_char(round(p_valor, 2), 'FM9999999999999990.00')
-                          WHEN 4 THEN to_char(round(p_valor, 4), 'FM9999999999990.0000')
-                          ELSE to_char(round(p_valor, p_casas),
-                                       'FM9999999999999990' || CASE WHEN p_casas > 0 THEN '.' || repeat('0', p_casas) ELSE '' END)
-                        END, '.', ',') AS varchar)
-  $$;
+  AS $$ SELECT CAST(replace(CAST(round(p_valor, p_casas) AS text), '.', ',') AS varchar) $$;
 
 CREATE OR REPLACE FUNCTION korva.efd_quantidade(p_valor numeric) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE
-  AS $$ SELECT CAST(replace(to_char(trunc(p_valor, 3), 'FM9999999999990.00000'), '.', ',') AS varchar) $$;
+  AS $$ SELECT CAST(replace(CAST(round(trunc(p_valor, 3), 5) AS text), '.', ',') AS varchar) $$;
 
 -- The notes of register C100 and of its children, so that every child query selects among the notes
 -- its parent lists.

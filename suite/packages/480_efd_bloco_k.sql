@@ -3,7 +3,8 @@
 -- pkg_saldo_estoque.ppl_saldo_estoque_atual(codigo_empresa, id_almoxarifado, codigo_material, data):
 --   the balance of a material in a warehouse of the company after that day (the latest row of
 --   korva_mat.estoque on or before it): quantidade, and peso the same balance in the material's own
---   unit (a 'KG' material is kept by weight). No row: 0 and 0.
+--   unit (a 'KG' material is kept by weight). No row: 0 and 0. The keys are also compared as integers,
+--   so that the balance is found through the stock's key, not by reading every balance.
 --
 -- korva_pcp.producao_bloco_k(data_inicial, data_final, codigo_empresa, registro, tipo_agrupamento):
 --   the production rows of the period for one of the registers 'K230' (own production), 'K260'
@@ -29,7 +30,9 @@ CREATE OR REPLACE FUNCTION pkg_saldo_estoque.ppl_saldo_estoque_atual(
       LEFT JOIN LATERAL (SELECT e.quantidade
                            FROM korva_mat.estoque e
                            JOIN korva_mat.almoxarifado a ON a.id_almoxarifado = e.id_almoxarifado
-                          WHERE e.codigo_material = p_codigo_material
+                          WHERE e.codigo_material = CAST(p_codigo_material AS integer)
+                            AND e.id_almoxarifado = CAST(p_id_almoxarifado AS integer)
+                            AND e.codigo_material = p_codigo_material
                             AND e.id_almoxarifado = p_id_almoxarifado
                             AND a.codigo_empresa = p_codigo_empresa
                             AND e.data <= CAST(p_data AS date)

@@ -6,7 +6,9 @@
 --       without the year), 'A' the whole period as "A00"; 'TT' and 'MM' every quarter and every month
 --       whatever the period's months (the M030 form: each from 1 January of the start year); 'T4' and
 --       'M4' the form of layout "0004": the quarters and months up to the end month, from their first day
---       (1 January for the months) in the start year
+--       (1 January for the months) in the start year; 'T3' and 'M3' the form of layouts "0001" to "0003":
+--       every quarter and every month, from their first day (1 January for the months) in the start year
+--       to their last day in the end year
 --   korva_fis.ecf_trimestres_0010(inicio, fim, forma_trib_per)   four characters
 --   korva_fis.ecf_meses_0010(inicio, fim, mes_bal_red[, sempre]) twelve characters, or '' when not set
 
@@ -51,14 +53,24 @@ CREATE OR REPLACE FUNCTION korva_fis.ecf_periodos(p_inicio date, p_fim date, p_t
            CASE WHEN m = 12 THEN p_fim ELSE korva_fis.ecf_ultimo_dia(p.af, m) END
       FROM p, generate_series(1, 12) m
      WHERE p_tipo = 'M4' AND p.mf >= m
+    UNION ALL
+    SELECT 'T0' || q, make_date(p.ai, 3 * q - 2, 1), korva_fis.ecf_ultimo_dia(p.af, 3 * q)
+      FROM p, generate_series(1, 4) q
+     WHERE p_tipo = 'T3'
+    UNION ALL
+    SELECT 'A' || lpad(m::text, 2, '0'), make_date(p.ai, 1, 1), korva_fis.ecf_ultimo_dia(p.af, m)
+      FROM p, generate_series(1, 12) m
+     WHERE p_tipo = 'M3'
   $$;
 
--- p_regra 'F' (layout "0004"): a position by the end month alone.
+-- p_regra 'F' (layout "0004"): a position by the end month alone; 'A' (layouts "0001" to "0003"): every
+-- position the value.
 CREATE OR REPLACE FUNCTION korva_fis.ecf_trimestres_0010(p_inicio date, p_fim date, p_forma text, p_regra text DEFAULT 'P')
   RETURNS text
   LANGUAGE sql IMMUTABLE
   AS $$
-    SELECT string_agg(CASE WHEN (p_regra = 'F' OR extract(month FROM p_inicio) <= 3 * q) AND extract(month FROM p_fim) >= 3 * q - 2
+    SELECT string_agg(CASE WHEN p_regra = 'A'
+                             OR ((p_regra = 'F' OR extract(month FROM p_inicio) <= 3 * q) AND extract(month FROM p_fim) >= 3 * q - 2)
                            THEN coalesce(p_forma, '') ELSE '0' END, '' ORDER BY q)
       FROM generate_series(1, 4) q
   $$;
@@ -69,7 +81,8 @@ CREATE OR REPLACE FUNCTION korva_fis.ecf_meses_0010(p_inicio date, p_fim date, p
   LANGUAGE sql IMMUTABLE
   AS $$
     SELECT CASE WHEN coalesce(btrim(p_mes_bal_red), '') = '' AND NOT p_sempre THEN ''
-                ELSE (SELECT string_agg(CASE WHEN (p_regra = 'F' OR extract(month FROM p_inicio) <= m) AND extract(month FROM p_fim) >= m
+                ELSE (SELECT string_agg(CASE WHEN p_regra = 'A'
+                                               OR ((p_regra = 'F' OR extract(month FROM p_inicio) <= m) AND extract(month FROM p_fim) >= m)
                                              THEN coalesce(btrim(p_mes_bal_red), '') ELSE '0' END, '' ORDER BY m)
                         FROM generate_series(1, 12) m) END
   $$;
@@ -81,7 +94,8 @@ CREATE OR REPLACE FUNCTION korva_fis.ecf_gate_tributacao(p_forma numeric, p_tip_
 
 -- The periods of K030 for an apuração: quarters for the form "T" or "A" with tax form 2, months for
 -- "A" otherwise; none outside the tax-form gate.
--- p_forma '4' (layout "0004"): the quarters and months of that layout, the months after an "A00" row.
+-- p_forma '4' (layout "0004") and '3' (layouts "0001" to "0003"): the quarters and months of those
+-- layouts, the months after an "A00" row.
 CREATE OR REPLACE FUNCTION korva_fis.ecf_periodos_k030(p_apuracao numeric, p_forma text DEFAULT 'P')
   RETURNS TABLE (per_apur text, dt_ini date, dt_fim date)
   LANGUAGE sql STABLE
@@ -91,9 +105,9 @@ CREATE OR REPLACE FUNCTION korva_fis.ecf_periodos_k030(p_apuracao numeric, p_for
      CROSS JOIN LATERAL (SELECT CASE WHEN ac.ecf_forma_apuracao = 'T' OR (ac.ecf_forma_apuracao = 'A' AND ac.ecf_forma_tributacao = 2)
                                      THEN 'T' WHEN ac.ecf_forma_apuracao = 'A' THEN 'M' END AS tipo) t
      CROSS JOIN LATERAL (SELECT * FROM korva_fis.ecf_periodos(ac.data_inicial, ac.data_final,
-                                                             t.tipo || CASE WHEN p_forma = '4' THEN '4' ELSE '' END)
+                                                             t.tipo || CASE WHEN p_forma IN ('3', '4') THEN p_forma ELSE '' END)
                          UNION ALL
-                         SELECT 'A00', ac.data_inicial, ac.data_final WHERE p_forma = '4' AND t.tipo = 'M') p
+                         SELECT 'A00', ac.data_inicial, ac.data_final WHERE p_forma IN ('3', '4') AND t.tipo = 'M') p
      WHERE ac.id_apuracao_contabil = p_apuracao
        AND korva_fis.ecf_gate_tributacao(ac.ecf_forma_tributacao, ac.ecf_tip_esc_pre)
   $$;

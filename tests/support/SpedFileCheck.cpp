@@ -149,9 +149,14 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
   const QString ecfVersao = kind_ == SpedKind::Ecf && lines.first().Fields[0] == u"0000" ? lines.first().Fields.value(2)
                                                                                          : QString();
   QHash<QString, int> ecfAntigo;
-  if (ecfVersao == u"0004" || ecfVersao == u"0005" || ecfVersao == u"0006")
-    ecfAntigo = {{QStringLiteral("0010"), 14}, {QStringLiteral("0020"), 33}};
-  if (ecfVersao == u"0004") {
+  // 0001 to 0006 as a number (0 for the others).
+  const int ecfNumero = ecfVersao.size() == 4 && ecfVersao.startsWith(u"000") ? ecfVersao.toInt() : 0;
+  const int ecfAntiga = ecfNumero >= 1 && ecfNumero <= 6 ? ecfNumero : 0;
+  if (ecfAntiga >= 1) {
+    ecfAntigo = {{QStringLiteral("0010"), ecfAntiga <= 2 ? 15 : 14},
+                 {QStringLiteral("0020"), ecfAntiga <= 2 ? 31 : ecfAntiga == 3 ? 32 : 33}};
+  }
+  if (ecfAntiga >= 1 && ecfAntiga <= 4) {
     ecfAntigo.insert(QStringLiteral("K156"), 4);
     ecfAntigo.insert(QStringLiteral("L100"), 11);
   }
@@ -272,11 +277,15 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
       else if (k < previous) faults << QStringLiteral("block %1 comes after block %2").arg(b).arg(kBlocosEcf[previous]);
       else previous = k;
     }
-    // Layout 0006 writes no block M outside the actual and the arbitrated profit, 0005 and 0004 none at
-    // all, 0004 no block Y.
-    const bool antigo = ecfVersao == u"0004" || ecfVersao == u"0005" || ecfVersao == u"0006";
+    // Layout 0006 writes no block M outside the actual and the arbitrated profit, 0001 to 0005 none at
+    // all; no block Y before 0005, no V before 0004, no W before 0003.
+    const bool antigo = ecfAntiga >= 1;
+    const auto semBloco = [&](QChar b) {
+      return (b == u'M' && antigo) || (antigo && ((b == u'Y' && ecfAntiga <= 4) || (b == u'V' && ecfAntiga <= 3) ||
+                                                  (b == u'W' && ecfAntiga <= 2)));
+    };
     for (const QChar b : kBlocosEcfEscritos)
-      if (!seen.contains(b) && !absent_.contains(b) && !(b == u'M' && antigo) && !(b == u'Y' && ecfVersao == u"0004"))
+      if (!seen.contains(b) && !absent_.contains(b) && !semBloco(b))
         faults << QStringLiteral("the file has no block %1").arg(b);
     // The summary lists the codes in the layout's register order (the published list; a block's opener
     // first, its closer last, block 9 by code).

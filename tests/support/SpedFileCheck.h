@@ -16,8 +16,9 @@
 //
 // The ECF besides: its blocks in their order, blocks 0, J, K, L, M, V, W, Y and 9 present, the 9900
 // lines in the layout's register order; a file of an older layout (0000's COD_VER) with that layout's
-// own counts where they differ (0004 to 0006: 0010 in 14 fields, 0020 in 33, block M optional; 0004: K156
-// in 4, L100 in 11, no block Y).
+// own counts where they differ (0001 to 0006: 0010 in 14 fields (15 in 0001 and 0002), 0020 in 33 (32 in
+// 0003, 31 in 0001 and 0002), block M optional; 0001 to 0004: K156 in 4, L100 in 11, no block Y; no
+// block V before 0004, no W before 0003).
 #include <QByteArray>
 #include <QHash>
 #include <QList>

@@ -1,3 +1,5 @@
+-- The ICMS-ST summary of an apuração, per state; the deductions come off the amount to pay when :DEDUZ is 1
+-- (the period's own apuração), not in a partial one (0).
 SELECT t.id_apuracao_icms, t.id_apuracao_icms_st, t.uf, t.codigo_receita_efd, t.id_tabela_obrigacao_icms,
        t.data_vencimento_recolher,
        t.valor_imposto_icms_debito, t.outros_debitos_icms, t.estornos_credito_icms, t.valor_imposto_icms_credito,
@@ -8,8 +10,9 @@ SELECT t.id_apuracao_icms, t.id_apuracao_icms_st, t.uf, t.codigo_receita_efd, t.
        t.valor_imposto_icms_credito + t.estornos_debito_icms + t.outros_credito_icms + t.saldo_credor_icms
          + t.devolucao_icms AS total_credito_imposto_icms,
        t.imposto_recolher,
-       CASE WHEN t.imposto_recolher > 0 THEN t.imposto_recolher - t.deducao_icms ELSE 0 END
-         AS imposto_recolher_icms,
+       CASE WHEN t.imposto_recolher > 0
+            THEN t.imposto_recolher - CASE WHEN CAST(:DEDUZ AS integer) = 1 THEN t.deducao_icms ELSE 0 END
+            ELSE 0 END AS imposto_recolher_icms,
        CASE WHEN t.imposto_recolher > 0 THEN t.imposto_recolher ELSE 0 END AS saldo_devedor_icms,
        CASE WHEN t.imposto_recolher > 0 THEN 0 ELSE abs(t.imposto_recolher) END AS saldocr_trans_seguinte_icms
   FROM (SELECT b.*,

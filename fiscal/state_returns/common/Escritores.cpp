@@ -2,9 +2,12 @@
 
 #include <map>
 
+#include "fiscal/state_returns/dief/U_ExportacaoDIEF.h"
 #include "fiscal/state_returns/dime/U_ExportacaoDIME.h"
 #include "fiscal/state_returns/dma/U_ExportacaoDMA.h"
 #include "fiscal/state_returns/gia/U_ExportacaoNovaGIA0210.h"
+#include "fiscal/state_returns/pgvat/U_ExportacaoPGVAT.h"
+#include "fiscal/state_returns/sintegra/U_ExportacaoSintegra.h"
 
 namespace korva::retornos {
 namespace {
@@ -63,8 +66,8 @@ korva::rtl::WrittenFile ExecutaDime(const TPedidoRetorno& p) {
 
 std::map<QString, TExecutaRetorno>& Tabela() {
   static std::map<QString, TExecutaRetorno> t = {
-      {QStringLiteral("SINTEGRA"), nullptr}, {QStringLiteral("GIA"), ExecutaGia},   {QStringLiteral("DMA"), ExecutaDma},
-      {QStringLiteral("DIME"), ExecutaDime},     {QStringLiteral("PGVAT"), nullptr}, {QStringLiteral("DIEF"), nullptr},
+      {QStringLiteral("SINTEGRA"), sintegra::ExecutaSintegra}, {QStringLiteral("GIA"), ExecutaGia},   {QStringLiteral("DMA"), ExecutaDma},
+      {QStringLiteral("DIME"), ExecutaDime},     {QStringLiteral("PGVAT"), ExecutaPgvat}, {QStringLiteral("DIEF"), dief::ExecutaDief},
   };
   return t;
 }

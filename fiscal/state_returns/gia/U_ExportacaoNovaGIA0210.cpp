@@ -1,6 +1,7 @@
 #include "fiscal/state_returns/gia/U_ExportacaoNovaGIA0210.h"
 
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
+#include "fiscal/state_returns/gia/GiaMt.h"
 #include "fiscal/state_returns/gia/LeiauteGiaMs.h"
 #include "fiscal/state_returns/gia/LeiauteNovaGia.h"
 #include "frame/sped/SpedSql.h"
@@ -291,10 +292,35 @@ void TF_ExportacaoNovaGIA0210::B_VisualizaClick(TObject* Sender) {
 
 void TF_ExportacaoNovaGIA0210::GeraArquivo(const QString& uf) {
   if (uf == u"MS") EscreveGiaMs();
-  else if (uf == u"MT") {
-    MessageDlg(gia::msg::GiaNaoDisponivel(QStringLiteral("de ") + uf), mtWarning, mbOK);
+  else if (uf == u"MT") EscreveGiaMt();
+  else EscreveNovaGia();
+}
+
+void TF_ExportacaoNovaGIA0210::EscreveGiaMt() {
+  QHash<QString, Variant> v;
+  v.insert(QStringLiteral("codigo_empresa"), v_empresa);
+  v.insert(QStringLiteral("data_inicial"), v_data_inicial);
+  v.insert(QStringLiteral("data_final"), v_data_final);
+  v.insert(QStringLiteral("leiaute_0210"), Leiaute0210() ? 1 : 0);
+  v.insert(QStringLiteral("tipo"), ComboBox_tipo->Text());
+  v.insert(QStringLiteral("motivo"), ComboBox_Motivo->Text());
+  v.insert(QStringLiteral("periodicidade"), ComboBox_Periodicidade->Text());
+  v.insert(QStringLiteral("tipo_contabilista"), ComboBox_TipoContabilista->Text());
+  // The cash and staff boxes as numbers (null when empty).
+  auto numero = [](TNumEdit* e) { return e->IsNull() ? Variant() : Variant(e->Value()); };
+  v.insert(QStringLiteral("caixa_inicio"), numero(CurrencyEdit_CaixaInicio));
+  v.insert(QStringLiteral("caixa_final"), numero(CurrencyEdit_CaixaFinal));
+  v.insert(QStringLiteral("funcionarios_inicio"), numero(CurrencyEdit_FuncionariosInicio));
+  v.insert(QStringLiteral("funcionarios_final"), numero(CurrencyEdit_FuncionariosFinal));
+  v.insert(QStringLiteral("movimentacao_periodo"), RadioButton1->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
+  v.insert(QStringLiteral("movimentacao_exercicio"), RadioButton3->Checked() ? QStringLiteral("S") : QStringLiteral("N"));
+  try {
+    arquivo_ = gia::EscreveGiaMt(gia::LeiauteGiaMt(), v_arquivo, v);
+  } catch (const gia::ERecusaGiaMt& e) {
+    MessageDlg(e.Message(), mtWarning, mbOK);
     Abort();
-  } else EscreveNovaGia();
+  }
+  MessageDlg(korva::retornos::msg::Concluido, mtInformation, mbOK);
 }
 
 void TF_ExportacaoNovaGIA0210::EscreveNovaGia() {

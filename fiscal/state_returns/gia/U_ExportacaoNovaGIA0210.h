@@ -2,7 +2,7 @@
 // TF_ExportacaoNovaGIA0210: the GIA window of layout 0210. The launcher sets the public fields and
 // calls B_VisualizaClick at once (a company outside MS and MT) or shows the window modally. The run
 // dispatches by the company's state: the fixed-width GIA of MS (LeiauteGiaMs.h), the Nova GIA file of
-// São Paulo for any state but MS and MT; the MT file this version refuses with a message, writing nothing.
+// São Paulo for any state but MS and MT, the XML GIA of MT (GiaMt.h).
 //
 // TF_ExportacaoNovaGIA: the same window for companies whose layout preference is not 0210: the MS
 // file with the company alone, all its adjustment entries and the fixed CFOP exclusion; its Nova GIA
@@ -24,7 +24,7 @@ inline const QString MesInvalido = QStringLiteral("Mês inválido!");
 inline const QString MesesSubstituida = QStringLiteral("Mês inicial Substituida deve ser maior que o final!");
 // The company is not among the user's permitted companies.
 QString EmpresaNaoPermitida(int empresa);
-// The GIA of MS and MT, and the layouts before 0210, are not written by this version.
+// The Nova GIA of the layouts before 0210 is not written by this version.
 QString GiaNaoDisponivel(const QString& qual);
 } // namespace korva::retornos::gia::msg
 
@@ -93,6 +93,7 @@ protected:
   void GeraArquivo(const QString& uf);
   virtual void EscreveNovaGia();
   void EscreveGiaMs();
+  void EscreveGiaMt();
   // Layout 0210 (this window) or a layout before it (TF_ExportacaoNovaGIA).
   virtual bool Leiaute0210() const { return true; }
 

@@ -1,6 +1,10 @@
 #include "fiscal/state_returns/verificador/Verificador.h"
+#include "fiscal/state_returns/verificador/VerificadorDief.h"
 #include "fiscal/state_returns/verificador/VerificadorDime.h"
+#include "fiscal/state_returns/verificador/VerificadorPgvat.h"
+#include "fiscal/state_returns/verificador/VerificadorSintegra.h"
 #include "fiscal/state_returns/verificador/VerificadorGiaMs.h"
+#include "fiscal/state_returns/verificador/VerificadorGiaMt.h"
 
 #include <QHash>
 #include <QList>
@@ -225,9 +229,15 @@ bool EhGiaMs(const QByteArray& arquivo) {
 
 Resultado Verifica(const QString& tipo, const QByteArray& arquivo) {
   if (tipo.compare(u"GIA", Qt::CaseInsensitive) == 0)
-    return EhGiaMs(arquivo) ? VerificaGiaMs(arquivo) : VerificaNovaGia(arquivo);
+    return arquivo.startsWith("<?xml") ? VerificaGiaMt(arquivo)
+           : EhGiaMs(arquivo)          ? VerificaGiaMs(arquivo)
+                                       : VerificaNovaGia(arquivo);
+  if (tipo.compare(u"GIAMS", Qt::CaseInsensitive) == 0) return VerificaGiaMs(arquivo);
   if (tipo.compare(u"DMA", Qt::CaseInsensitive) == 0) return VerificaDma(arquivo);
   if (tipo.compare(u"DIME", Qt::CaseInsensitive) == 0) return VerificaDime(arquivo);
+  if (tipo.compare(u"DIEF", Qt::CaseInsensitive) == 0) return VerificaDief(arquivo);
+  if (tipo.compare(u"PGVAT", Qt::CaseInsensitive) == 0) return VerificaPgvat(arquivo);
+  if (tipo.compare(u"SINTEGRA", Qt::CaseInsensitive) == 0) return VerificaSintegra(arquivo);
   Resultado r;
   r.Erros << QStringLiteral("tipo de arquivo desconhecido: %1").arg(tipo);
   return r;

@@ -26,7 +26,8 @@ Resultado VerificaNovaGia(const QByteArray& arquivo);
 Resultado VerificaDma(const QByteArray& arquivo);
 // A GIA file of Mato Grosso do Sul (its first line is a 38-character header 00).
 bool EhGiaMs(const QByteArray& arquivo);
-// "GIA" (the Nova GIA, or the GIA of MS by its first line: VerificadorGiaMs.h), "DMA" or "DIME"
+// "GIA" (the Nova GIA, the GIA of MS by its first line: VerificadorGiaMs.h, or the XML GIA of MT:
+// VerificadorGiaMt.h), "GIAMS", "DMA" or "DIME"
 // (VerificadorDime.h).
 Resultado Verifica(const QString& tipo, const QByteArray& arquivo);
 

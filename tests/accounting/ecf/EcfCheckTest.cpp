@@ -1,7 +1,7 @@
 // The structural checker's ECF rules on the writer's expected files: each accepted (field counts of
 // the 0009 table, CR LF, the block order, 9900 in the layout's order), and mutants refused: a 9900
-// count off by one, two 9900 lines swapped, a block missing, a line of the wrong field count. The
-// command-line checker gives the same verdicts.
+// count off by one, two 9900 lines swapped, a block missing, a line of the wrong field count (also by an
+// older layout's own counts). The command-line checker gives the same verdicts.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -67,6 +67,37 @@ TEST(EcfCheck, RefusesMutants) {
     QByteArray x = b;
     ASSERT_TRUE(x.contains(m.De)) << m.De;
     x.replace(x.indexOf(m.De), qsizetype(strlen(m.De)), m.Para);
+    const QString todas = faltas(x).join(u'\n');
+    EXPECT_TRUE(todas.contains(QLatin1String(m.Falta))) << m.Falta << "\n" << todas.toStdString();
+  }
+}
+
+// The older layouts' own counts, by 0000's COD_VER: 0010 in 15 fields in "0001" and "0002", 14 from
+// "0003"; 0020 in 31, 32 ("0003"), 33 ("0004"); block W from "0003" on.
+TEST(EcfCheck, RefusesTheCountsOfTheNeighbourLayout) {
+  QByteArray n28;  // 0020's indicators of "0001" and "0002" after its first two fields
+  for (int i = 0; i < 28; ++i) n28 += "N|";
+  const QByteArray l0020 = "|0020|1|0|" + n28 + "\r\n";
+  struct Mutante {
+    const char* Arquivo;
+    QByteArray De;
+    QByteArray Para;
+    const char* Falta;
+  } mutantes[] = {
+      {"anual_0002", "|0010||N|N|1|A|01|RRRR|BBBBBBBBBBBB|||||||\r\n", "|0010||N|N|1|A|01|RRRR|BBBBBBBBBBBB||||||\r\n",
+       "14 fields, expected 15"},
+      {"anual_0003", "|0010||N|N|1|A|01|RRRR|BBBBBBBBBBBB||||||\r\n", "|0010||N|N|1|A|01|RRRR|BBBBBBBBBBBB|||||||\r\n",
+       "15 fields, expected 14"},
+      {"anual_0001", l0020, "|0020|1|0|" + n28 + "N|\r\n", "32 fields, expected 31"},
+      {"anual_0003", "|0020|1|0|" + n28 + "N|\r\n", l0020, "31 fields, expected 32"},
+      {"anual_0003", "|W001|1|\r\n|W990|2|\r\n", "", "the file has no block W"},
+  };
+  for (const Mutante& m : mutantes) {
+    SCOPED_TRACE(m.Arquivo);
+    QByteArray x = le(pasta() + QStringLiteral("/lucro_real_anual/expected/%1.txt").arg(QLatin1String(m.Arquivo)));
+    ASSERT_TRUE(faltas(x).isEmpty());
+    ASSERT_TRUE(x.contains(m.De)) << m.De.toStdString();
+    x.replace(x.indexOf(m.De), m.De.size(), m.Para);
     const QString todas = faltas(x).join(u'\n');
     EXPECT_TRUE(todas.contains(QLatin1String(m.Falta))) << m.Falta << "\n" << todas.toStdString();
   }

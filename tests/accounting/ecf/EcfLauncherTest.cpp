@@ -4,7 +4,7 @@
 // mid-run) leaving the earlier file, the stored copy and the stamps as they were.
 //
 //   company 10 "Alfa": closed period 22 (2022, "0009"), closed 24 (2022, no rectifying option),
-//   open 25 (2022), closed 23 (2023, "0010"), closed 17 to 21 (2017 to 2021, "0004" to "0008"); company 20
+//   open 25 (2022), closed 23 (2023, "0010"), closed 14 to 21 (2014 to 2021, "0001" to "0008"); company 20
 //   with a CEP without a row, closed period 26.
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -52,7 +52,9 @@ protected:
         " (26, 20, '2022-01-01', '2022-12-31', 'N', '2023-02-01', 'C'),"
         " (18, 10, '2018-01-01', '2018-12-31', 'N', '2019-02-01', 'C'), (19, 10, '2019-01-01', '2019-12-31', 'N', '2020-02-01', 'C'),"
         " (20, 10, '2020-01-01', '2020-12-31', 'N', '2021-02-01', 'C'), (21, 10, '2021-01-01', '2021-12-31', 'N', '2022-02-01', 'C'),"
-        " (17, 10, '2017-01-01', '2017-12-31', 'N', '2018-02-01', 'C');"));
+        " (17, 10, '2017-01-01', '2017-12-31', 'N', '2018-02-01', 'C'),"
+        " (14, 10, '2014-01-01', '2014-12-31', 'N', '2015-02-01', 'C'), (15, 10, '2015-01-01', '2015-12-31', 'N', '2016-02-01', 'C'),"
+        " (16, 10, '2016-01-01', '2016-12-31', 'N', '2017-02-01', 'C');"));
   }
 
   void SetUp() override {
@@ -185,7 +187,8 @@ TEST_F(EcfLauncher, EachLayoutCodeRunsItsWriter) {
     int Periodo;
     const char* Codigo;
     bool Escreve;
-  } casos[] = {{17, "0004", true}, {18, "0005", true}, {19, "0006", true}, {20, "0007", true}, {21, "0008", true}};
+  } casos[] = {{14, "0001", true}, {15, "0002", true}, {16, "0003", true},
+               {17, "0004", true}, {18, "0005", true}, {19, "0006", true}, {20, "0007", true}, {21, "0008", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.Codigo);
     s.reset();
@@ -271,4 +274,44 @@ TEST_F(EcfLauncher, TheWriterWorksWithoutTheLedgerWindow) {
   EXPECT_TRUE(Le(caminho).startsWith("|0000|LECF|0009|"));
   EXPECT_EQ(s->MessageTexts(), QStringList{korva::ecf::kMsgSucesso});
   EXPECT_EQ(Gerado(22), kNada) << "no ledger: nothing stored";
+}
+
+// The end step of "0001" hides the wait window before the store, after a failure as well (and once more
+// after success); the other layouts hide it once after success and leave a failure to the ledger.
+TEST_F(EcfLauncher, TheEndStepOf0001HidesTheWaitWindowAfterAFailureToo) {
+  const struct {
+    const char* Leiaute;
+    int Periodo, Empresa;
+    bool Falha;
+    int Escondidas;
+    QStringList Passos;
+  } casos[] = {
+      {"0001", 26, 20, true, 1, {}},
+      {"0002", 26, 20, true, 0, {}},
+      {"0009", 26, 20, true, 0, {}},
+      {"0001", 14, 10, false, 2, {"esconde", "grava", "esconde"}},
+      {"0003", 16, 10, false, 1, {"grava", "esconde"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.Leiaute) + (c.Falha ? " failing" : " writing"));
+    s.reset();
+    s.emplace();
+    QStringList passos;
+    int escondidas = 0;
+    bool falhou = false;
+    try {
+      korva::ecf::GeraArquivoEcf(
+          QLatin1String(c.Leiaute), c.Periodo, c.Empresa, pasta.filePath(QStringLiteral("F.txt")),
+          [&] {
+            ++escondidas;
+            passos << QStringLiteral("esconde");
+          },
+          [&] { passos << QStringLiteral("grava"); });
+    } catch (const Exception&) {
+      falhou = true;
+    }
+    EXPECT_EQ(falhou, c.Falha);
+    EXPECT_EQ(escondidas, c.Escondidas);
+    if (!c.Falha) EXPECT_EQ(passos, c.Passos);
+  }
 }

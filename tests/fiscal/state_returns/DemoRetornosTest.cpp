@@ -1,5 +1,6 @@
 // The demo's returns: the São Paulo company's December as a Nova GIA and the Bahia company's December
-// as a DMA, both written through the launcher's entry and passed by the independent checker.
+// as a DMA, the Mato Grosso do Sul company's as an MS GIA and the Mato Grosso company's as an XML GIA,
+// each written through the launcher's entry and passed by the independent checker.
 #include "RetornoTeste.h"
 
 #include "fiscal/state_returns/verificador/Verificador.h"
@@ -23,7 +24,9 @@ protected:
     // The fiscal demo (files below 700) and the returns' own file; the accounting files stay out.
     const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
     for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-      if (arquivo.left(3).toInt() >= 700 && !arquivo.startsWith(QStringLiteral("800_"))) continue;
+      if (arquivo.left(3).toInt() >= 700 && !arquivo.startsWith(QStringLiteral("800_")) &&
+          !arquivo.startsWith(QStringLiteral("805_")))
+        continue;
       QFile f(demo.filePath(arquivo));
       ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
       korva::test::psql(QString::fromUtf8(f.readAll()));
@@ -40,10 +43,16 @@ protected:
     db_ = nullptr;
   }
 
-  QList<QByteArray> escreve(const Pedido& base) {
+  // A shown window (MS, MT) gets `janela` filled and "&Gerar Arquivo" pressed.
+  QList<QByteArray> escreve(const Pedido& base, const QList<QPair<QString, QString>>& janela = {}) {
     Pedido p = base;
     p.Caminho = dir_.filePath(p.Retorno + QStringLiteral(".txt"));
     ScriptedServices s;
+    if (p.Uf == u"MS" || p.Uf == u"MT")
+      s.ExpectModal([janela](TForm* f) {
+        Preenche(f, janela);
+        ClickControl(f, QStringLiteral("B_Imprime"));
+      });
     korva::rtl::WrittenFile w;
     try {
       w = Executa(p);
@@ -75,6 +84,29 @@ TEST_F(DemoRetornosTest, TheSaoPauloDecemberAsANovaGia) {
   int dez = 0;
   for (const QByteArray& x : l) dez += x.startsWith("10") ? 1 : 0;
   EXPECT_GT(dez, 0) << "the December notes give record 10 lines";
+}
+
+TEST_F(DemoRetornosTest, TheMatoGrossoDoSulDecemberAsARetificadoraWithEveryLineType) {
+  const QList<QByteArray> l =
+      escreve({.Retorno = QStringLiteral("GIA"), .Empresa = 21, .Periodo = 2112, .Uf = QStringLiteral("MS")},
+              {{QStringLiteral("ComboBox_tipo"), QStringLiteral("3")}, {QStringLiteral("edtAnoSubstituida"), QStringLiteral("2024")},
+               {QStringLiteral("cxSEMesISubstituida"), QStringLiteral("12")}, {QStringLiteral("cxSEMesFSubstituida"), QStringLiteral("12")},
+               {QStringLiteral("cxSEAnoMudanca"), QStringLiteral("2024")}, {QStringLiteral("cxSEMesMudanca"), QStringLiteral("12")}});
+  QStringList tipos;
+  for (const QByteArray& x : l) tipos << QString::fromLatin1(x.mid(18, 2));
+  // 01: the sale of MS and the two differential entries.
+  EXPECT_EQ(tipos, (QStringList{"00", "01", "01", "01", "02", "03", "04", "51"})) << tipos.join(u' ').toStdString();
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(l[0], QByteArray("28345678920240012300120241212112024121")) << l[0].toStdString();
+}
+
+TEST_F(DemoRetornosTest, TheMatoGrossoDecemberAsAnXmlGiaWithItsAnnexes) {
+  const QList<QByteArray> l = escreve({.Retorno = QStringLiteral("GIA"), .Empresa = 22, .Periodo = 2212, .Uf = QStringLiteral("MT")});
+  const QByteArray doc = l.join('\n');
+  for (const char* bloco : {" <GERAL>", " <ESTOQUE>", " <APURACAO>", " <RECOLHIMENTO>", " <ENTRADASSAIDAS>", "  <ANEXOI>",
+                            "  <ENTRADAS>", "  <SAIDAS>", " <ANEXOVI>"})
+    EXPECT_TRUE(doc.contains(bloco)) << bloco;
+  EXPECT_TRUE(doc.contains("<valrMaterialConsumoOutras>250.00</valrMaterialConsumoOutras>"));
 }
 
 TEST_F(DemoRetornosTest, TheBahiaDecemberAsADma) {

@@ -1,9 +1,10 @@
-// Refusals and failures of the GIA and DMA writers, with their exact texts: each leaves the previous
-// file untouched, nothing else in its folder, shows no "Processamento Concluído!" and reports no
-// completed run to the launcher.
+// Refusals and failures of the GIA (São Paulo, MS, MT) and DMA writers, with their exact texts: each
+// leaves the previous file untouched, nothing else in its folder, shows no "Processamento Concluído!"
+// and reports no completed run to the launcher.
 #include "RetornoTeste.h"
 
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
+#include "fiscal/state_returns/gia/GiaMt.h"
 #include "fiscal/state_returns/gia/LeiauteNovaGia.h"
 #include "fiscal/state_returns/gia/U_ExportacaoNovaGIA0210.h"
 #include "platform/core/Exceptions.h"
@@ -114,15 +115,13 @@ TEST_F(RetornoFalhasTest, ACompanyTheUserMayNotSeeIsRefusedNotFiledAsSaoPaulo) {
   intacto();
 }
 
-TEST_F(RetornoFalhasTest, TheGiaOfMsAndMtAndOlderLayoutsIsRefusedWithoutAFile) {
+TEST_F(RetornoFalhasTest, TheOlderNovaGiaIsRefusedWithoutAFile) {
   struct Caso {
     QString Uf;
     QString Versao;
     QString Texto;
   };
   const Caso casos[] = {
-      {QStringLiteral("MS"), QStringLiteral("0210"), gmsg::GiaNaoDisponivel(QStringLiteral("de MS"))},
-      {QStringLiteral("MT"), QStringLiteral("0210"), gmsg::GiaNaoDisponivel(QStringLiteral("de MT"))},
       {QStringLiteral("SP"), QStringLiteral("0200"), gmsg::GiaNaoDisponivel(QStringLiteral("de leiaute anterior a 0210"))},
   };
   empresaSp();
@@ -141,6 +140,54 @@ TEST_F(RetornoFalhasTest, TheGiaOfMsAndMtAndOlderLayoutsIsRefusedWithoutAFile) {
     }
     EXPECT_EQ(s_.MessageTexts(), QStringList{c.Texto});
     intacto();
+  }
+}
+
+// The MS file's failure is wrapped as the base's: an amount of a trillion reais or more does not fit
+// its 15 digits; the shown window reports no file and the previous one stays.
+TEST_F(RetornoFalhasTest, AnMsAmountTooLargeForItsFieldFailsTheRunWrapped) {
+  empresaSp(QStringLiteral("MS"));
+  for (int i = 0; i < 3; ++i)
+    fixture::nota({.Empresa = 1, .Uf = QStringLiteral("MS"), .Itens = {{.Quantidade = 1e5, .Valor = 4e12, .Cfop = 5102}}});
+  s_.ExpectModal([](TForm* f) { ClickControl(f, QStringLiteral("B_Imprime")); });
+  EXPECT_FALSE(Executa(pedido(QStringLiteral("GIA"), 1, 10, QStringLiteral("MS"))).IsValid());
+  ASSERT_EQ(s_.MessageTexts().size(), 1) << s_.MessageTexts().join(u'\n').toStdString();
+  EXPECT_TRUE(s_.MessageTexts()[0].startsWith(erro(QString()))) << s_.MessageTexts()[0].toStdString();
+  EXPECT_TRUE(s_.MessageTexts()[0].contains(QStringLiteral("01"))) << s_.MessageTexts()[0].toStdString();
+  intacto();
+}
+
+// The MT document needs its GERAL row: a missing postal code, head company, accounting-year
+// configuration or CNAE refuses the run with a warning naming it, before the file.
+TEST_F(RetornoFalhasTest, AnMtCompanyMissingWhatGeralNeedsIsRefusedNamingIt) {
+  struct Caso {
+    const char* Nome;
+    QString Sql;
+    bool Exercicio;
+    QString Texto;
+  };
+  const Caso casos[] = {
+      {"sem CNAE", QStringLiteral("UPDATE korva_fis.empresa SET cnae = NULL WHERE codigo_empresa = 1"), true, gmsg::MtSemCnae(1)},
+      {"CEP desconhecido", QStringLiteral("UPDATE korva_fis.empresa SET cep = '99999-999' WHERE codigo_empresa = 1"), true,
+       gmsg::MtSemCep(1, QStringLiteral("99999-999"))},
+      {"filial só de coligada",
+       QStringLiteral("INSERT INTO korva_fis.filial (codigo_empresa, codigo_empresa_filial, coligada) VALUES (5, 1, 1)"), true,
+       gmsg::MtSemEmpresaCabeca(1)},
+      {"sem exercício", QString(), false, gmsg::MtSemExercicio(1, 1)},
+  };
+  empresaSp(QStringLiteral("MT"));
+  fixture::Executa(QStringLiteral("UPDATE korva_fis.empresa SET cnae = '4639701' WHERE codigo_empresa = 1"));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    if (c.Exercicio) fixture::exercicio(1, QDate(2024, 1, 1), QDate(2024, 12, 31));
+    if (!c.Sql.isEmpty()) fixture::Executa(c.Sql);
+    s_.ClearMessages();
+    s_.ExpectModal([](TForm* f) { ClickControl(f, QStringLiteral("B_Imprime")); });
+    EXPECT_FALSE(Executa(pedido(QStringLiteral("GIA"), 1, 10, QStringLiteral("MT"))).IsValid());
+    EXPECT_EQ(s_.MessageTexts(), QStringList{c.Texto});
+    intacto();
+    fixture::Executa(QStringLiteral("DELETE FROM korva_fis.filial; DELETE FROM korva_fis.configuracao_exercicio; "
+                                    "UPDATE korva_fis.empresa SET cnae = '4639701', cep = '01310100' WHERE codigo_empresa = 1"));
   }
 }
 

@@ -1,4 +1,4 @@
-// korva-retorno-check GIA|DMA|DIME FILE...: the independent check of state return files; prints each
+// korva-retorno-check GIA|DMA|DIME|DIEF|PGVAT|SINTEGRA FILE...: the independent check of state return files; prints each
 // file's path, line count and verdict (and its faults); exit status 1 when a file fails.
 #include <QCoreApplication>
 #include <QFile>
@@ -10,7 +10,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments();
   if (args.size() < 3) {
-    std::fprintf(stderr, "usage: korva-retorno-check GIA|DMA|DIME FILE...\n");
+    std::fprintf(stderr, "usage: korva-retorno-check GIA|DMA|DIME|DIEF|PGVAT|SINTEGRA FILE...\n");
     return 2;
   }
   int falhas = 0;

@@ -1,4 +1,7 @@
--- Layout 0006: OPT_PAES after OPT_REFIS; REGRA_0010 'F' (layout 0004) the positions by the end month alone.
+-- Layout 0006: OPT_PAES after OPT_REFIS; REGRA_0010 'F' (layout 0004) the positions by the end month alone,
+-- 'A' (layouts 0001 to 0003) every position the value. EXT_RTT '-': IND_REC_RECEITA last; 'N' or 'S'
+-- (layouts 0001 and 0002): OPT_EXT_RTT (tax forms 1 to 4) and DIF_FCONT instead, DIF_FCONT empty when
+-- OPT_EXT_RTT is that value.
 -- The tax forms of the period: the quarter and month texts from korva_fis.ecf_trimestres_0010 and _meses_0010
 -- (MESES_SEMPRE 1: the month positions also when the value is not set).
 SELECT '0010' AS reg,
@@ -17,7 +20,12 @@ SELECT '0010' AS reg,
        ' ' AS tip_ent,
        ' ' AS forma_apur_i,
        ' ' AS apur_csll,
-       CASE WHEN ac.ecf_forma_tributacao NOT IN (1, 2, 6, 8, 9) THEN ac.ecf_ind_rec_receita END AS ind_rec_receita,
+       CASE WHEN CAST(:EXT_RTT AS varchar) = '-' THEN
+                 CASE WHEN ac.ecf_forma_tributacao NOT IN (1, 2, 6, 8, 9) THEN CAST(ac.ecf_ind_rec_receita AS varchar) END
+            WHEN ac.ecf_forma_tributacao IN (1, 2, 3, 4) THEN ac.ecf_opt_ext_rtt END AS ind_rec_receita,
+       CASE WHEN CAST(:EXT_RTT AS varchar) = '-' THEN '#FIM#'
+            WHEN ac.ecf_forma_tributacao IN (1, 2, 3, 4) AND ac.ecf_opt_ext_rtt = CAST(:EXT_RTT AS varchar) THEN NULL
+            ELSE ac.ecf_dif_fcont END AS dif_fcont,
        '#FIM#' AS delimitador_fim
   FROM korva_fis.apuracao_contabil ac
  WHERE ac.id_apuracao_contabil = CAST(:ID_APURACAO_CONTABIL AS integer)

@@ -1,6 +1,7 @@
 -- Layout 0006: the movement of each referential code on the closing date (the L030 row's end), from the
 -- referential accounts valid for the whole period of the company's active accounts under the first
--- character of a result account closed on that date; closing entries left out.
+-- character of a result account closed on that date; closing entries left out. VALIDADE_INTERNA 1 (layouts
+-- 0001 and 0002): the referential accounts whose validity lies within the period.
 SELECT 'L300' AS reg, x.codigo AS cod_cta, x.descricao AS cta, x.tipo AS ind_cta,
        pkg_conta_contabil.nivel(x.codigo) AS nivel, '04' AS cod_nat, ' ' AS cod_cta_sup,
        abs(x.valor) AS val_cta_ref, korva_fis.ecf_indicador(x.valor) AS ind_val_cta_ref,
@@ -15,8 +16,11 @@ SELECT 'L300' AS reg, x.codigo AS cod_cta, x.descricao AS cta, x.tipo AS ind_cta
             ON v.codigo_conta_contabil = c.codigo_conta_contabil
            AND v.data_lancamento = CAST(:DATA_FINAL AS date) AND v.origem <> 9
          WHERE c.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer) AND c.ativa = 1
-           AND p.data_inicio_validade <= CAST(:PERIODO_INICIAL AS date)
-           AND (p.data_fim_validade IS NULL OR p.data_fim_validade >= CAST(:PERIODO_FINAL AS date))
+           AND CASE WHEN CAST(:VALIDADE_INTERNA AS integer) = 1
+                    THEN p.data_inicio_validade >= CAST(:PERIODO_INICIAL AS date)
+                         AND (p.data_fim_validade IS NULL OR p.data_fim_validade <= CAST(:PERIODO_FINAL AS date))
+                    ELSE p.data_inicio_validade <= CAST(:PERIODO_INICIAL AS date)
+                         AND (p.data_fim_validade IS NULL OR p.data_fim_validade >= CAST(:PERIODO_FINAL AS date)) END
            AND EXISTS (SELECT 1 FROM korva_fis.v_lancamento_contabil e
                         WHERE e.codigo_empresa = c.codigo_empresa AND e.ativa = 1 AND e.grupo_contas = 4 AND e.origem = 9
                           AND e.data_lancamento = CAST(:DATA_FINAL AS date)

@@ -3,14 +3,15 @@
 -- "M" + the material code (as in register 0200); DESCR_COMPL without line breaks, tabs and accents;
 -- QTD truncated to three decimals and written with five; VL_ITEM the item's total, plus its freight
 -- for outputs; the tax amounts rounded (not truncated) to two decimals, the PIS and COFINS rates to
--- four; COD_NAT the CFOP. The columns after VL_ABAT_NT are read by the run: the note, the item's key
+-- four; COD_NAT the CFOP. The descriptions of products and materials are cleaned once each (OFFSET 0
+-- keeps the planner from cleaning them again for every item). The columns after VL_ABAT_NT are read by the run: the note, the item's key
 -- (note and item, in the order of the lines) and the model.
 SELECT 'C170' AS reg,
        CAST(row_number() OVER (PARTITION BY i.id_nota_fiscal ORDER BY coalesce(i.numero_item, 0), i.id_item_nota) AS varchar)
          AS num_item,
        coalesce(i.codigo_produto, 'M' || i.codigo_material) AS cod_item,
-       coalesce(nullif(btrim(korva.retira_espacos(korva.retira_acentos(
-                  translate(coalesce(p.descricao, m.nome, i.descricao), chr(9) || chr(10) || chr(13), '   ')))), ''), ' ')
+       coalesce(nullif(btrim(coalesce(p.descricao, m.nome, korva.retira_espacos(korva.retira_acentos(
+                  translate(i.descricao, chr(9) || chr(10) || chr(13), '   '))))), ''), ' ')
          AS descr_compl,
        korva.efd_quantidade(i.quantidade) AS qtd,
        coalesce(i.unidade, 'UN') AS unid,
@@ -52,8 +53,16 @@ SELECT 'C170' AS reg,
        i.id_item_nota,
        CASE WHEN i.modelo IN ('01', '1B', '04', '55', '65') THEN i.modelo ELSE '55' END AS cod_mod
   FROM korva_fis.v_item_nota_efd i
-  LEFT JOIN korva_ven.produto p ON p.codigo_produto = i.codigo_produto
-  LEFT JOIN korva_mat.material m ON m.codigo_material = i.codigo_material
+  LEFT JOIN (SELECT p.codigo_produto, p.principal,
+                    korva.retira_espacos(korva.retira_acentos(
+                      translate(p.descricao, chr(9) || chr(10) || chr(13), '   '))) AS descricao
+               FROM korva_ven.produto p
+             OFFSET 0) p ON p.codigo_produto = i.codigo_produto
+  LEFT JOIN (SELECT m.codigo_material,
+                    korva.retira_espacos(korva.retira_acentos(
+                      translate(m.nome, chr(9) || chr(10) || chr(13), '   '))) AS nome
+               FROM korva_mat.material m
+             OFFSET 0) m ON m.codigo_material = i.codigo_material
  WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
    AND i.registro_efd = 'C100'
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)

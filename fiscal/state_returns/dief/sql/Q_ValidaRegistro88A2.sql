@@ -1,5 +1,6 @@
 -- CFOPs of the group's entries (booked in the period) and exits (issued in the period) whose nature
--- of operation has no "Operação ST DIEF", for participants with ICMS-ST above zero; sorted, once each.
+-- of operation has no "Operação ST DIEF" and whose ICMS-ST, summed per participant document, is above
+-- zero; sorted, once each.
 WITH notas AS (
   SELECT n.cfop, n.cnpj_cpf, coalesce(n.valor_icms_st, 0) AS valor_st
     FROM korva_fis.v_nota_entrada_icms n
@@ -14,11 +15,10 @@ WITH notas AS (
      AND coalesce(n.situacao_nfe, ' ') NOT IN ('C', 'G')
 ),
 com_st AS (
-  SELECT coalesce(cnpj_cpf, '') AS documento FROM notas GROUP BY coalesce(cnpj_cpf, '') HAVING sum(valor_st) > 0
+  SELECT cfop, coalesce(cnpj_cpf, '') AS documento FROM notas GROUP BY cfop, coalesce(cnpj_cpf, '') HAVING sum(valor_st) > 0
 )
-SELECT DISTINCT btrim(n.cfop::varchar) AS cfop
-  FROM notas n
-  LEFT JOIN korva_mat.natureza_operacao nat ON nat.cfop = n.cfop
+SELECT DISTINCT btrim(c.cfop::varchar) AS cfop
+  FROM com_st c
+  LEFT JOIN korva_mat.natureza_operacao nat ON nat.cfop = c.cfop
  WHERE nat.operacao_st_dief IS NULL
-   AND coalesce(n.cnpj_cpf, '') IN (SELECT documento FROM com_st)
  ORDER BY 1

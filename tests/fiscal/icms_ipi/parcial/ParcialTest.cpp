@@ -221,15 +221,15 @@ TEST_F(ParcialTeste, ExcluirLevaTitulosLancamentosLivrosEVinculo) {
   fixture::livroSt(70, QStringLiteral("SP"), 100, 5);
   const auto resto = [] {
     return Executa(
-        "SELECT (SELECT string_agg(id_titulo_pagar::text, ',' ORDER BY 1) FROM korva_fin.titulo_pagar) || ' | ' || "
-        "(SELECT string_agg(id_custo_titulo_pagar::text, ',' ORDER BY 1) FROM korva_fin.custo_titulo_pagar) || ' | ' || "
-        "(SELECT string_agg(id_apuracao_icms_item::text, ',' ORDER BY 1) FROM korva_fis.apuracao_icms_item) || ' | ' || "
+        "SELECT (SELECT string_agg(id_titulo_pagar::text, ',' ORDER BY id_titulo_pagar) FROM korva_fin.titulo_pagar) || ' | ' || "
+        "(SELECT string_agg(id_custo_titulo_pagar::text, ',' ORDER BY id_custo_titulo_pagar) FROM korva_fin.custo_titulo_pagar) || ' | ' || "
+        "(SELECT string_agg(id_apuracao_icms_item::text, ',' ORDER BY id_apuracao_icms_item) FROM korva_fis.apuracao_icms_item) || ' | ' || "
         "(SELECT count(*) FROM korva_fis.apuracao_ipi) || (SELECT count(*) FROM korva_fis.apuracao_ipi_item) || ' ' || "
         "(SELECT count(*) FROM korva_fis.apuracao_icms_st) || (SELECT count(*) FROM korva_fis.apuracao_icms_st_item) || ' ' || "
-        "(SELECT string_agg(id_apuracao_difal::text, ',' ORDER BY 1) FROM korva_fis.apuracao_difal) || "
+        "(SELECT string_agg(id_apuracao_difal::text, ',' ORDER BY id_apuracao_difal) FROM korva_fis.apuracao_difal) || "
         "(SELECT count(*) FROM korva_fis.apuracao_difal_item) || ' | ' || "
         "(SELECT count(*) FROM korva_fis.relacionamento_apuracao_icms) || ' ' || "
-        "(SELECT string_agg(id_apuracao_icms::text, ',' ORDER BY 1) FROM korva_fis.apuracao_icms)");
+        "(SELECT string_agg(id_apuracao_icms::text, ',' ORDER BY id_apuracao_icms) FROM korva_fis.apuracao_icms)");
   };
   const QString antes = resto();
   EXPECT_EQ(antes, QStringLiteral("1,2,3 | 1,2,3 | 901,902,903,904,905 | 11 22 901,902,9031 | 1 70,71"));

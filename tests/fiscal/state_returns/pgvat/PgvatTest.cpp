@@ -299,6 +299,12 @@ TEST_F(PgvatTest, RegistrationPassDecidesEachParticipant) {
   v.Recusadas = {QStringLiteral("99111222|RJ"), QStringLiteral("77452816|RJ")};
   QHash<QString, QString> desligada;
   {
+    // Rows of keys 7, 8 and 12 left by an earlier run of the session are cleared: no question.
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL.SetText(QStringLiteral("INSERT INTO korva.clausula_in (chave, caracter, numero) "
+                                 "VALUES (7, 'I', 613), (8, NULL, 150), (12, NULL, 7003)"));
+    q.ExecSQL();
     ScriptedServices s;
     chave(false);
     const QByteArray bytes = executa(parametros(13, QDate(2024, 4, 1)), &v);

@@ -1,0 +1,79 @@
+#pragma once
+// One run of the Sintegra file as a layout over the state returns' run: records 10 to 77 from their
+// queries (":/state_returns/sintegra/sql/Q_Registro<nn>.sql"), each line of the width table with the
+// Sintegra forms, and the two lines of record 90 from the counts of what was written. The last line
+// of the file keeps no CR LF. The side files of records 54 and 71 are written beside the file and
+// moved into place with it, after a complete run only.
+//
+//   ExecucaoSintegra run(path);
+//   run.SetValue("codigo_empresa", 1); ... (see Parametros)
+//   run.Executa();
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+#include "fiscal/state_returns/common/ExecucaoRetorno.h"
+#include "fiscal/state_returns/sintegra/FormasSintegra.h"
+
+namespace korva::rtl {
+class AtomicFile;
+}
+
+namespace korva::retornos::sintegra {
+
+namespace arquivo {
+inline const QString Inconsistencia54 = QStringLiteral("Inconsistência Registro54.txt");
+inline const QString Inconsistencia71 = QStringLiteral("Inconsistência Registro71.txt");
+}  // namespace arquivo
+
+// The inputs of a run, as the window hands them.
+struct Parametros {
+  int CodigoEmpresa = 0;
+  QDate DataInicial;
+  QDate DataFinal;
+  QString Uf;                 // participant state filter; empty: every state
+  bool Tipo54e75 = false;
+  bool Tipo74 = false;
+  QDate DataBase;             // of record 74 and the inventory items of 75
+  bool Grf = false;           // "Tipo 88 GRF"
+  int Natureza = 3;           // "Código Operação" item, 1 to 3
+  int Finalidade = 1;         // 1 normal, 2 rectification
+  QString Saida = QStringLiteral("S");
+  QString Entrada = QStringLiteral("S");
+};
+
+const korva::sped::SpedLayout& LeiauteSintegra();
+const CamposSintegra& TabelaSintegra();
+
+class ExecucaoSintegra : public ExecucaoRetorno {
+public:
+  explicit ExecucaoSintegra(const QString& path);
+  ~ExecucaoSintegra() override;
+
+  static ExecucaoSintegra& Of(korva::sped::SpedRun& run);
+  void Define(const Parametros& p);
+
+  // The line of a record for the current row (or for `valor`, when given).
+  QString Linha(korva::sped::SpedRun& run, const QString& codigo,
+                const std::function<Variant(const QString&)>& valor = {}) const;
+
+  // The side files' lines of this run.
+  QStringList Inconsistencias54;
+  QStringList Inconsistencias71;
+  bool Escreveu54 = false;
+  // After a complete run: whether a side line was written (the window shows "&Inconsistência").
+  bool TemInconsistencia() const { return !Inconsistencias54.isEmpty() || !Inconsistencias71.isEmpty(); }
+
+protected:
+  void Begin() override;
+  void Completed() override;
+  void Failed() override;
+
+private:
+  void preparaLaterais();
+  std::unique_ptr<korva::rtl::AtomicFile> lateral54_;
+  std::unique_ptr<korva::rtl::AtomicFile> lateral71_;
+};
+
+}  // namespace korva::retornos::sintegra

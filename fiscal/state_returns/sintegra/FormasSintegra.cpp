@@ -1,0 +1,186 @@
+#include "fiscal/state_returns/sintegra/FormasSintegra.h"
+
+#include <QFile>
+#include <cmath>
+
+#include "frame/Rotinas.h"
+
+namespace korva::retornos::sintegra {
+
+namespace {
+
+const QString kRetorno = QStringLiteral("Sintegra");
+
+[[noreturn]] void naoCabe(const Campo& c, const QString& valor) {
+  throw EValorInvalido(QStringLiteral("%1, registro %2, campo %3: o valor %4 não cabe em %5 posições.")
+                           .arg(kRetorno, c.Registro, c.Nome, valor)
+                           .arg(c.Largura));
+}
+
+QString digitos(const QString& s) {
+  QString d;
+  for (QChar ch : s)
+    if (ch >= u'0' && ch <= u'9') d += ch;
+  return d;
+}
+
+QString texto(const Variant& v) { return VarIsNull(v) ? QString() : VarToStr(v); }
+
+// Digits as a number (leading zeros dropped) zero-filled to the field's width.
+QString zeros(const Campo& c, const QString& d, const QString& mostrado) {
+  QString n = d;
+  while (n.size() > 1 && n.startsWith(u'0')) n.remove(0, 1);
+  if (n.isEmpty()) n = QStringLiteral("0");
+  if (n.size() > c.Largura) naoCabe(c, mostrado);
+  return n.rightJustified(c.Largura, u'0');
+}
+
+QString valor(const Campo& c, const Variant& v) {
+  if (VarIsNull(v)) return QString(c.Largura, u'0');
+  bool ok = true;
+  const double x = VarIsStr(v) ? VarToStr(v).trimmed().toDouble(&ok) : VarToFloat(v);
+  if (!ok || !std::isfinite(x)) throw EValorInvalido(QStringLiteral("%1, registro %2, campo %3: valor inválido %4.")
+                                                         .arg(kRetorno, c.Registro, c.Nome, VarToStr(v)));
+  const long double a = std::fabs(static_cast<long double>(x)) * 100.0L;
+  const qint64 centavos = static_cast<qint64>(std::floor(a + 0.5L + 1e-7L));
+  // The first position is the sign's: a blank (zero) or the minus sign right before the digits.
+  QString s = QString::number(centavos).rightJustified(3, u'0');
+  if (s.size() > c.Largura - 1) naoCabe(c, QString::number(x, 'f', 2));
+  if (x < 0 && centavos != 0) s.prepend(u'-');
+  return s.rightJustified(c.Largura, u'0');
+}
+
+}  // namespace
+
+FormaSintegra LeFormaSintegra(const QString& codigo) {
+  static const QHash<QString, FormaSintegra> formas = {
+      {QStringLiteral("CNPJ"), FormaSintegra::Cnpj},         {QStringLiteral("IE"), FormaSintegra::Ie},
+      {QStringLiteral("MODELO"), FormaSintegra::Modelo},     {QStringLiteral("SERIE"), FormaSintegra::Serie},
+      {QStringLiteral("NUMERO"), FormaSintegra::Numero},     {QStringLiteral("CFOP"), FormaSintegra::Cfop},
+      {QStringLiteral("SITUACAO"), FormaSintegra::Situacao}, {QStringLiteral("VALOR"), FormaSintegra::Valor},
+      {QStringLiteral("DESCRICAO"), FormaSintegra::Descricao},
+  };
+  const auto it = formas.constFind(codigo.trimmed().toUpper());
+  if (it == formas.constEnd()) throw Exception(QStringLiteral("Forma de campo do Sintegra desconhecida: %1").arg(codigo));
+  return *it;
+}
+
+const QStringList& PedacosInscricao() {
+  static const QStringList p = {QStringLiteral("SSP/MS"), QStringLiteral("."),      QStringLiteral("-"),
+                                QStringLiteral("RG"),     QStringLiteral("SSP/MT"), QStringLiteral("SSPMS"),
+                                QStringLiteral("SSP/PR"), QStringLiteral("SSP/SP"), QStringLiteral("SSP/RN")};
+  return p;
+}
+
+QString LimpaInscricao(const QString& inscricao) {
+  QString s = inscricao.trimmed();
+  for (const QString& p : PedacosInscricao()) s.remove(p);
+  s.replace(QStringLiteral("I S E N T O"), QStringLiteral("ISENTO        "));
+  return s;
+}
+
+QString Aplica(FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {
+  const QString uf = p.Uf.trimmed().toUpper();
+  switch (f) {
+    case FormaSintegra::Cnpj:
+      if (uf == u"EX") return QString(c.Largura, u'0');
+      return zeros(c, digitos(texto(v)), texto(v));
+    case FormaSintegra::Ie: {
+      const QString s = uf == u"EX" || p.TipoPessoa.trimmed() == u"F" ? QStringLiteral("ISENTO") : LimpaInscricao(texto(v));
+      return s.left(c.Largura).leftJustified(c.Largura, u' ');
+    }
+    case FormaSintegra::Modelo:
+      return (texto(v).trimmed().toUpper() == u"NFE" ? QStringLiteral("55") : QStringLiteral("01")).leftJustified(c.Largura, u' ');
+    case FormaSintegra::Serie: {
+      QString d = digitos(texto(v));
+      if (d.isEmpty()) d = QStringLiteral("1");
+      return d.left(c.Largura).leftJustified(c.Largura, u' ');
+    }
+    case FormaSintegra::Numero: {
+      const QString s = texto(v).trimmed();
+      return zeros(c, digitos(s.size() > 6 ? s.right(6) : s), s);
+    }
+    case FormaSintegra::Cfop: {
+      const qint64 n = VarIsNull(v) ? 0 : qint64(std::trunc(VarIsStr(v) ? VarToStr(v).trimmed().toDouble() : VarToFloat(v)));
+      return zeros(c, QString::number(std::llabs(n)), QString::number(n));
+    }
+    case FormaSintegra::Situacao: {
+      const QString s = texto(v).trimmed().toUpper();
+      return (s == u"C" || s == u"G" ? QStringLiteral("S") : QStringLiteral("N")).leftJustified(c.Largura, u' ');
+    }
+    case FormaSintegra::Valor:
+      return valor(c, v);
+    case FormaSintegra::Descricao: {
+      const QString junto = JuntaLinhas(texto(v));
+      const QString s = junto.trimmed().isEmpty() ? texto(v) : AlinhaEsquerda(junto, c.Largura);
+      return s.left(c.Largura).leftJustified(c.Largura, u' ');
+    }
+  }
+  return QString();
+}
+
+CamposSintegra CamposSintegra::DeTexto(const QString& texto, const QString& origem) {
+  CamposSintegra c;
+  QStringList base;
+  QList<QPair<QString, QString>> formas;  // key, code
+  const QStringList linhas = texto.split(u'\n');
+  for (const QString& bruta : linhas) {
+    const QString linha = bruta.trimmed();
+    QStringList p = linha.split(u';');
+    if (!linha.startsWith(u'#') && p.size() == 6) {
+      formas << qMakePair(p[0].trimmed() + u';' + p[1].trimmed(), p[5].trimmed());
+      p.removeLast();
+      base << p.join(u';');
+    } else {
+      base << bruta;
+    }
+  }
+  c.base_ = LeiauteFixo::DeTexto(kRetorno, base.join(u'\n'), origem);
+  for (const auto& [chave, codigo] : formas) {
+    const FormaSintegra f = LeFormaSintegra(codigo);
+    const QString registro = chave.section(u';', 0, 0);
+    const QString campo = chave.section(u';', 1);
+    const Campo* achado = nullptr;
+    for (const Campo& x : c.base_.Registro(registro).Campos)
+      if (x.Nome == campo) achado = &x;
+    if (!achado || achado->Tipo != Forma::Texto)
+      throw Exception(QStringLiteral("%1: o campo %2 do registro %3 com forma %4 deve ser X").arg(origem, campo, registro, codigo));
+    c.formas_.insert(chave, f);
+  }
+  return c;
+}
+
+CamposSintegra CamposSintegra::Carrega(const QString& recurso) {
+  QFile f(recurso);
+  if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Tabela de campos %1 não encontrada.").arg(recurso));
+  return DeTexto(QString::fromUtf8(f.readAll()), recurso);
+}
+
+const FormaSintegra* CamposSintegra::FormaDe(const QString& registro, const QString& campo) const {
+  const auto it = formas_.constFind(registro + u';' + campo);
+  return it == formas_.constEnd() ? nullptr : &*it;
+}
+
+Variant CamposSintegra::Valor(const QString& registro, const QString& campo,
+                              const std::function<Variant(const QString&)>& linha) const {
+  const FormaSintegra* f = FormaDe(registro, campo);
+  if (!f) return linha(campo);
+  const Campo* c = nullptr;
+  for (const Campo& x : base_.Registro(registro).Campos)
+    if (x.Nome == campo) c = &x;
+  // The participant of the field (the covered note's for record 71's "_NOTA" fields): its state and
+  // person type, columns of every query with a CNPJ or IE field.
+  Participante p;
+  if (*f == FormaSintegra::Cnpj || *f == FormaSintegra::Ie) {
+    const QString sufixo = campo.endsWith(QStringLiteral("_NOTA")) ? QStringLiteral("_NOTA") : QString();
+    p.Uf = VarToStr(linha(QStringLiteral("UF") + sufixo));
+    p.TipoPessoa = VarToStr(linha(QStringLiteral("TIPO_PESSOA") + sufixo));
+  }
+  return Variant(Aplica(*f, *c, linha(campo), p));
+}
+
+QString CamposSintegra::Linha(const QString& registro, const std::function<Variant(const QString&)>& linha) const {
+  return base_.Linha(registro, [&](const QString& campo) { return Valor(registro, campo, linha); });
+}
+
+}  // namespace korva::retornos::sintegra

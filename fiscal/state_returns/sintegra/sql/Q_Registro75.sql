@@ -1,0 +1,45 @@
+-- Record 75: one line per product code of the exit and entry items (not cancelled or denied) and,
+-- with the inventory flag, of the products in stock on the base date; ordered by the digits of the
+-- code as a number (a code without digits last).
+WITH grupo AS (SELECT g.codigo_empresa
+                 FROM korva_fis.empresa e
+                 JOIN korva_fis.empresa g
+                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
+                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+     produtos AS (
+       SELECT s.codigo_produto,
+              coalesce(CASE WHEN coalesce(m.tipo_material, 'P') = 'M' THEN m.nome END, p.descricao_faturamento, s.descricao) AS descricao,
+              s.ncm, s.unidade, s.aliquota_ipi, s.aliquota_icms, s.aliquota_reducao_icms, 0 AS base_calculo_icms_st
+         FROM korva_fis.v_nota_saida_icms s
+         LEFT JOIN korva_ven.produto p ON p.codigo_produto = s.codigo_produto
+         LEFT JOIN korva_mat.material m ON m.codigo_material = p.codigo_material
+        WHERE s.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
+          AND s.registro_75 = 1 AND s.tipo_registro_75 = 'I' AND CAST(:saida AS text) = 'S'
+          AND coalesce(s.situacao_nfe, 'A') NOT IN ('C', 'G')
+          AND s.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+          AND (coalesce(CAST(:uf AS text), '') = '' OR s.uf = CAST(:uf AS text))
+       UNION ALL
+       SELECT e.codigo_produto, e.descricao, e.ncm, e.unidade, e.aliquota_ipi, e.aliquota_icms, e.aliquota_reducao_icms,
+              e.base_calculo_icms_st
+         FROM korva_fis.v_nota_entrada_icms e
+        WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
+          AND e.registro_75 = 1 AND e.tipo_registro_75 IN ('I', 'L', 'E', 'A') AND CAST(:entrada AS text) = 'S'
+          AND coalesce(e.situacao_nfe, 'A') NOT IN ('C', 'G')
+          AND e.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+          AND (coalesce(CAST(:uf AS text), '') = '' OR e.uf = CAST(:uf AS text))
+          AND (CAST(:registro_88_grf AS integer) = 0 OR e.registro_88_grf = 1)
+       UNION ALL
+       SELECT p.codigo_produto, p.descricao, p.classificacao_fiscal, p.codigo_unidade_medida, 0, 0, 0, 0
+         FROM korva_ven.produto p
+         JOIN korva_mat.material m ON m.codigo_material = p.codigo_material
+        WHERE CAST(:registro_74 AS text) = 'S'
+          AND EXISTS (SELECT 1 FROM grupo g
+                       WHERE korva_mat.estoque_atual(p.codigo_material, CAST(:data_base AS date), g.codigo_empresa) > 0))
+SELECT '75' AS tipo, CAST(:data_inicial AS date) AS data_inicial, CAST(:data_final AS date) AS data_final,
+       codigo_produto, max(ncm) AS ncm, max(descricao) AS descricao, max(unidade) AS unidade,
+       coalesce(max(aliquota_ipi), 0) AS aliquota_ipi, coalesce(max(aliquota_icms), 0) AS aliquota_icms,
+       coalesce(max(aliquota_reducao_icms), 0) AS aliquota_reducao_icms,
+       coalesce(sum(base_calculo_icms_st), 0) AS base_calculo_icms_st
+  FROM produtos
+ GROUP BY codigo_produto
+ ORDER BY CAST(nullif(korva.so_numero(codigo_produto), '') AS numeric) NULLS LAST, codigo_produto COLLATE "C"
