@@ -1,10 +1,6 @@
 -- Record 21: the declarant, with the window's header choices; the company and the companies of its
 -- group that no company lists as a branch.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer))
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:CODIGO_EMPRESA AS integer)) AS codigo_empresa)
 SELECT '21' AS tipo_registro, '00' AS quadro, korva.so_numero(e.inscricao_estadual) AS inscricao_estadual,
        e.razao_social,
        lpad(CAST(:MES AS text), 2, '0') || lpad(CAST(:ANO AS text), 4, '0') AS periodo_referencia,

@@ -2,13 +2,7 @@
 -- the later of entry and issue; base and credited tax of an own-issued ("FE") note count only under
 -- the own-issue switch or for a return note the company printed. The note's state: its rural
 -- property's city, else its own; a state without a row drops the note.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)
-               UNION
-               SELECT CAST(:CODIGO_EMPRESA AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:CODIGO_EMPRESA AS integer)) AS codigo_empresa),
      mes AS (SELECT make_date(CAST(:ANO AS integer), CAST(:MES AS integer), 1) AS ini,
                     CAST(make_date(CAST(:ANO AS integer), CAST(:MES AS integer), 1) + interval '1 month'
                          - interval '1 day' AS date) AS fim),

@@ -1,12 +1,6 @@
 -- Record 23 (quadro 02): the exits of the company group issued in the month (after December 2002),
 -- CFOPs 1602 and 5602 left out; summed per note, then per CFOP and company.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)
-               UNION
-               SELECT CAST(:CODIGO_EMPRESA AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:CODIGO_EMPRESA AS integer)) AS codigo_empresa),
      mes AS (SELECT make_date(CAST(:ANO AS integer), CAST(:MES AS integer), 1) AS ini,
                     CAST(make_date(CAST(:ANO AS integer), CAST(:MES AS integer), 1) + interval '1 month'
                          - interval '1 day' AS date) AS fim),

@@ -3,13 +3,7 @@
 -- issue; every row carries the grand totals (TOTAL_ columns) for the "TT" line. An "F" note whose tax
 -- does not count (own-issue switch off, not a printed return note) has its base and exempt amounts at
 -- zero and its accounting value as other amounts.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)
-               UNION
-               SELECT CAST(:CODIGO_EMPRESA AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:CODIGO_EMPRESA AS integer)) AS codigo_empresa),
      mes AS (SELECT make_date(CAST(:ANO AS integer), CAST(:MES AS integer), 1) AS ini,
                     CAST(make_date(CAST(:ANO AS integer), CAST(:MES AS integer), 1) + interval '1 month'
                          - interval '1 day' AS date) AS fim),
