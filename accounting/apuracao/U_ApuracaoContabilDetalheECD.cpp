@@ -15,6 +15,7 @@
 #include "frame/Dados.h"
 #include "frame/bases/C_PesquisaGlobal5.h"
 #include "platform/core/Exceptions.h"
+#include "platform/rtl/AtomicFile.h"
 
 const QString kMsgEcdSemApuracaoFechada =
     QStringLiteral("Operação não permitida! Não existe apuração fechada no período informado.");
@@ -216,17 +217,11 @@ void TF_ApuracaoContabilDetalhe::btnGerarECDClick(TObject*) {
 }
 
 void TF_ApuracaoContabilDetalhe::GravaArquivoECD() {
-  const QString caminho = edtCaminhoECD->Text();
-  const QFileInfo info(caminho);
-  if (caminho.isEmpty() || !info.exists() || !info.isFile()) return;
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::ReadOnly))
-    throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-  const QByteArray conteudo = arquivo.readAll();
-  arquivo.close();
+  const std::optional<QByteArray> conteudo = korva::rtl::ReadFileToStore(edtCaminhoECD->Text());
+  if (!conteudo) return;
   auto q = QueryContabil(QStringLiteral("Q_GravaArquivoECD"));
   q->ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(IdApuracao());
-  q->ParamByName(QStringLiteral("ECD_ARQUIVO_GERADO")).SetAsBlob(conteudo);
+  q->ParamByName(QStringLiteral("ECD_ARQUIVO_GERADO")).SetAsBlob(*conteudo);
   q->ExecSQL();
   ecdDevolvido_ = true;
 }

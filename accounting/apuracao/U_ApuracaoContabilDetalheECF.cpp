@@ -11,6 +11,7 @@
 #include "frame/Biblioteca.h"
 #include "frame/Dados.h"
 #include "platform/core/Exceptions.h"
+#include "platform/rtl/AtomicFile.h"
 
 const QString kMsgEcfSemApuracaoFechada =
     QStringLiteral("A Apuração Contábil precisa estar fechada para gerar o arquivo do SPED ECF!");
@@ -108,17 +109,11 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick(TObject*) {
 }
 
 void TF_ApuracaoContabilDetalhe::GravaArquivoECF() {
-  const QString caminho = edtCaminhoECF->Text();
-  const QFileInfo info(caminho);
-  if (caminho.isEmpty() || !info.exists() || !info.isFile()) return;
-  QFile arquivo(caminho);
-  if (!arquivo.open(QIODevice::ReadOnly))
-    throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminho, arquivo.errorString()));
-  const QByteArray conteudo = arquivo.readAll();
-  arquivo.close();
+  const std::optional<QByteArray> conteudo = korva::rtl::ReadFileToStore(edtCaminhoECF->Text());
+  if (!conteudo) return;
   auto q = consulta(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET ecf_arquivo_gerado = :arquivo "
                                    "WHERE id_apuracao_contabil = :id"));
   q->ParamByName(QStringLiteral("id")).SetAsFloat(IdApuracao());
-  q->ParamByName(QStringLiteral("arquivo")).SetAsBlob(conteudo);
+  q->ParamByName(QStringLiteral("arquivo")).SetAsBlob(*conteudo);
   q->ExecSQL();
 }

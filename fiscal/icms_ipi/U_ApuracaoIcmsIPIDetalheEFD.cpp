@@ -267,17 +267,10 @@ bool TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int idApuracaoIcms, int c
 
 void TF_ApuracaoIcmsIPIDetalhe::GravaArquivoApuracao(int idApuracao, const QString& caminhoArquivo,
                                                      const QString& tipo) {
-  const QFileInfo info(caminhoArquivo);
-  if (caminhoArquivo.isEmpty() || !info.exists() || !info.isFile()) return;
-
   // DMA and DIME have no column of their own.
   const QString coluna = ColunaArquivo(tipo);
   if (coluna.isEmpty()) return;
-
-  QFile arquivo(caminhoArquivo);
-  if (!arquivo.open(QIODevice::ReadOnly))
-    throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(caminhoArquivo, arquivo.errorString()));
-  const QByteArray conteudo = arquivo.readAll();
-  arquivo.close();
-  GravaConteudoArquivo(lista_->MainTable, idApuracao, tipo, coluna, conteudo);
+  const std::optional<QByteArray> conteudo = korva::rtl::ReadFileToStore(caminhoArquivo);
+  if (!conteudo) return;
+  GravaConteudoArquivo(lista_->MainTable, idApuracao, tipo, coluna, *conteudo);
 }

@@ -745,14 +745,7 @@ void TF_Apuracao_icms_ipi::Imprimir_Relatorio(TObject* Sender) {
 void TF_Apuracao_icms_ipi::ExecutaRelatorio(Report& relatorio, bool visualiza) {
   inicioRelatorio_ = Numeracao.folha_inicio_rel;
   if (visualiza) {
-    TF_Preview* preview = Create<TF_Preview>(this);
-    try {
-      preview->Execute(&relatorio);
-    } catch (...) {
-      preview->Release();
-      throw;
-    }
-    preview->Release();
+    MostraPreview(this, &relatorio);
   } else {
     impressos_.push_back(relatorio.Generate());
     ServicoImpressao().Imprime(impressos_.back(), this);

@@ -216,3 +216,14 @@ void TF_Preview::VaiParaPaginaDigitada() {
 void TF_Preview::MostraPagina(int pagina) {
   if (NumEdit1->IsNull() || NumEdit1->AsInteger() != pagina) NumEdit1->SetValue(pagina);
 }
+
+void MostraPreview(QObject* dono, Report* report) {
+  TF_Preview* preview = Create<TF_Preview>(dono);
+  try {
+    preview->Execute(report);
+  } catch (...) {
+    preview->Release();
+    throw;
+  }
+  preview->Release();
+}

@@ -1,9 +1,7 @@
 #pragma once
 // TF_Preview: the screen preview of a report. The caller owns the report and the window:
 //
-//   TF_Preview* p = Create<TF_Preview>(this);
-//   try { p->Execute(&relatorio); } catch (...) { p->Release(); throw; }
-//   p->Release();
+//   MostraPreview(this, &relatorio);   // created owned by `this`, shown modally, released
 //
 // The user pages with the buttons or the keys of the page box, zooms with the zoom list and prints
 // through the printer service (frame/print/Impressora.h). The first time the page box is entered after
@@ -79,3 +77,7 @@ private:
 
   bool Executed = false;
 };
+
+// Creates the preview owned by `dono`, shows `report` (not owned) modally and releases the window, also
+// when the showing fails.
+void MostraPreview(QObject* dono, Report* report);

@@ -163,6 +163,15 @@ std::optional<QByteArray> ReadCommitted(const WrittenFile& written) {
   return bytes;
 }
 
+std::optional<QByteArray> ReadFileToStore(const QString& path) {
+  const QFileInfo info(path);
+  if (path.isEmpty() || !info.exists() || !info.isFile()) return std::nullopt;
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    throw EInOutError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, f.errorString()));
+  return f.readAll();
+}
+
 AtomicFile::AtomicFile(const QString& path, Wording wording) : path_(path) {
   const QString v = verb(wording);
   if (path.trimmed().isEmpty()) fail(QStringLiteral("Nome do arquivo não informado."));

@@ -36,6 +36,10 @@ struct WrittenFile {
 // cannot be read or holds other bytes.
 std::optional<QByteArray> ReadCommitted(const WrittenFile& written);
 
+// The bytes of the file at `path`, to be stored; nothing when the path is empty or names no file.
+// Raises EInOutError when the file cannot be read.
+std::optional<QByteArray> ReadFileToStore(const QString& path);
+
 class AtomicFile {
 public:
   // The verb of the texts of a target refused or a temporary file that cannot be made:

@@ -315,19 +315,7 @@ void TF_ExportacaoEFDBase::B_ImprimeClick(TObject* Sender) {
                  editado && cxRadioGroup3->ItemIndex() != 0 ? QStringLiteral("S") : QStringLiteral("N"));
     run.SetValue(QStringLiteral("empresa"), editado ? QString::number(v_CodigoEmpresa) : VarToStr(EmpresaAtual()));
   }
-  run.ValidaInscricao = [](const QString& inscricao, const QString& uf) {
-    return ValidaInscricaoEstadual(inscricao, uf);
-  };
-  run.Preview = [this](Report& relatorio) {
-    TF_Preview* preview = Create<TF_Preview>(this);
-    try {
-      preview->Execute(&relatorio);
-    } catch (...) {
-      preview->Release();
-      throw;
-    }
-    preview->Release();
-  };
+  run.Preview = [this](Report& relatorio) { MostraPreview(this, &relatorio); };
   run.Pulse = [] { ProcessMessages(); };
   run.Execute();
   arquivo_ = run.Written();

@@ -58,19 +58,8 @@ void TF_ExportacaoPGVAT::B_ImprimeClick(TObject* Sender) {
   korva::efd::EfdRun run(pgvat::LeiautePgvat(), p);
   pgvat::PreparaExecucao(run);
   const pgvat::Servicos& s = pgvat::ServicosPgvat();
-  run.ValidaInscricao = s.ValidaInscricao ? s.ValidaInscricao : [](const QString& inscricao, const QString& uf) {
-    return ValidaInscricaoEstadual(inscricao, uf);
-  };
-  run.Preview = s.Preview ? s.Preview : [this](Report& relatorio) {
-    TF_Preview* preview = Create<TF_Preview>(this);
-    try {
-      preview->Execute(&relatorio);
-    } catch (...) {
-      preview->Release();
-      throw;
-    }
-    preview->Release();
-  };
+  if (s.ValidaInscricao) run.ValidaInscricao = s.ValidaInscricao;  // else the run's own: the frame's check
+  run.Preview = s.Preview ? s.Preview : [this](Report& relatorio) { MostraPreview(this, &relatorio); };
   run.Pulse = [] { ProcessMessages(); };
   run.Execute();
   arquivo_ = run.Written();
