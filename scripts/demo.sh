@@ -19,27 +19,25 @@ build=${KORVA_BUILD_DIR:-$here/build}
 out="$build/demo"
 mkdir -p "$out"
 rm -f "$out/EFD-12.txt" "$out/EFD-2023-12.txt" "$out/ECD-2022.txt" "$out/ECF-2022.txt" "$out/Livro-12.pdf" "$out/DIME-12.txt" \
-  "$out/GIA-MS-12.txt" "$out/GIA-MT-12.xml"
-echo
-echo "korva-host --batch platform/host/scripts/demo.script"
-(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
-  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --batch "$here/platform/host/scripts/demo.script")
-echo
-echo "korva-host --open contabil --batch platform/host/scripts/contabil.script"
-(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
-  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --open contabil --batch "$here/platform/host/scripts/contabil.script")
-echo
-echo "korva-host --open contabil --batch platform/host/scripts/contabil_ecf.script"
-(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
-  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --open contabil --batch "$here/platform/host/scripts/contabil_ecf.script")
-echo
-echo "korva-host --batch platform/host/scripts/dime.script (the Santa Catarina company)"
-(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
-  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --batch "$here/platform/host/scripts/dime.script")
-echo
-echo "korva-host --batch platform/host/scripts/gia.script (the Mato Grosso do Sul and Mato Grosso companies)"
-(cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
-  KORVA_DB_NAME=korva_demo "$build/out/korva-host" --batch "$here/platform/host/scripts/gia.script")
+  "$out/GIA-MS-12.txt" "$out/GIA-MT-12.xml" \
+  "$out"/Sintegra-*-12.txt "$out/PGVAT-SP-12.txt" "$out/DIEF-PA-12.txt"
+# One batch script of the host program, run in the output folder: host [--open MODULE] SCRIPT [LABEL].
+host() {
+  local open=()
+  if [ "$1" = --open ]; then open=(--open "$2"); shift 2; fi
+  echo
+  echo "korva-host ${open[*]}${open:+ }--batch platform/host/scripts/$1${2:+ ($2)}"
+  (cd "$out" && TZ=${KORVA_TZ:-America/Sao_Paulo} KORVA_DB_HOST="$(bash "$here/scripts/pg.sh" socket)" \
+    KORVA_DB_NAME=korva_demo "$build/out/korva-host" "${open[@]}" --batch "$here/platform/host/scripts/$1")
+}
+host demo.script
+host --open contabil contabil.script
+host --open contabil contabil_ecf.script
+host dime.script "the Santa Catarina company"
+host gia.script "the Mato Grosso do Sul and Mato Grosso companies"
+[ -f "$here/platform/host/scripts/sintegra.script" ] && host sintegra.script "the São Paulo and Mato Grosso do Sul companies"
+[ -f "$here/platform/host/scripts/pgvat.script" ] && host pgvat.script "the São Paulo company"
+[ -f "$here/platform/host/scripts/dief.script" ] && host dief.script "the Pará company"
 echo
 echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"
 echo "EFD ICMS/IPI file of December 2023 (layout 017): $out/EFD-2023-12.txt, $(wc -l < "$out/EFD-2023-12.txt") lines"
@@ -67,6 +65,15 @@ if xmllint --noout --nonet --nowarning --dtdvalid "$here/tests/fiscal/state_retu
 else
   echo "xmllint: the MT GIA does not validate (exit $?)"
 fi
+# The returns of the later scripts, each through the checker when the script wrote it.
+for r in "SINTEGRA Sintegra-SP-12.txt" "SINTEGRA Sintegra-SP-GRF-12.txt" "SINTEGRA Sintegra-MS-12.txt" \
+  "PGVAT PGVAT-SP-12.txt" "DIEF DIEF-PA-12.txt"; do
+  set -- $r
+  [ -f "$out/$2" ] || continue
+  echo "$1 file: $out/$2, $(wc -l < "$out/$2") lines"
+  echo "korva-retorno-check $1 $out/$2"
+  "$build/out/korva-retorno-check" "$1" "$out/$2" || echo "korva-retorno-check: $2 is not sound (exit $?)"
+done
 for f in EFD-12.txt EFD-2023-12.txt; do
   echo "korva-sped-check efd $out/$f"
   "$build/out/korva-sped-check" efd "$out/$f" || echo "korva-sped-check: $f is not sound (exit $?)"
