@@ -3,6 +3,9 @@
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
 #include "platform/vcl/Services.h"
 
+#include <QFile>
+#include <QSet>
+
 namespace korva::retornos::gia {
 
 using namespace korva::sped;
@@ -82,6 +85,73 @@ SpedLayout monta() {
 const SpedLayout& LeiauteNovaGia0210() {
   static const SpedLayout l = monta();
   return l;
+}
+
+const SpedLayout& LeiauteNovaGiaAnterior() {
+  static const SpedLayout l = [] {
+    SpedLayout a = Derive(LeiauteNovaGia0210(), QStringLiteral("GIA"), QStringLiteral(":/state_returns/gia/anterior/sql"));
+    Register& r = a.At(QStringLiteral("25"));
+    r.Key.clear();
+    r.ParentKey.clear();
+    r.PerParent = true;
+    r.When = Gate::FieldIn(QStringLiteral("CODIGO_SUBITEM"),
+                           {QStringLiteral("00218"), QStringLiteral("00219"), QStringLiteral("00704"), QStringLiteral("00705"),
+                            QStringLiteral("00706"), QStringLiteral("00707"), QStringLiteral("00729"), QStringLiteral("00730"),
+                            QStringLiteral("00220"), QStringLiteral("00221"), QStringLiteral("00223"), QStringLiteral("00740"),
+                            QStringLiteral("00741"), QStringLiteral("00744"), QStringLiteral("00745")});
+    r.Bindings = {BindParent(QStringLiteral("id_apuracao_icms_item"), QStringLiteral("ID_APURACAO_ICMS_ITEM"), As::Integer)};
+    return a;
+  }();
+  return l;
+}
+
+namespace {
+
+QString leRecurso(const QString& recurso) {
+  QFile f(recurso);
+  if (!f.open(QIODevice::ReadOnly)) throw Exception(QStringLiteral("Tabela de campos %1 não encontrada.").arg(recurso));
+  return QString::fromUtf8(f.readAll());
+}
+
+// The record a line of a width table belongs to; empty for blanks and comments.
+QString registroDaLinha(const QString& linha) {
+  const QString t = linha.trimmed();
+  if (t.isEmpty() || t.startsWith(u'#')) return QString();
+  const QStringList p = t.split(u';');
+  return p.value(0) == u"=" ? p.value(1).trimmed() : p.value(0).trimmed();
+}
+
+} // namespace
+
+LeiauteFixo SobrepoeCampos(const QString& retorno, const QString& base, const QString& diferencas) {
+  QStringList ordem;
+  QHash<QString, QStringList> novos;
+  for (const QString& l : leRecurso(diferencas).split(u'\n')) {
+    const QString r = registroDaLinha(l);
+    if (r.isEmpty()) continue;
+    if (!novos.contains(r)) ordem << r;
+    novos[r] << l;
+  }
+  QStringList saida;
+  QSet<QString> postos;
+  for (const QString& l : leRecurso(base).split(u'\n')) {
+    const QString r = registroDaLinha(l);
+    if (!novos.contains(r)) {
+      saida << l;
+    } else if (!postos.contains(r)) {
+      saida << novos.value(r);
+      postos.insert(r);
+    }
+  }
+  for (const QString& r : ordem)
+    if (!postos.contains(r)) saida << novos.value(r);
+  return LeiauteFixo::DeTexto(retorno, saida.join(u'\n'), base + QStringLiteral(" + ") + diferencas);
+}
+
+const LeiauteFixo& CamposNovaGiaAnterior() {
+  static const LeiauteFixo c = SobrepoeCampos(QStringLiteral("GIA"), QStringLiteral(":/state_returns/gia/registros_0210.campos"),
+                                              QStringLiteral(":/state_returns/gia/anterior/registros.campos"));
+  return c;
 }
 
 const LeiauteFixo& CamposNovaGia0210() {

@@ -3,6 +3,11 @@
 // 14 lines (merged by the CFOP) and each exit 14 with its 18 lines, each 20 with its 25 to 28 lines
 // (merged by the occurrence's key), the 30 and the 31 lines; every line a fixed-width record of
 // registros_0210.campos.
+//
+// The layouts before 0210 (LeiauteNovaGiaAnterior) are that table run with leiaute_0210 = 0: the
+// queries of anterior/sql first, the 20 lines one per adjustment entry, each line of a ressarcimento
+// code followed by its entry's rows (Q_Ressarcimento opened per line with id_apuracao_icms_item);
+// widths from anterior/registros.campos over those of 0210.
 #include "fiscal/state_returns/common/FormatoFixo.h"
 #include "frame/sped/SpedLayout.h"
 
@@ -10,6 +15,11 @@ namespace korva::retornos::gia {
 
 const korva::sped::SpedLayout& LeiauteNovaGia0210();
 const LeiauteFixo& CamposNovaGia0210();
+const korva::sped::SpedLayout& LeiauteNovaGiaAnterior();
+const LeiauteFixo& CamposNovaGiaAnterior();
+// The width table `base` with every record of `diferencas` in place of its own (records new to the
+// base at the end).
+LeiauteFixo SobrepoeCampos(const QString& retorno, const QString& base, const QString& diferencas);
 
 namespace msg {
 // "Código GIA não cadastrado para a cidade (" + city + ")."

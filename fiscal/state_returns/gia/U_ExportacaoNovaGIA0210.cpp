@@ -16,9 +16,6 @@ namespace korva::retornos::gia::msg {
 QString EmpresaNaoPermitida(int empresa) {
   return QStringLiteral("A empresa %1 não está entre as empresas permitidas ao usuário.").arg(empresa);
 }
-QString GiaNaoDisponivel(const QString& qual) {
-  return QStringLiteral("A geração da GIA %1 não está disponível nesta versão. Nenhum arquivo foi gerado.").arg(qual);
-}
 } // namespace korva::retornos::gia::msg
 
 using namespace korva::retornos;
@@ -324,9 +321,13 @@ void TF_ExportacaoNovaGIA0210::EscreveGiaMt() {
 }
 
 void TF_ExportacaoNovaGIA0210::EscreveNovaGia() {
-  ExecucaoRetorno run(gia::LeiauteNovaGia0210(), gia::CamposNovaGia0210(), v_arquivo);
+  const bool l0210 = Leiaute0210();
+  ExecucaoRetorno run(l0210 ? gia::LeiauteNovaGia0210() : gia::LeiauteNovaGiaAnterior(),
+                      l0210 ? gia::CamposNovaGia0210() : gia::CamposNovaGiaAnterior(), v_arquivo);
   run.SetCompanyPeriod(v_empresa, v_data_inicial, v_data_final);
-  run.SetValue(QStringLiteral("id_apuracao_icms"), v_id_apuracao);
+  run.SetValue(QStringLiteral("leiaute_0210"), l0210 ? 1 : 0);
+  // The period's apuração id only in layout 0210 (its record 31 reads the period row).
+  if (l0210) run.SetValue(QStringLiteral("id_apuracao_icms"), v_id_apuracao);
   run.Pulse = [] { ProcessMessages(); };
   v_codigo_subitem.clear();
   run.Executa();
@@ -359,7 +360,3 @@ void TF_ExportacaoNovaGIA0210::EscreveGiaMs() {
 TF_ExportacaoNovaGIA::TF_ExportacaoNovaGIA(QObject* AOwner)
     : TF_ExportacaoNovaGIA0210(AOwner, QStringLiteral("F_ExportacaoNovaGIA")) {}
 
-void TF_ExportacaoNovaGIA::EscreveNovaGia() {
-  MessageDlg(gia::msg::GiaNaoDisponivel(QStringLiteral("de leiaute anterior a 0210")), mtWarning, mbOK);
-  Abort();
-}

@@ -4,9 +4,10 @@
 // dispatches by the company's state: the fixed-width GIA of MS (LeiauteGiaMs.h), the Nova GIA file of
 // São Paulo for any state but MS and MT, the XML GIA of MT (GiaMt.h).
 //
-// TF_ExportacaoNovaGIA: the same window for companies whose layout preference is not 0210: the MS
-// file with the company alone, all its adjustment entries and the fixed CFOP exclusion; its Nova GIA
-// is refused with a message (not written by this version).
+// TF_ExportacaoNovaGIA: the same window for companies whose layout preference is not 0210, run with
+// leiaute_0210 = 0: the company alone, all its adjustment entries and the fixed CFOP exclusion in the
+// three files; the Nova GIA of the layouts before 0210 (LeiauteNovaGiaAnterior), without the period's
+// apuração id.
 #include <QDate>
 #include <QPointer>
 
@@ -24,8 +25,6 @@ inline const QString MesInvalido = QStringLiteral("Mês inválido!");
 inline const QString MesesSubstituida = QStringLiteral("Mês inicial Substituida deve ser maior que o final!");
 // The company is not among the user's permitted companies.
 QString EmpresaNaoPermitida(int empresa);
-// The Nova GIA of the layouts before 0210 is not written by this version.
-QString GiaNaoDisponivel(const QString& qual);
 } // namespace korva::retornos::gia::msg
 
 class TF_ExportacaoNovaGIA0210 : public TF_Print_Form5 {
@@ -91,7 +90,7 @@ public:
 protected:
   // The file of the company's state `uf` (neither MS nor MT: the Nova GIA).
   void GeraArquivo(const QString& uf);
-  virtual void EscreveNovaGia();
+  void EscreveNovaGia();
   void EscreveGiaMs();
   void EscreveGiaMt();
   // Layout 0210 (this window) or a layout before it (TF_ExportacaoNovaGIA).
@@ -114,7 +113,6 @@ public:
   explicit TF_ExportacaoNovaGIA(QObject* AOwner);
 
 protected:
-  void EscreveNovaGia() override;
   bool Leiaute0210() const override { return false; }
 };
 

@@ -1,4 +1,5 @@
 #include "fiscal/state_returns/verificador/Verificador.h"
+#include "fiscal/state_returns/verificador/VerificadorGiaAnterior.h"
 #include "fiscal/state_returns/verificador/VerificadorDief.h"
 #include "fiscal/state_returns/verificador/VerificadorDime.h"
 #include "fiscal/state_returns/verificador/VerificadorPgvat.h"
@@ -231,6 +232,7 @@ Resultado Verifica(const QString& tipo, const QByteArray& arquivo) {
   if (tipo.compare(u"GIA", Qt::CaseInsensitive) == 0)
     return arquivo.startsWith("<?xml") ? VerificaGiaMt(arquivo)
            : EhGiaMs(arquivo)          ? VerificaGiaMs(arquivo)
+           : EhNovaGiaAnterior(arquivo) ? VerificaNovaGiaAnterior(arquivo)
                                        : VerificaNovaGia(arquivo);
   if (tipo.compare(u"GIAMS", Qt::CaseInsensitive) == 0) return VerificaGiaMs(arquivo);
   if (tipo.compare(u"DMA", Qt::CaseInsensitive) == 0) return VerificaDma(arquivo);

@@ -115,34 +115,6 @@ TEST_F(RetornoFalhasTest, ACompanyTheUserMayNotSeeIsRefusedNotFiledAsSaoPaulo) {
   intacto();
 }
 
-TEST_F(RetornoFalhasTest, TheOlderNovaGiaIsRefusedWithoutAFile) {
-  struct Caso {
-    QString Uf;
-    QString Versao;
-    QString Texto;
-  };
-  const Caso casos[] = {
-      {QStringLiteral("SP"), QStringLiteral("0200"), gmsg::GiaNaoDisponivel(QStringLiteral("de leiaute anterior a 0210"))},
-  };
-  empresaSp();
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.Uf.toStdString() + " " + c.Versao.toStdString());
-    fixture::Executa(QStringLiteral("UPDATE korva_fis.empresa SET uf = %1 WHERE codigo_empresa = 1").arg(fixture::Texto(c.Uf)));
-    s_.ClearMessages();
-    const bool mostrada = c.Uf != u"SP";
-    if (mostrada) s_.ExpectModal([](TForm* f) { ClickControl(f, QStringLiteral("B_Imprime")); });
-    Pedido p = pedido(QStringLiteral("GIA"), 1, 10, c.Uf);
-    p.VersaoPref = c.Versao;
-    if (mostrada) {
-      EXPECT_FALSE(Executa(p).IsValid()) << "a refused run reports no file";
-    } else {
-      EXPECT_THROW(Executa(p), EAbort);
-    }
-    EXPECT_EQ(s_.MessageTexts(), QStringList{c.Texto});
-    intacto();
-  }
-}
-
 // The MS file's failure is wrapped as the base's: an amount of a trillion reais or more does not fit
 // its 15 digits; the shown window reports no file and the previous one stays.
 TEST_F(RetornoFalhasTest, AnMsAmountTooLargeForItsFieldFailsTheRunWrapped) {

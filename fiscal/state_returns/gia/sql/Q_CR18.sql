@@ -1,4 +1,5 @@
--- Nova GIA record 18: the free-trade-area sales under an exit record 14 line (merged by CFOP and state).
+-- Nova GIA record 18: the free-trade-area sales under an exit record 14 line (merged by CFOP and state);
+-- leiaute_0210 0: of the company alone.
 SELECT '18' AS cr_zfm_alc,
        v.cfop::text || v.codigo_uf_gia AS chave_14,
        CAST(nullif(korva.so_numero(v.documento), '') AS numeric) AS nf,
@@ -6,5 +7,9 @@ SELECT '18' AS cr_zfm_alc,
        v.valor_total AS valor,
        v.cnpj_dest,
        v.municipio_dest
-  FROM korva_fis.gia_vendas_zfm(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date)) v
+  FROM (SELECT * FROM korva_fis.gia_vendas_zfm(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
+         WHERE :leiaute_0210 = 1
+        UNION ALL
+        SELECT * FROM korva_fis.gia_vendas_zfm_empresa(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
+         WHERE :leiaute_0210 = 0) v
  ORDER BY (v.cfop::text || v.codigo_uf_gia) COLLATE "C", v.documento
