@@ -50,5 +50,6 @@ UPDATE korva_fis.v_nota_entrada_icms n
 
 UPDATE korva_fis.apuracao_icms
    SET valor_saida = 340.00, total_debito = 340.00, valor_entrada = 70.00, total_credito = 70.00,
-       saldo_devedor = 270.00, imposto_recolher = 270.00
+       saldo_devedor = 270.00, imposto_recolher = 270.00,
+       devolucao_saida_debito_e110 = 0, devolucao_saida_credito_e110 = 0
  WHERE id_apuracao_icms = 2412;

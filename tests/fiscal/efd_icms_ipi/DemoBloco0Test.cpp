@@ -16,14 +16,14 @@ TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   const QByteArray bytes = rodaPeriodo(Layout018(), 1, 12, QDate(2024, 12, 1), {.Mensagens = concluido()});
   const QStringList ls = linhas(bytes);
 
-  // Participants: the customers of the NF-e, the CT-e and the exports (201 to 207; not the consumers
+  // Participants: the customers of the NF-e, the CT-e and the exports (201 to 208; not the consumers
   // of the NFC-e, the CF-e and the coupons, which name none), the suppliers of the entries (301 to
   // 308: goods, electricity, telecom, freight, backpacks) with the forklift's supplier of March (302).
   // The card operator (310) and the bank agency (by its CNPJ) of the card sales of 1601; not the
   // accounting office (100), whom no register of this file names.
   EXPECT_EQ(campo(ls, QStringLiteral("0150"), 2),
-            (QStringList{"201", "202", "203", "204", "205", "206", "207", "301", "302", "303", "304", "305", "306",
-                         "307", "308", "310", "60701190091205"}));
+            (QStringList{"201", "202", "203", "204", "205", "206", "207", "208", "301", "302", "303", "304", "305",
+                         "306", "307", "308", "310", "60701190091205"}));
   // Units: of the items (UN), of the cables bought in boxes (CX) and of the electricity (KWH).
   EXPECT_EQ(campo(ls, QStringLiteral("0190"), 2), (QStringList{"CX", "KWH", "UN"}));
   // Items: the goods sold and bought, the freight service sold, office material, electricity,
