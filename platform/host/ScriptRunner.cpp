@@ -1,7 +1,10 @@
 #include "platform/host/ScriptRunner.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <exception>
 
 #include "platform/vcl/Services.h"
@@ -19,7 +22,11 @@ constexpr TVerb kVerbs[] = {
     {"key", 2},           {"answer", 1},        {"answer-file", 1}, {"cancel-file", 0},
     {"expect-message", 1}, {"list", 0},         {"print-text", 1},  {"print-clipboard", 0},
     {"close", 0},         {"print-summary", 0}, {"print-to", 1},
+    {"insert-row", 1},    {"set-cell", 2},      {"post-row", 1},
 };
+
+// The role of a grid's header data that holds a column's field name (the window layer's grid).
+constexpr int kFieldNameRole = Qt::UserRole + 1;
 
 int buttonCount(int buttons) {
   int n = 0;
@@ -230,6 +237,10 @@ void ScriptRunner::execute(const TStep& s) {
     printGrid(s);
     return;
   }
+  if (v == QLatin1String("insert-row") || v == QLatin1String("set-cell") || v == QLatin1String("post-row")) {
+    typeInGrid(s, w);
+    return;
+  }
   QObject* c = FindControl(w, s.Args[0]);
   if (!c) {
     fail(s, QStringLiteral("a janela %1 não tem o controle %2").arg(ClassNameOf(w), s.Args[0]));
@@ -247,6 +258,104 @@ void ScriptRunner::execute(const TStep& s) {
     out_ << s.Args[0] << ":\n    " << indent(TextOf(c)) << '\n';
   }
   if (!why.isEmpty()) fail(s, why);
+}
+
+QAbstractItemView* ScriptRunner::gridShown(const TStep& s, QWidget* w) {
+  auto* grid = qobject_cast<QAbstractItemView*>(FindControl(w, s.Args[0]));
+  if (!grid || !grid->model()) {
+    fail(s, QStringLiteral("a janela %1 não tem a grade %2").arg(ClassNameOf(w), s.Args[0]));
+    return nullptr;
+  }
+  // The pages that hold the grid are brought to the front, the outer first, as their tabs are clicked.
+  QList<QPair<QTabWidget*, QWidget*>> pages;
+  for (QWidget* p = grid; p && p != w; p = p->parentWidget()) {
+    auto* stack = qobject_cast<QStackedWidget*>(p->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (tabs && tabs->indexOf(p) >= 0) pages.prepend({tabs, p});
+  }
+  for (const auto& [tabs, page] : pages) {
+    const int i = tabs->indexOf(page);
+    if (tabs->currentIndex() == i) continue;
+    if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i)) {
+      fail(s, QStringLiteral("a página %1 da grade %2 não está disponível").arg(page->objectName(), s.Args[0]));
+      return nullptr;
+    }
+    tabs->setCurrentIndex(i);
+    out_ << "página atual: " << page->objectName() << " \"" << tabs->tabText(i) << "\"\n";
+    if (aborted_) return nullptr;
+  }
+  if (!grid->isVisible() || !grid->isEnabled()) {
+    fail(s, QStringLiteral("a grade %1 não está disponível").arg(s.Args[0]));
+    return nullptr;
+  }
+  return grid;
+}
+
+void ScriptRunner::typeInGrid(const TStep& s, QWidget* w) {
+  QAbstractItemView* grid = gridShown(s, w);
+  if (!grid) return;
+  QAbstractItemModel* m = grid->model();
+  const QString name = s.Args[0];
+  if (s.Verb == QLatin1String("insert-row")) {
+    // The grid's own key for a new row.
+    const int antes = m->rowCount();
+    const QString why = PressKey(grid, QStringLiteral("Ins"));
+    if (aborted_) return;
+    if (!why.isEmpty() || m->rowCount() <= antes) {
+      fail(s, QStringLiteral("a grade %1 não incluiu uma linha").arg(name));
+      return;
+    }
+    out_ << "grade " << name << ": linha " << grid->currentIndex().row() + 1 << " incluída\n";
+    return;
+  }
+  if (s.Verb == QLatin1String("post-row")) {
+    QString why;
+    if (!QMetaObject::invokeMethod(grid, "PostRow", Qt::DirectConnection, Q_RETURN_ARG(QString, why))) {
+      fail(s, QStringLiteral("a grade %1 não grava linhas").arg(name));
+      return;
+    }
+    if (aborted_) return;
+    if (!why.isEmpty()) {
+      fail(s, QStringLiteral("a linha da grade %1 não foi gravada: %2").arg(name, QString(why).replace(u'\n', u' ')));
+      return;
+    }
+    out_ << "grade " << name << ": linha " << grid->currentIndex().row() + 1 << " gravada; " << m->rowCount()
+         << " linha(s)\n";
+    return;
+  }
+  // set-cell: the column of the field (the editable one when two show it), or of that title.
+  const QString field = s.Args[1];
+  const QString text = s.Rest.mid(s.Rest.indexOf(field, name.size()) + field.size()).trimmed();
+  const int row = grid->currentIndex().row();
+  if (row < 0) {
+    fail(s, QStringLiteral("a grade %1 não tem linha atual (use insert-row)").arg(name));
+    return;
+  }
+  int column = -1;
+  for (int pass = 0; pass < 3 && column < 0; ++pass)
+    for (int c = 0; c < m->columnCount() && column < 0; ++c) {
+      const QString key = m->headerData(c, Qt::Horizontal, pass < 2 ? kFieldNameRole : Qt::DisplayRole).toString();
+      if (key.compare(field, Qt::CaseInsensitive) != 0) continue;
+      if (pass == 0 && !(m->flags(m->index(row, c)) & Qt::ItemIsEditable)) continue;
+      column = c;
+    }
+  if (column < 0) {
+    fail(s, QStringLiteral("a grade %1 não tem a coluna %2").arg(name, field));
+    return;
+  }
+  const QModelIndex cell = m->index(row, column);
+  if (!(m->flags(cell) & Qt::ItemIsEditable)) {
+    fail(s, QStringLiteral("a coluna %1 da grade %2 não pode ser editada").arg(field, name));
+    return;
+  }
+  grid->setCurrentIndex(cell);
+  const bool ok = m->setData(cell, text, Qt::EditRole);
+  if (aborted_) return;
+  if (!ok) {
+    fail(s, QStringLiteral("a grade %1 não aceitou \"%2\" na coluna %3").arg(name, text, field));
+    return;
+  }
+  out_ << "célula " << field << " da linha " << row + 1 << ": " << m->data(cell, Qt::DisplayRole).toString() << '\n';
 }
 
 void ScriptRunner::printGrid(const TStep& s) {

@@ -11,6 +11,8 @@
 
 #include "platform/host/Driver.h"
 
+class QAbstractItemView;
+
 namespace korva::host {
 
 struct TStep {
@@ -43,6 +45,10 @@ private:
   QVariantMap onFileDialog(const QVariantMap& r);
   bool onModal(QWidget* w, const ModalRun& run);
   void printGrid(const TStep& s);
+  // The grid of the step with its pages in front; null (the step failed) when it cannot be typed in.
+  QAbstractItemView* gridShown(const TStep& s, QWidget* w);
+  // insert-row, set-cell and post-row.
+  void typeInGrid(const TStep& s, QWidget* w);
   QString describe(const QWidget* w) const;
 
   QTextStream& out_;

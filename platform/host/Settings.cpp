@@ -149,6 +149,11 @@ Roteiro do modo de lote: um passo por linha; linhas vazias e o que segue # são 
   cancel-file                    o próximo diálogo de arquivo é cancelado
   expect-message TEXTO           a última mensagem mostrada tem esse texto
   list [GRADE]                   imprime as linhas da grade (padrão: a primeira da janela atual)
+  insert-row GRADE               inclui uma linha na grade (a tecla Insert), que passa a ser a atual
+  set-cell GRADE CAMPO [TEXTO]   digita TEXTO na célula do campo (ou título) CAMPO da linha atual
+                                 (sem TEXTO, limpa a célula); imprime o que a célula mostra
+  post-row GRADE                 grava a linha atual da grade (como ao sair dela)
+                                 (os três trazem à frente as páginas da grade)
   print-text NOME                imprime o texto do controle NOME
   print-clipboard                imprime o texto da área de transferência
   close                          fecha a janela atual (a caixa de fechar)

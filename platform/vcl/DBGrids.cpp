@@ -19,6 +19,7 @@
 
 #include "platform/core/Format.h"
 #include "platform/vcl/ComponentTexts.h"
+#include "platform/vcl/Mask.h"
 #include "platform/vcl/Services.h"
 
 namespace {
@@ -56,8 +57,104 @@ TColumn::TColumn(TCustomDBGrid* grid, const QString& name) : QObject(grid), grid
 
 TColumn::TColumn(TCustomDBGrid* grid, DefaultTag) : QObject(grid), grid_(grid), default_(true) {}
 
+// The lookup list's link: any change of the list shows the cells again.
+class TColumn::ListLink : public TDataLink {
+public:
+  explicit ListLink(TColumn* c) : c_(c) {}
+  void ActiveChanged() override { c_->lookupChanged(); }
+  void DataSetChanged() override { c_->lookupChanged(); }
+  void LayoutChanged() override { c_->lookupChanged(); }
+  void RecordChanged(TField*) override { c_->lookupChanged(); }
+  void DataSetScrolled(int) override {}
+
+private:
+  TColumn* c_;
+};
+
 TColumn::~TColumn() {
+  delete lookupLink_;
   if (grid_) grid_->removeColumn(this);
+}
+
+QString TColumn::ActiveEditMask() const {
+  if (!editMask_.isEmpty()) return editMask_;
+  const TField* f = Field();
+  return f ? f->EditMask : QString();
+}
+
+namespace {
+
+// Keys compare as numbers when they are numbers (10 and 10.00 are one key).
+QString keyText(const Variant& v) {
+  if (VarIsNull(v)) return {};
+  bool ok = false;
+  const double d = VarToStr(v).toDouble(&ok);
+  return ok ? QString::number(d, 'g', 17) : VarToStr(v);
+}
+
+}  // namespace
+
+void TColumn::SetLookup(TDataSet* list, const QString& keyField, const QString& resultField) {
+  delete lookupLink_;
+  lookupLink_ = nullptr;
+  lookup_ = list != nullptr;
+  if (lookupSource_) lookupSource_->DataSet = nullptr;
+  lookupKey_ = keyField;
+  lookupResult_ = resultField;
+  if (list) {
+    if (!lookupSource_) lookupSource_ = new TDataSource(this);
+    lookupSource_->DataSet = list;
+    lookupLink_ = new ListLink(this);
+    lookupLink_->SetDataSource(lookupSource_);
+  }
+  lookupChanged();
+}
+
+TDataSet* TColumn::LookupDataSet() const { return lookupSource_ ? lookupSource_->DataSet.get() : nullptr; }
+
+void TColumn::lookupChanged() {
+  lookupStale_ = true;
+  if (grid_) grid_->columnChanged(this, false);
+}
+
+QString TColumn::LookupText(const Variant& key) const {
+  TDataSet* list = LookupDataSet();
+  if (!list || !list->Active() || VarIsNull(key)) return {};
+  if (lookupStale_) {
+    lookupCache_.clear();
+    const TField* k = list->FindField(lookupKey_);
+    const TField* r = list->FindField(lookupResult_);
+    if (k && r) {
+      const int n = list->RecordCount() + (list->State() == dsInsert ? 1 : 0);
+      for (int i = 1; i <= n; ++i) {
+        const QString kt = keyText(list->RecordValue(i, k->Index()));
+        if (!kt.isEmpty() && !lookupCache_.contains(kt)) lookupCache_.insert(kt, VarToStr(list->RecordValue(i, r->Index())));
+      }
+    }
+    lookupStale_ = false;
+  }
+  return lookupCache_.value(keyText(key));
+}
+
+QStringList TColumn::LookupItems() const {
+  TDataSet* list = LookupDataSet();
+  QStringList out;
+  if (!list || !list->Active()) return out;
+  const TField* r = list->FindField(lookupResult_);
+  if (!r) return out;
+  for (int i = 1; i <= list->RecordCount(); ++i) out << VarToStr(list->RecordValue(i, r->Index()));
+  return out;
+}
+
+Variant TColumn::lookupKeyOf(const QString& text) const {
+  TDataSet* list = LookupDataSet();
+  if (!list || !list->Active()) return {};
+  const TField* k = list->FindField(lookupKey_);
+  const TField* r = list->FindField(lookupResult_);
+  if (!k || !r) return {};
+  for (int i = 1; i <= list->RecordCount(); ++i)
+    if (VarToStr(list->RecordValue(i, r->Index())) == text) return list->RecordValue(i, k->Index());
+  return {};
 }
 
 int TColumn::Index() const { return grid_ ? int(grid_->columns_.indexOf(const_cast<TColumn*>(this))) : -1; }
@@ -110,6 +207,7 @@ void TColumn::SetReadOnly(bool r) {
 
 TAlignment TColumn::Alignment() const {
   if (alignment_ >= 0) return TAlignment(alignment_);
+  if (IsLookup()) return taLeftJustify;
   const TField* f = Field();
   return f && f->IsNumeric() ? taRightJustify : taLeftJustify;
 }
@@ -274,6 +372,7 @@ public:
     TColumn* c = g_->Columns(section);
     if (!c) return {};
     if (role == Qt::DisplayRole) return c->TitleCaption();
+    if (role == kFieldNameRole) return c->FieldName();
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::FontRole) {
       const TcxStyle* st = c->Band().isEmpty() ? nullptr : g_->BandStyle(c->Band());
       if (!st) return {};
@@ -339,8 +438,18 @@ private:
     Variant v;
     if (role == Qt::CheckStateRole) {
       v = value.toInt() == Qt::Checked ? c->ValueChecked() : c->ValueUnchecked();
-    } else {
+    } else if (c->IsLookup()) {
+      // The text is one of the list's results: its key goes into the field.
       const QString t = value.toString();
+      if (t == g_->CellText(index.row(), index.column())) return true;
+      if (!t.isEmpty()) {
+        v = c->lookupKeyOf(t);
+        if (VarIsNull(v)) throw EDBEditError(QStringLiteral("'%1' não está na lista").arg(t));
+      }
+    } else {
+      QString t = value.toString();
+      const QString mask = c->ActiveEditMask();
+      if (!mask.isEmpty()) t = TEditMask(mask).Apply(t);
       if (t == f->Text()) return true;
       v = t;
     }
@@ -372,7 +481,14 @@ public:
     TColumn* c = g_->Columns(index.column());
     if (!c || !c->Field()) return nullptr;
     QWidget* editor = nullptr;
-    if (!c->PickList().isEmpty()) {
+    if (c->IsLookup()) {
+      // The list's results to pick from.
+      auto* cb = new QComboBox(parent);
+      cb->setEditable(false);
+      cb->addItems(c->LookupItems());
+      connect(cb, &QComboBox::activated, cb, [this] { startEdit(); });
+      editor = cb;
+    } else if (!c->PickList().isEmpty()) {
       auto* cb = new QComboBox(parent);
       cb->setEditable(true);
       cb->addItems(c->PickList());
@@ -391,6 +507,8 @@ public:
           if (col && col->Field()) e->setText(col->Field()->Text());
         });
       }
+      const QString mask = c->ActiveEditMask();
+      if (!mask.isEmpty()) e->setInputMask(TEditMask(mask).InputMask());
       connect(e, &QLineEdit::textEdited, e, [this] { startEdit(); });
       editor = e;
     }
@@ -446,7 +564,10 @@ public:
       t = f ? f->Text() : QString();
     } catch (const Exception&) {
     }
-    if (auto* cb = qobject_cast<QComboBox*>(editor)) {
+    if (auto* cb = qobject_cast<QComboBox*>(editor); cb && !cb->isEditable()) {
+      const QSignalBlocker b(cb);
+      cb->setCurrentIndex(cb->findText(g_->CellText(index.row(), index.column())));
+    } else if (auto* cb = qobject_cast<QComboBox*>(editor)) {
       const QSignalBlocker b(cb);
       cb->setEditText(t);
     } else if (auto* e = qobject_cast<QLineEdit*>(editor)) {
@@ -459,7 +580,8 @@ public:
     if (auto* cb = qobject_cast<QComboBox*>(editor))
       t = cb->currentText();
     else if (auto* e = qobject_cast<QLineEdit*>(editor))
-      t = e->text();
+      // A masked editor: its places as shown, the empty ones included.
+      t = e->inputMask().isEmpty() ? e->text() : e->displayText();
     model->setData(index, t, Qt::EditRole);
   }
 
@@ -671,6 +793,17 @@ TCustomDBGrid::~TCustomDBGrid() {
 
 bool TCustomDBGrid::linkEdit() { return link_->Edit(); }
 
+QString TCustomDBGrid::PostRow() {
+  TDataSet* ds = DataSet();
+  try {
+    delegate_->commitOpen();
+    if (ds && ds->Active() && (ds->State() == dsEdit || ds->State() == dsInsert)) ds->Post();
+  } catch (const Exception& e) {
+    return e.Message();
+  }
+  return {};
+}
+
 TDataSource* TCustomDBGrid::DataSource() const { return link_->DataSource(); }
 
 void TCustomDBGrid::SetDataSource(TDataSource* s) {
@@ -694,7 +827,9 @@ QString TCustomDBGrid::CellText(int row, int column) const {
   const TField* f = c ? c->Field() : nullptr;
   if (!f || !ds || row < 0 || row >= RowCount()) return {};
   try {
-    return formatValue(ds->RecordValue(row + 1, f->Index()), f, c->DisplayFormat());
+    const Variant v = ds->RecordValue(row + 1, f->Index());
+    if (c->IsLookup()) return c->LookupText(v);
+    return formatValue(v, f, c->DisplayFormat());
   } catch (const Exception&) {
     return {};
   }

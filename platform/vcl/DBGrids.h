@@ -79,6 +79,24 @@ public:
   // The cells' style (over Color); null: none.
   TcxStyle* ContentStyle() const { return contentStyle_; }
   void SetContentStyle(TcxStyle* s);
+  // An edit mask ("!99/99/0000;1;_", see TEditMask) on the cell editor: a typed text is put in the
+  // mask and refused (EDBEditError) when it does not fit. Empty: the field's EditMask.
+  QString EditMask() const { return editMask_; }
+  void SetEditMask(const QString& m) { editMask_ = m; }
+  // The mask in force: the column's or the field's.
+  QString ActiveEditMask() const;
+  // A lookup column: its field holds a key of the list data set, the cell shows the list's result
+  // field of the row with that key (nothing when no row has it), and editing picks one of the list's
+  // results, writing its key into the field. The cells follow the list as it changes.
+  void SetLookup(TDataSet* list, const QString& keyField, const QString& resultField);
+  bool IsLookup() const { return lookup_; }
+  TDataSet* LookupDataSet() const;
+  QString LookupKeyField() const { return lookupKey_; }
+  QString LookupResultField() const { return lookupResult_; }
+  // The list's result for a key; empty when the list has no row with it.
+  QString LookupText(const Variant& key) const;
+  // The list's results, in its order.
+  QStringList LookupItems() const;
   // A drop-down of these texts in the cell editor.
   QStringList PickList() const { return pickList_; }
   void SetPickList(const QStringList& items) { pickList_ = items; }
@@ -108,7 +126,11 @@ public:
 private:
   friend class TCustomDBGrid;
   struct DefaultTag {};
+  class ListLink;
   Variant computeFooter() const;
+  // The list's key for a result text; null when none.
+  Variant lookupKeyOf(const QString& text) const;
+  void lookupChanged();
   // A column the grid makes for a field of the data set.
   TColumn(TCustomDBGrid* grid, DefaultTag);
   TCustomDBGrid* grid_;
@@ -134,6 +156,15 @@ private:
   mutable Variant footerCache_;
   mutable quint64 footerGeneration_ = 0;
   bool default_ = false;
+  QString editMask_;
+  bool lookup_ = false;
+  QString lookupKey_;
+  QString lookupResult_;
+  TDataSource* lookupSource_ = nullptr;
+  ListLink* lookupLink_ = nullptr;
+  // Key text -> result, made again when the list changed.
+  mutable QHash<QString, QString> lookupCache_;
+  mutable bool lookupStale_ = true;
 };
 
 using TDBGridClickEvent = std::function<void(TColumn* Column)>;
@@ -214,6 +245,13 @@ public:
 
   // Shows the data set again (layout, rows and current row).
   void Reload();
+
+  // Writes the open cell editor into its field and posts the row being typed, as leaving the row
+  // does; the failure's text, or empty (also when no row was being typed). For drivers from outside
+  // the window layer.
+  Q_INVOKABLE QString PostRow();
+  // The header data of this role is the column's field name (for drivers from outside the layer).
+  static constexpr int kFieldNameRole = Qt::UserRole + 1;
 
 protected:
   void resizeEvent(QResizeEvent* e) override;

@@ -83,43 +83,55 @@ TRadioButton* TF_ExportacaoDIME::* const kBotoes[] = {
     &TF_ExportacaoDIME::RadioButton25, &TF_ExportacaoDIME::RadioButton26, &TF_ExportacaoDIME::RadioButton27,
 };
 
-// The typed quadros: table, grid, page control (2 or 3), page, caption, the columns (field, caption)
-// and the SQL of their empty result.
+// The typed quadros: table, grid, page control (2 or 3), page, caption, the columns and the SQL of
+// their empty result. A column: field, caption, number picture; a description column (no picture)
+// shows the item's description from the item list of the annual page shown.
+struct Coluna {
+  const char* Campo;
+  const char* Legenda;
+  const char* Formato;
+  const char* Descricao = nullptr;  // the description column's name
+};
 struct QuadroDigitado {
   const char* Registro;
   const char* Grade;
   int Paginas;
   const char* Pagina;
   const char* Legenda;
-  std::vector<std::pair<const char*, const char*>> Colunas;
+  std::vector<Coluna> Colunas;
   const char* Sql;
 };
+const char* const kValor = "###,###0.00";
+// The annual quadros' columns: the item, its description and the amount.
+std::vector<Coluna> anual(const char* descricao) {
+  return {{"ITEM", "Item", "0##"}, {"ITEM", "Descrição", nullptr, descricao}, {"CONTEUDO", "Contéudo", kValor}};
+}
 const std::vector<QuadroDigitado>& QuadrosDigitados() {
   static const char* kAnual =
       "SELECT CAST(NULL AS varchar(2)) AS tipo, CAST(NULL AS varchar(2)) AS quadro, CAST(NULL AS integer) AS item, "
       "CAST(NULL AS numeric(17,2)) AS conteudo WHERE false";
   static const std::vector<QuadroDigitado> q = {
       {"33", "DBGrid1", 2, "TabSheet3", "Quadro 12",
-       {{"ORIGEM", "Origem"}, {"CODIGO_RECEITA", "Receita"}, {"DATA", "Vencimento"}, {"VALOR", "Valor"},
-        {"CLASSE", "Classe"}, {"ACORDO", "Nº Acordo"}},
+       {{"ORIGEM", "Origem", ""}, {"CODIGO_RECEITA", "Receita", ""}, {"DATA", "Vencimento", ""},
+        {"VALOR", "Valor", kValor}, {"CLASSE", "Classe", ""}, {"ACORDO", "Nº Acordo", ""}},
        "SELECT CAST(NULL AS varchar(2)) AS tipo_registro, CAST(NULL AS varchar(2)) AS quadro, "
        "CAST(NULL AS integer) AS origem, CAST(NULL AS integer) AS codigo_receita, CAST(NULL AS varchar(10)) AS data, "
        "CAST(NULL AS numeric(17,2)) AS valor, CAST(NULL AS integer) AS classe, CAST(NULL AS numeric(15)) AS acordo "
        "WHERE false"},
       {"46", "DBGrid8", 2, "TabSheet10", "Quadro 46",
-       {{"IDENT_COD_REG", "Identificação Regime Especial"}, {"VALOR", "Valor"}, {"ORIGEM", "Origem"}},
+       {{"IDENT_COD_REG", "Identificação Regime Especial", ""}, {"VALOR", "Valor", kValor}, {"ORIGEM", "Origem", ""}},
        "SELECT CAST(NULL AS varchar(2)) AS tipo, CAST(NULL AS varchar(2)) AS quadro, CAST(NULL AS integer) AS sequencial, "
        "CAST(NULL AS numeric(15)) AS ident_cod_reg, CAST(NULL AS numeric(17,2)) AS valor, CAST(NULL AS integer) AS origem "
        "WHERE false"},
       {"47", "DBGrid2", 2, "TabSheet4", "Quadro 47",
-       {{"COD_MUNICIPIO", "Código Municipio"}, {"VALOR_COMPRA", "Valor Compra"}},
+       {{"COD_MUNICIPIO", "Código Municipio", ""}, {"VALOR_COMPRA", "Valor Compra", kValor}},
        "SELECT CAST(NULL AS varchar(2)) AS tipo, CAST(NULL AS varchar(2)) AS quadro, CAST(NULL AS integer) AS cod_municipio, "
        "CAST(NULL AS numeric(17,2)) AS valor_compra WHERE false"},
-      {"80", "DBGrid3", 3, "TabSheet5", "Quadro 80", {{"ITEM", "Item"}, {"CONTEUDO", "Contéudo"}}, kAnual},
-      {"81", "DBGrid4", 3, "TabSheet6", "Quadro 81", {{"ITEM", "Item"}, {"CONTEUDO", "Contéudo"}}, kAnual},
-      {"82", "DBGrid5", 3, "TabSheet7", "Quadro 82", {{"ITEM", "Item"}, {"CONTEUDO", "Contéudo"}}, kAnual},
-      {"83", "DBGrid6", 3, "TabSheet8", "Quadro 83", {{"ITEM", "Item"}, {"CONTEUDO", "Contéudo"}}, kAnual},
-      {"84", "DBGrid7", 3, "TabSheet9", "Quadro 84", {{"ITEM", "Item"}, {"CONTEUDO", "Contéudo"}}, kAnual},
+      {"80", "DBGrid3", 3, "TabSheet5", "Quadro 80", anual("ds"), kAnual},
+      {"81", "DBGrid4", 3, "TabSheet6", "Quadro 81", anual("Descricao"), kAnual},
+      {"82", "DBGrid5", 3, "TabSheet7", "Quadro 82", anual("Descricao"), kAnual},
+      {"83", "DBGrid6", 3, "TabSheet8", "Quadro 83", anual("Descricao"), kAnual},
+      {"84", "DBGrid7", 3, "TabSheet9", "Quadro 84", anual("Descricao"), kAnual},
   };
   return q;
 }
@@ -281,6 +293,9 @@ void TF_ExportacaoDIME::criaCabecalho(QWidget* pai) {
 }
 
 void TF_ExportacaoDIME::criaQuadros() {
+  // The items of the annual page shown, which label the annual grids.
+  Query1 = novaTabela(this, QStringLiteral("Query1"),
+                      QStringLiteral("SELECT CAST(NULL AS integer) AS id, CAST(NULL AS varchar(100)) AS ds WHERE false"));
   for (const QuadroDigitado& d : QuadrosDigitados()) {
     const QString registro = QString::fromLatin1(d.Registro);
     TPageControl* pc = d.Paginas == 2 ? PageControl2 : PageControl3;
@@ -293,8 +308,17 @@ void TF_ExportacaoDIME::criaQuadros() {
     auto* grade = new TDBGrid(pagina, QString::fromLatin1(d.Grade));
     grade->SetBounds(0, 0, 640, d.Paginas == 2 ? 150 : 470);
     grade->SetDataSource(fonte);
-    for (const auto& [campo, legenda] : d.Colunas)
-      grade->AddColumn(QString::fromLatin1(campo), QString::fromUtf8(legenda));
+    for (const Coluna& c : d.Colunas) {
+      TColumn* coluna = grade->AddColumn(QString::fromLatin1(c.Campo), QString::fromUtf8(c.Legenda));
+      if (c.Descricao) {
+        coluna->setObjectName(QString::fromLatin1(c.Descricao));
+        coluna->SetLookup(Query1, QStringLiteral("ID"), QStringLiteral("DS"));
+        coluna->SetReadOnly(true);
+        coluna->SetWidth(360);
+      } else if (c.Formato && *c.Formato) {
+        coluna->SetDisplayFormat(QString::fromLatin1(c.Formato));
+      }
+    }
     Grades.push_back(grade);
     // Insert, post and delete on the table.
     const char* acoes[] = {"Incluir", "Gravar", "Excluir"};
@@ -319,8 +343,6 @@ void TF_ExportacaoDIME::criaQuadros() {
   Q_Tipo83 = Quadro(QStringLiteral("83"));
   Q_Tipo84 = Quadro(QStringLiteral("84"));
   Q_Tipo33->AfterOpen = [this](TDataSet* d) { Q_Tipo33AfterOpen(d); };
-  Query1 = novaTabela(this, QStringLiteral("Query1"),
-                      QStringLiteral("SELECT CAST(NULL AS integer) AS id, CAST(NULL AS varchar(100)) AS ds WHERE false"));
 }
 
 TQuery* TF_ExportacaoDIME::Quadro(const QString& registro) const {

@@ -107,7 +107,8 @@ TEST_F(Host, HelpDocumentsTheSettingsAndTheSteps) {
   EXPECT_TRUE(r.Normal);
   EXPECT_EQ(r.Codigo, 0);
   for (const char* t : {"KORVA_DB_SERVER", "KORVA_DB_USER", "KORVA_DB_PASSWORD", "--batch", "--module", "open icms",
-                        "expect-window", "click", "set", "answer", "close", "print-summary", "list"})
+                        "expect-window", "click", "set", "answer", "close", "print-summary", "list", "insert-row GRADE",
+                        "set-cell GRADE CAMPO", "post-row GRADE"})
     EXPECT_TRUE(r.Saida.contains(QString::fromLatin1(t))) << t;
 }
 
@@ -337,6 +338,104 @@ TEST_F(Host, ASessionsStartClearsWhatEndedSessionsLeft) {
                        .arg(QString::fromLatin1(t))),
               QStringLiteral("1:0"))
         << t;
+}
+
+// The grid steps in the DIME window of the demo's Santa Catarina company, on a database of its own
+// loaded with the demo company.
+class HostDime : public Host {
+protected:
+  static void SetUpTestSuite() {
+    QProcess carga;
+    QProcessEnvironment ce = QProcessEnvironment::systemEnvironment();
+    ce.insert("KORVA_DEMO_DB", banco());
+    carga.setProcessEnvironment(ce);
+    carga.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "demo"});
+    carga.waitForFinished(300000);
+    carregado_ = carga.exitCode() == 0;
+  }
+  static void TearDownTestSuite() {
+    QProcess fim;
+    fim.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "drop", banco()});
+    fim.waitForFinished(60000);
+  }
+  static QString banco() { return korva::test::dbName() + QStringLiteral("_dime"); }
+  void SetUp() override { ASSERT_TRUE(carregado_); }
+
+  Execucao rodaNaDemo(const QString& script) {
+    QProcessEnvironment e = ambiente();
+    e.insert("KORVA_DB_SERVER", korva::test::pgHost() + "/" + banco());
+    return roda({"--batch", script}, e, pasta_.path());
+  }
+
+  static bool carregado_;
+};
+
+bool HostDime::carregado_ = false;
+
+TEST_F(HostDime, TheDimeScriptTypesAPaymentAndACreditAndWritesThem) {
+  const Execucao r = rodaNaDemo(korva::test::sourceDir() + "/platform/host/scripts/dime.script");
+  EXPECT_EQ(r.Codigo, 0) << r.Saida.toStdString() << r.Erros.toStdString();
+  for (const char* t : {"> insert-row DBGrid1\ngrade DBGrid1: linha 1 incluída\n",
+                        "> set-cell DBGrid1 DATA 10012025\ncélula DATA da linha 1: 10/01/2025\n",
+                        "> set-cell DBGrid1 VALOR 308,00\ncélula VALOR da linha 1: 308,00\n",
+                        "> post-row DBGrid1\ngrade DBGrid1: linha 1 gravada; 1 linha(s)\n",
+                        "    1 | 1490 | 10/01/2025 | 308,00 | 10 | \n",
+                        "> insert-row DBGrid8\npágina atual: TabSheet10 \"Quadro 46\"\ngrade DBGrid8: linha 1 incluída\n",
+                        "    2024001 | 15,00 | 1\n", "mensagem (informação) [Informação]: Processamento Concluído!",
+                        "0 erro(s); janelas abertas: nenhuma"})
+    EXPECT_TRUE(r.Saida.contains(QString::fromUtf8(t))) << t << "\n" << r.Saida.toStdString();
+  // The typed rows are in the file (records 33 and 46 with its total line), which the checker passes.
+  QFile f(pasta_.filePath("DIME-12.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray dime = f.readAll();
+  for (const char* l : {"331211490100120250000000000003080000010000000000000000\r\n",
+                        "46460010000000020240010000000000000150001\r\n", "46469900000000000000000000000000000150000\r\n"})
+    EXPECT_TRUE(dime.contains(l)) << l;
+  QProcess check;
+  check.start(korva::test::outDir() + "/korva-retorno-check", {"DIME", f.fileName()});
+  ASSERT_TRUE(check.waitForFinished(60000));
+  EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+}
+
+TEST_F(HostDime, AGridStepThatCannotTypeStopsTheScriptWithItsReason) {
+  // To the DIME window of the Santa Catarina company's December (the first ten lines).
+  const QString janela = QStringLiteral(
+      "open icms modal\nexpect-window TF_ApuracaoIcmsIPI\n"
+      "key cmbEmpresa Down\nkey cmbEmpresa Down\nkey cmbEmpresa Down\nkey cmbEmpresa Down\nkey cmbEmpresa Down\n"
+      "key cmbEmpresa Down\nclick B_Altera\nexpect-window TF_ApuracaoIcmsIPIDetalhe\n"
+      "answer-file DIME-12.txt\nclick b_diretorioDIME\nclick b_GerarArquivoDIME\nexpect-window TF_ExportacaoDIME\n");
+  const int primeira = 15;
+  const struct {
+    const char* Nome;
+    const char* Passos;
+    int Linha;  // of the failing step, from the first after the window's
+    const char* Erro;
+    const char* Antes;  // printed before the failure
+  } casos[] = {
+      {"no row to type in", "set-cell DBGrid1 ORIGEM 1\n", 0, "a grade DBGrid1 não tem linha atual (use insert-row)", ""},
+      {"no such grid", "insert-row DBGrid9\n", 0, "a janela TF_ExportacaoDIME não tem a grade DBGrid9", ""},
+      {"no such column", "insert-row DBGrid1\nset-cell DBGrid1 VENCIDO 1\n", 1, "a grade DBGrid1 não tem a coluna VENCIDO",
+       "grade DBGrid1: linha 1 incluída\n"},
+      {"a date its mask refuses", "insert-row DBGrid1\nset-cell DBGrid1 DATA 1o/01/2025\n", 1,
+       "falha mostrada na janela de erro: Valor de entrada inválido. Use a tecla Esc para abandonar as alterações", ""},
+      {"a hidden page", "insert-row DBGrid3\n", 0, "a página TabSheet2 da grade DBGrid3 não está disponível", ""},
+      // Moving to the empty quadro 81 opens a row; its description follows the item and is not typed.
+      {"a read-only column", "click CheckBox2\nset-cell DBGrid4 ITEM 111\nlist DBGrid4\nset-cell DBGrid4 Descrição x\n", 3,
+       "a coluna Descrição da grade DBGrid4 não pode ser editada",
+       "página atual: TabSheet6 \"Quadro 81\"\ncélula ITEM da linha 1: 111\n> list DBGrid4\ngrade DBGrid4: 1 linha(s)\n"
+       "    Item | Descrição | Contéudo\n    111 | (+) Disponibilidades | \n"},
+  };
+  for (const auto& c : casos) {
+    const Execucao r = rodaNaDemo(roteiro(janela + QString::fromUtf8(c.Passos) + "print-summary\n"));
+    EXPECT_EQ(r.Codigo, 1) << c.Nome;
+    const QString erro = QStringLiteral("ERRO (linha %1): ").arg(primeira + c.Linha);
+    const qsizetype i = r.Saida.indexOf(erro);
+    ASSERT_GE(i, 0) << c.Nome << "\n" << r.Saida.toStdString();
+    EXPECT_TRUE(r.Saida.mid(i).section(u'\n', 0, 0).contains(QString::fromUtf8(c.Erro))) << c.Nome << "\n" << r.Saida.toStdString();
+    EXPECT_TRUE(r.Saida.contains(QString::fromUtf8(c.Antes))) << c.Nome << "\n" << r.Saida.toStdString();
+    EXPECT_FALSE(r.Saida.contains("> print-summary")) << c.Nome;
+    EXPECT_TRUE(r.Saida.contains("janela fechada: TF_ExportacaoDIME")) << c.Nome;
+  }
 }
 
 }  // namespace

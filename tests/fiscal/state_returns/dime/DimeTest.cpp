@@ -1,6 +1,7 @@
 // The DIME window headless over a Santa Catarina company of two establishments (one group): the file
 // of the start values and typed quadros byte for byte, "Substituto Tributário" 2 without record 32,
-// the counts of records 98 and 99, and the checks that refuse a run and write nothing.
+// the counts of records 98 and 99, the checks that refuse a run and write nothing, and the grids as the
+// user types into them (the due date's mask, the annual items in three digits with their descriptions).
 #include "fiscal/state_returns/dime/U_ExportacaoDIME.h"
 #include "fiscal/state_returns/verificador/VerificadorDime.h"
 
@@ -9,6 +10,9 @@
 
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "platform/vcl/StdCtrls.h"
 #include "support/Fixtures.h"
@@ -103,7 +107,9 @@ protected:
     j_->B_VisualizaClick(nullptr);
     QFile f(caminho_);
     const QByteArray a = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    if (!a.isEmpty()) EXPECT_EQ(verificador::VerificaDime(a).Erros.join('\n'), QString());
+    if (!a.isEmpty()) {
+      EXPECT_EQ(verificador::VerificaDime(a).Erros.join('\n'), QString());
+    }
     return a;
   }
   static QList<QByteArray> linhas(const QByteArray& arquivo) {
@@ -258,6 +264,64 @@ TEST_F(DimeTest, TheAnnualComplementWritesItsRowsAsTyped) {
   EXPECT_EQ(j_->Q_Tipo81->Active(), false) << "unchecking discards the rows";
   j_->CheckBox2->SetChecked(true);
   EXPECT_TRUE(j_->Q_Tipo81->IsEmpty());
+}
+
+TEST_F(DimeTest, TheGridsTakeTheDueDateThroughItsMaskAndLabelTheItemsOfThePageShown) {
+  // Quadro 12: the due date is put in its mask; what does not fit is refused and the cell keeps its date.
+  TDBGrid* g12 = j_->Grades[0];
+  ASSERT_EQ(g12->objectName(), "DBGrid1");
+  QAbstractItemModel* m12 = g12->model();
+  const int data = g12->ColumnByField("DATA")->Index();
+  const int valor = g12->ColumnByField("VALOR")->Index();
+  j_->Q_Tipo33->Append();
+  ASSERT_TRUE(m12->setData(m12->index(0, data), "10012025", Qt::EditRole));
+  EXPECT_EQ(j_->Q_Tipo33->FieldByName("DATA")->AsString(), "10/01/2025");
+  for (const char* ruim : {"1o/01/2025", "10/01/25"}) {
+    EXPECT_FALSE(m12->setData(m12->index(0, data), ruim, Qt::EditRole)) << ruim;
+    EXPECT_EQ(s_.LastMessage().Text, "Valor de entrada inválido.  Use a tecla Esc para abandonar as alterações");
+    EXPECT_EQ(g12->CellText(0, data), "10/01/2025") << ruim;
+  }
+  ASSERT_TRUE(m12->setData(m12->index(0, valor), "1234,5", Qt::EditRole));
+  EXPECT_EQ(g12->CellText(0, valor), "1.234,50");
+  j_->Q_Tipo33->Cancel();
+
+  // The annual pages: the item in three digits, its description from the list of the page shown.
+  j_->CheckBox2->SetChecked(true);
+  const auto mostra = [this](int pagina) {
+    j_->PageControl3->SetActivePageIndex(pagina);
+    j_->PageControl3Change(j_->PageControl3);
+  };
+  const auto digita = [](TDBGrid* g, int linha, const QString& item) {
+    QAbstractItemModel* m = g->model();
+    return m->setData(m->index(linha, 0), item, Qt::EditRole);
+  };
+  TDBGrid* g80 = j_->Grades[3];
+  TDBGrid* g83 = j_->Grades[6];
+  ASSERT_EQ(g83->objectName(), "DBGrid6");
+  mostra(0);
+  ASSERT_EQ(g80->RowCount(), 1) << "a row open for typing";
+  ASSERT_TRUE(digita(g80, 0, "10"));
+  j_->Q_Tipo80->Post();
+  EXPECT_EQ(g80->CellText(0, 0), "010");
+  EXPECT_EQ(g80->CellText(0, 1), "Resumo no inicio de exercicio");
+  EXPECT_FALSE(g80->model()->flags(g80->model()->index(0, 1)) & Qt::ItemIsEditable) << "the description is read only";
+
+  mostra(3);
+  EXPECT_EQ(j_->Q_Tipo83->State(), dsInsert) << "the empty quadro 83 opens a row";
+  EXPECT_EQ(g80->CellText(0, 1), "") << "quadro 80's labels only while its page is shown";
+  ASSERT_TRUE(digita(g83, 0, "310"));
+  j_->Q_Tipo83->Post();
+  j_->Q_Tipo83->Append();
+  ASSERT_TRUE(digita(g83, 1, "777"));
+  j_->Q_Tipo83->Post();
+  EXPECT_EQ(g83->CellText(0, 1), "(+) Receita Bruta Vendas/Serviços");
+  EXPECT_EQ(g83->CellText(1, 0), "777");
+  EXPECT_EQ(g83->CellText(1, 1), "") << "an item outside the list has no description";
+
+  mostra(0);
+  EXPECT_EQ(g80->CellText(0, 1), "Resumo no inicio de exercicio");
+  EXPECT_EQ(g83->CellText(0, 1), "");
+  EXPECT_EQ(g83->CellText(0, 0), "310");
 }
 
 }  // namespace
