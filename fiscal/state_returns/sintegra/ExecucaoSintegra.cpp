@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/db/Query.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/TextFile.h"
 
@@ -20,32 +21,81 @@ const QStringList kContados = {QStringLiteral("50"), QStringLiteral("51"), QStri
                                QStringLiteral("85"), QStringLiteral("86"), QStringLiteral("88")};
 
 // The GRF switch as each record reads it: straight (only GRF entries), inverted (nothing in a GRF
-// file), or not at all (the voided CT-e numbers of record 70 carry no such condition).
-enum class Grf { Direto, Invertido };
+// file; the voided CT-e numbers of record 70 carry no such condition), or not at all.
+enum class Grf { Direto, Invertido, Nenhum };
 
 struct Registro {
   QString Codigo;
   Grf Troca = Grf::Invertido;
-  QString Quando;  // a run value that must be 1 for the record to be written; empty: always
+  QStringList Quando{};   // run values that must all be 1 for the record to be written; empty: always
+  QString Consulta{};     // empty: "Q_Registro" + the code without '-'
+  bool Primeira = false;  // one line, from the first row
+  QString Linha{};        // the width table's record, when it is not the code
+  QString Subtipo{};      // bound as "subtipo"
 };
 
+const QString kMs = QStringLiteral("uf_ms");
+const QString kGrf = QStringLiteral("tipo_88_grf");
+
+// The records in the order of the file, with their gates: the MS group of record 88 for a company of
+// Mato Grosso do Sul, its SME and SMS only without entries or exits, the GRF group with "Tipo 88 GRF"
+// (88D, 88E and 88T after a line of 88C, else 88M).
 const QList<Registro>& Registros() {
   static const QList<Registro> r = {
-      {QStringLiteral("10"), Grf::Invertido, {}},
-      {QStringLiteral("11"), Grf::Invertido, {}},
-      {QStringLiteral("50"), Grf::Direto, {}},
-      {QStringLiteral("51"), Grf::Direto, {}},
-      {QStringLiteral("53"), Grf::Invertido, {}},
-      {QStringLiteral("54"), Grf::Direto, QStringLiteral("tipo_54_75")},
-      {QStringLiteral("61"), Grf::Invertido, {}},
-      {QStringLiteral("70"), Grf::Invertido, {}},
-      {QStringLiteral("71"), Grf::Invertido, {}},
-      {QStringLiteral("74"), Grf::Invertido, QStringLiteral("tipo_74")},
-      {QStringLiteral("75"), Grf::Direto, QStringLiteral("tipo_54_75")},
-      {QStringLiteral("76"), Grf::Invertido, {}},
-      {QStringLiteral("77"), Grf::Invertido, {}},
+      {QStringLiteral("10"), Grf::Nenhum},
+      {QStringLiteral("11"), Grf::Nenhum},
+      {QStringLiteral("50"), Grf::Direto},
+      {QStringLiteral("51"), Grf::Direto},
+      {QStringLiteral("53"), Grf::Invertido},
+      {QStringLiteral("54"), Grf::Direto, {QStringLiteral("tipo_54_75")}},
+      {QStringLiteral("61"), Grf::Invertido},
+      {QStringLiteral("70"), Grf::Invertido},
+      {QStringLiteral("71"), Grf::Invertido},
+      {QStringLiteral("74"), Grf::Invertido, {QStringLiteral("tipo_74")}},
+      {QStringLiteral("75"), Grf::Direto, {QStringLiteral("tipo_54_75")}},
+      {QStringLiteral("76"), Grf::Invertido},
+      {QStringLiteral("77"), Grf::Invertido},
+      {QStringLiteral("85"), Grf::Invertido},
+      {QStringLiteral("86"), Grf::Invertido},
+      {QStringLiteral("88-01"), Grf::Invertido, {kMs}},
+      {QStringLiteral("88-02"), Grf::Invertido, {kMs}},
+      {QStringLiteral("88ST"), Grf::Invertido, {kMs}},
+      {QStringLiteral("88SME"), Grf::Nenhum, {kMs, QStringLiteral("sem_entradas")}, QStringLiteral("Q_Registro88SM"), true,
+       QStringLiteral("88SM"), QStringLiteral("SME")},
+      {QStringLiteral("88SMS"), Grf::Nenhum, {kMs, QStringLiteral("sem_saidas")}, QStringLiteral("Q_Registro88SM"), true,
+       QStringLiteral("88SM"), QStringLiteral("SMS")},
+      {QStringLiteral("88EC"), Grf::Nenhum, {kMs}},
+      {QStringLiteral("88SF"), Grf::Nenhum, {kMs}, {}, true},
+      {QStringLiteral("88C"), Grf::Nenhum, {kGrf}, QStringLiteral("Q_Registro88C_GRF")},
+      {QStringLiteral("88D"), Grf::Nenhum, {kGrf, QStringLiteral("tem_88c")}, QStringLiteral("Q_Registro88D_GRF")},
+      {QStringLiteral("88E"), Grf::Nenhum, {kGrf, QStringLiteral("tem_88c")}, QStringLiteral("Q_Registro88E_GRF")},
+      {QStringLiteral("88T"), Grf::Nenhum, {kGrf, QStringLiteral("tem_88c")}, QStringLiteral("Q_Registro88T_GRF")},
+      {QStringLiteral("88M"), Grf::Nenhum, {kGrf, QStringLiteral("sem_88c")}, QStringLiteral("Q_Registro88M_GRF"), true},
   };
   return r;
+}
+
+// The run values the gates read, 0 until the run finds otherwise.
+const QStringList kMarcas = {QStringLiteral("sem_entradas"), QStringLiteral("sem_saidas"), QStringLiteral("tem_88c"),
+                             QStringLiteral("sem_88c")};
+
+// The records of both groups of record 88, which record 90 counts as one type.
+QStringList registros88() {
+  QStringList c;
+  for (const Registro& d : Registros())
+    if (d.Codigo.startsWith(QStringLiteral("88"))) c << d.Codigo;
+  return c;
+}
+
+// The deployment settings of record 88SF, by the field they fill.
+const QList<std::pair<QString, QString>>& Configuracoes88SF() {
+  static const QList<std::pair<QString, QString>> c = {
+      {QStringLiteral("NOME"), QStringLiteral("SINTEGRA_88SF_NOME")},
+      {QStringLiteral("CNPJ"), QStringLiteral("SINTEGRA_88SF_CNPJ")},
+      {QStringLiteral("CPF"), QStringLiteral("SINTEGRA_88SF_CPF")},
+      {QStringLiteral("FONE"), QStringLiteral("SINTEGRA_88SF_FONE")},
+      {QStringLiteral("EMAIL"), QStringLiteral("SINTEGRA_88SF_EMAIL")}};
+  return c;
 }
 
 QString texto(const Variant& v) { return VarIsNull(v) ? QString() : VarToStr(v); }
@@ -66,36 +116,67 @@ void lateral71(SpedRun& run, const QString& linha) {
              .arg(texto(run.Row(QStringLiteral("TIPO_MOV"))), linha.mid(45, 6));
 }
 
+// Record 85 lists for record 86 (key 3) the note number of each export whose nature is not "1".
+void lista86(SpedRun& run, const QString& linha) {
+  if (texto(run.Row(QStringLiteral("NATUREZA"))).trimmed() == u"1") return;
+  run.InsereValorClausulaIn(3, Variant(linha.mid(88, 6)));
+}
+
+void confere88SF(SpedRun& run) {
+  for (const auto& [campo, chave] : Configuracoes88SF())
+    if (texto(run.Row(campo)).trimmed().isEmpty())
+      throw EValorInvalido(QStringLiteral("Sintegra, registro 88SF: a configuração %1 da implantação não está preenchida.").arg(chave));
+}
+
 Register registro(const Registro& d) {
-  Register r{.Code = d.Codigo, .Fields = 0, .Query = QStringLiteral("Q_Registro") + d.Codigo};
-  if (!d.Quando.isEmpty()) r.When = Gate::ValueIn(d.Quando, {Variant(1)});
-  const bool direto = d.Troca == Grf::Direto;
-  r.Bindings.push_back(BindFunction(QStringLiteral("registro_88_grf"), [direto](SpedRun& run) {
-    const bool grf = VarToInt(run.Value(QStringLiteral("tipo_88_grf"))) == 1;
-    return Variant(direto == grf ? 1 : 0);
-  }));
+  QString consulta = d.Consulta;
+  if (consulta.isEmpty()) consulta = QStringLiteral("Q_Registro") + QString(d.Codigo).remove(u'-');
+  Register r{.Code = d.Codigo, .Fields = 0, .Each = d.Primeira ? Lines::FirstRow : Lines::EachRow, .Query = consulta};
+  if (!d.Quando.isEmpty()) {
+    std::vector<Gate> g;
+    for (const QString& v : d.Quando) g.push_back(Gate::ValueIn(v, {Variant(1)}));
+    r.When = g.size() == 1 ? g.front() : And(g);
+  }
+  if (d.Troca != Grf::Nenhum) {
+    const bool direto = d.Troca == Grf::Direto;
+    r.Bindings.push_back(BindFunction(QStringLiteral("registro_88_grf"), [direto](SpedRun& run) {
+      const bool grf = VarToInt(run.Value(kGrf)) == 1;
+      return Variant(direto == grf ? 1 : 0);
+    }));
+  }
+  if (!d.Subtipo.isEmpty()) r.Bindings.push_back(BindConstant(QStringLiteral("subtipo"), Variant(d.Subtipo)));
   const QString codigo = d.Codigo;
-  r.Compose = [codigo](SpedRun& run) {
+  const QString registroLinha = d.Linha.isEmpty() ? d.Codigo : d.Linha;
+  r.Compose = [codigo, registroLinha](SpedRun& run) {
     ExecucaoSintegra& s = ExecucaoSintegra::Of(run);
+    if (codigo == u"88SF") confere88SF(run);
     // Record 70's voided CT-e numbers have their own fields.
     const bool cte = codigo == u"70" && VarToInt(run.Row(QStringLiteral("INUTILIZADA"))) == 1;
-    const QString linha = s.Linha(run, cte ? QStringLiteral("70-CTE") : codigo);
+    const QString linha = s.Linha(run, cte ? QStringLiteral("70-CTE") : registroLinha);
     run.WriteLine(linha, codigo);
     if (codigo == u"54") lateral54(run, linha);
     if (codigo == u"71") lateral71(run, linha);
+    if (codigo == u"85") lista86(run, linha);
   };
   if (codigo == u"54")
     r.BeforeOpen = [](SpedRun& run, TQuery&) { ExecucaoSintegra::Of(run).Escreveu54 = true; };
   return r;
 }
 
-// Record 90: two lines from the head company's row and the counts of the lines written.
+// Record 90: two lines from the head company's row and the counts of the lines written (every line
+// of both groups of record 88 counts as type 88).
 Register registro90() {
   Register r{.Code = QStringLiteral("90"), .Fields = 0, .Each = Lines::FirstRow, .Query = QStringLiteral("Q_Registro90")};
   r.Compose = [](SpedRun& run) {
     ExecucaoSintegra& s = ExecucaoSintegra::Of(run);
+    static const QStringList grupo88 = registros88();
     auto conta = [&](const QString& c) -> qint64 {
       if (c == u"60") return 0;
+      if (c == u"88") {
+        qint64 n = 0;
+        for (const QString& g : grupo88) n += run.Counter(g);
+        return n;
+      }
       return run.Counter(c);
     };
     qint64 total = 2 + conta(QStringLiteral("10")) + conta(QStringLiteral("11"));
@@ -116,6 +197,14 @@ Register registro90() {
   return r;
 }
 
+// Whether the group had entries and exits in the period (records 88 SME and SMS).
+void movimentoMs(SpedRun& run) {
+  TQuery& q = run.OpenQuery(QStringLiteral("Q_MovimentoMS"));
+  run.SetValue(QStringLiteral("sem_entradas"), Variant(VarToInt(q.FieldByName(QStringLiteral("TEM_ENTRADAS"))->Value()) == 1 ? 0 : 1));
+  run.SetValue(QStringLiteral("sem_saidas"), Variant(VarToInt(q.FieldByName(QStringLiteral("TEM_SAIDAS"))->Value()) == 1 ? 0 : 1));
+  q.Close();
+}
+
 SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("SINTEGRA");
@@ -124,11 +213,24 @@ SpedLayout monta() {
   b.Name = QStringLiteral("SINTEGRA");
   b.CloserKind = SpedBlock::Closer::None;
   for (const Registro& d : Registros()) {
+    // The list of record 86 is rebuilt from record 85 by every run.
+    if (d.Codigo == u"85") b.Steps.push_back(Action(QStringLiteral("lista_86"), [](SpedRun& run) { run.ApagaClausulaIn(3); }));
+    if (d.Codigo == u"88SME") {
+      SpedStep a = Action(QStringLiteral("movimento_ms"), movimentoMs);
+      a.When = Gate::ValueIn(kMs, {Variant(1)});
+      b.Steps.push_back(a);
+    }
     b.Steps.push_back(Reg(registro(d)));
     // Record 75 takes the inventory items when record 74 wrote a line.
     if (d.Codigo == u"74")
       b.Steps.push_back(Action(QStringLiteral("inventario"), [](SpedRun& run) {
         run.SetValue(QStringLiteral("registro_74"), Variant(run.Counter(QStringLiteral("74")) > 0 ? QStringLiteral("S") : QStringLiteral("N")));
+      }));
+    if (d.Codigo == u"88C")
+      b.Steps.push_back(Action(QStringLiteral("grf_88c"), [](SpedRun& run) {
+        const bool tem = run.Counter(QStringLiteral("88C")) > 0;
+        run.SetValue(QStringLiteral("tem_88c"), Variant(tem ? 1 : 0));
+        run.SetValue(QStringLiteral("sem_88c"), Variant(tem ? 0 : 1));
       }));
   }
   b.Steps.push_back(Reg(registro90()));
@@ -188,6 +290,7 @@ void ExecucaoSintegra::Define(const Parametros& p) {
   SetValue(QStringLiteral("tipo_74"), Variant(p.Tipo74 ? 1 : 0));
   SetValue(QStringLiteral("data_base"), p.DataBase.isValid() ? Variant(p.DataBase) : Variant(p.DataFinal));
   SetValue(QStringLiteral("tipo_88_grf"), Variant(p.Grf ? 1 : 0));
+  SetValue(kMs, Variant(p.UfEmpresa == u"MS" ? 1 : 0));
   SetValue(QStringLiteral("ident_natureza"), Variant(p.Natureza));
   SetValue(QStringLiteral("finalidade"), Variant(p.Finalidade));
   SetValue(QStringLiteral("saida"), Variant(p.Saida));
@@ -207,6 +310,8 @@ void ExecucaoSintegra::Begin() {
   lateral54_.reset();
   lateral71_.reset();
   SetValue(QStringLiteral("registro_74"), Variant(QStringLiteral("N")));
+  for (const QString& m : kMarcas) SetValue(m, Variant(0));
+  if (!HasValue(kMs)) SetValue(kMs, Variant(0));
 }
 
 void ExecucaoSintegra::preparaLaterais() {

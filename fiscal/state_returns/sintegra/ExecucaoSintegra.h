@@ -1,9 +1,10 @@
 #pragma once
-// One run of the Sintegra file as a layout over the state returns' run: records 10 to 77 from their
-// queries (":/state_returns/sintegra/sql/Q_Registro<nn>.sql"), each line of the width table with the
-// Sintegra forms, and the two lines of record 90 from the counts of what was written. The last line
-// of the file keeps no CR LF. The side files of records 54 and 71 are written beside the file and
-// moved into place with it, after a complete run only.
+// One run of the Sintegra file as a layout over the state returns' run: records 10 to 86 and the two
+// groups of record 88 (Mato Grosso do Sul's for a company of that state, the GRF group with "Tipo 88
+// GRF") from their queries (":/state_returns/sintegra/sql/Q_Registro<nn>.sql"), each line of the
+// width table with the Sintegra forms, and the two lines of record 90 from the counts of what was
+// written. The last line of the file keeps no CR LF. The side files of records 54 and 71 are written
+// beside the file and moved into place with it, after a complete run only.
 //
 //   ExecucaoSintegra run(path);
 //   run.SetValue("codigo_empresa", 1); ... (see Parametros)
@@ -41,6 +42,7 @@ struct Parametros {
   int Finalidade = 1;         // 1 normal, 2 rectification
   QString Saida = QStringLiteral("S");
   QString Entrada = QStringLiteral("S");
+  QString UfEmpresa;          // the company's state; "MS" writes the MS group of record 88
 };
 
 const korva::sped::SpedLayout& LeiauteSintegra();

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRadioButton>
 
 #include "platform/db/Query.h"
 #include "platform/vcl/Edits.h"
@@ -14,7 +15,8 @@ QPointer<TF_ExportacaoSintegra> F_ExportacaoSintegra;
 namespace korva::retornos::sintegra {
 
 const QList<Movimento>& Movimentos() {
-  static const QList<Movimento> m = {{"Entrada", "N", "S"}, {"Saída", "S", "N"}, {"Ambos", "S", "S"}};
+  static const QList<Movimento> m = {
+      {"Entrada", "N", "S", "Entrada"}, {"Saída", "S", "N", "Saida"}, {"Ambos", "S", "S", "Ambos"}};
   return m;
 }
 
@@ -99,6 +101,10 @@ TF_ExportacaoSintegra::TF_ExportacaoSintegra(QObject* AOwner) : TF_Print_Form5(A
   tpArquivo->SetColumns(3);
   tpArquivo->SetItemIndex(2);
   tpArquivo->SetBounds(8, 224, 540, 44);
+  // Each choice by name ("tpArquivoEntrada" ...), as a batch script clicks it.
+  const QList<QRadioButton*> escolhas = tpArquivo->findChildren<QRadioButton*>();
+  for (int i = 0; i < int(escolhas.size()) && i < int(Movimentos().size()); ++i)
+    escolhas[i]->setObjectName(QStringLiteral("tpArquivo") + QString::fromLatin1(Movimentos()[i].Nome));
   b_Inconsistencia = new TSpeedButton(this, QStringLiteral("b_Inconsistencia"));
   b_Inconsistencia->SetCaption(QStringLiteral("&Inconsistência"));
   b_Inconsistencia->SetBounds(8, 280, 120, 25);
@@ -163,6 +169,7 @@ Parametros TF_ExportacaoSintegra::Escolhas() const {
   const Movimento& m = Movimentos().value(tpArquivo->ItemIndex(), Movimentos().last());
   p.Saida = QString::fromLatin1(m.Saida);
   p.Entrada = QString::fromLatin1(m.Entrada);
+  p.UfEmpresa = v_uf_empresa;
   return p;
 }
 

@@ -26,6 +26,7 @@ struct Movimento {
   const char* Opcao;
   const char* Saida;
   const char* Entrada;
+  const char* Nome;  // of its radio button: "tpArquivo" + Nome
 };
 const QList<Movimento>& Movimentos();
 

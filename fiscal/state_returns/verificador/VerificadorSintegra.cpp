@@ -13,6 +13,17 @@ const QByteArrayList& Tipos() {
   return t;
 }
 
+// Whether a record 88 line names a known subtype: SME and SMS; 01, 02, ST, EC and SF; C, D, E, T
+// and M (whose next position starts a document: a digit or a blank).
+bool subtipo88(const QByteArray& l) {
+  static const QByteArrayList tres = {"SME", "SMS"};
+  static const QByteArrayList dois = {"01", "02", "ST", "EC", "SF"};
+  static const QByteArrayList um = {"C", "D", "E", "T", "M"};
+  if (tres.contains(l.mid(2, 3)) || dois.contains(l.mid(2, 2))) return true;
+  const char c = l.size() > 3 ? l.at(3) : ' ';
+  return um.contains(l.mid(2, 1)) && (c == ' ' || (c >= '0' && c <= '9'));
+}
+
 }  // namespace
 
 Resultado VerificaSintegra(const QByteArray& arquivo) {
@@ -54,6 +65,7 @@ Resultado VerificaSintegra(const QByteArray& arquivo) {
     if (p < ordem) erro(n, QStringLiteral("registro %1 fora da ordem").arg(QString::fromLatin1(tipo)));
     ordem = p;
     ++contagem[tipo];
+    if (tipo == "88" && !subtipo88(l)) erro(n, QStringLiteral("subtipo desconhecido do registro 88: %1").arg(QString::fromLatin1(l.mid(2, 3))));
     if (tipo == "90") noventa << l;
   }
   if (noventa.size() != 2) {

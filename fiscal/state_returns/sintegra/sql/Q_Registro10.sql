@@ -1,16 +1,8 @@
--- Record 10: the head company of the group (the first one no company lists as a branch), with the
--- period, the nature of the operations and the finality.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
-     cabeca AS (SELECT e.*
+-- Record 10: the head company of the group (the first one no company lists as a branch, else the
+-- company itself), with the period, the nature of the operations and the finality.
+WITH cabeca AS (SELECT e.*
                   FROM korva_fis.empresa e
-                 WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
-                   AND NOT EXISTS (SELECT 1 FROM korva_fis.filial f WHERE f.codigo_empresa_filial = e.codigo_empresa)
-                 ORDER BY e.codigo_empresa
-                 LIMIT 1),
+                 WHERE e.codigo_empresa = korva_fis.empresa_cabeca_grupo(CAST(:codigo_empresa AS integer))),
      ie AS (SELECT c.*, left(translate(coalesce(c.inscricao_estadual, ''), '.-', ''), 14) AS ie14 FROM cabeca c)
 SELECT '10' AS tipo, translate(coalesce(c.cgc, ''), './-', '') AS cgc,
        CASE WHEN korva.so_numero(c.ie14) = '' THEN NULL

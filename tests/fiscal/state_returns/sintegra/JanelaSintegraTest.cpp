@@ -3,6 +3,7 @@
 // "&Inconsistência" with its two messages and the associated program called with the side files.
 #include "fiscal/state_returns/sintegra/U_ExportacaoSintegra.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 
@@ -70,12 +71,24 @@ TEST_F(JanelaSintegraTest, TheMovementFlagsOfEachChoice) {
     EXPECT_EQ(j->Escolhas().Saida, QString::fromLatin1(saida)) << opcao;
     EXPECT_EQ(j->Escolhas().Entrada, QString::fromLatin1(entrada)) << opcao;
   }
+  // Each choice is a button of its own name, as a batch script clicks it.
+  for (const char* nome : {"tpArquivoEntrada", "tpArquivoSaida", "tpArquivoAmbos"}) {
+    auto* b = j->findChild<QAbstractButton*>(QString::fromLatin1(nome));
+    ASSERT_NE(b, nullptr) << nome;
+    b->click();
+    const Movimento& m = Movimentos()[j->tpArquivo->ItemIndex()];
+    EXPECT_EQ(QByteArray("tpArquivo") + m.Nome, QByteArray(nome));
+  }
   EXPECT_EQ(j->Escolhas().Natureza, 3);
   EXPECT_EQ(j->Escolhas().Finalidade, 1);
   j->ComboBox1->SetItemIndex(1);
   j->rdgCodigoOperacao->SetItemIndex(0);
   EXPECT_EQ(j->Escolhas().Finalidade, 2);
   EXPECT_EQ(j->Escolhas().Natureza, 1);
+  // The company's state goes to the run: "MS" writes that state's group of record 88.
+  EXPECT_EQ(j->Escolhas().UfEmpresa, QStringLiteral("SP"));
+  j->v_uf_empresa = QStringLiteral("MS");
+  EXPECT_EQ(j->Escolhas().UfEmpresa, QStringLiteral("MS"));
   j->Free();
 }
 

@@ -1,8 +1,9 @@
 // The Sintegra file over a small December of a São Paulo company: the file and its side files byte
-// for byte (a cancelled note, item lines 991 and 999, a CFOP "0000" item, a multi-line description and
-// a product code without digits), the smallest file, the gates of records 54, 75 and the GRF switch,
-// and a failed run that leaves the previous file and side files as they were. Every file written
-// passes the structural check.
+// for byte (a cancelled note, item lines 991 and 999, a CFOP "0000" item, a multi-line description, a
+// product code without digits and an export), the same month as a GRF file (its entries, then 88C to
+// 88T) and 88M without GRF entries, the plate rule of 88T, the smallest file, the gates of records 54,
+// 75 and the GRF switch, and a failed run that leaves the previous file and side files as they were.
+// Every file written passes the structural check.
 #include "fiscal/state_returns/sintegra/ExecucaoSintegra.h"
 #include "fiscal/state_returns/verificador/VerificadorSintegra.h"
 
@@ -85,8 +86,57 @@ protected:
     const int e2 = fixture::nota({.Entrada = true, .Documento = QStringLiteral("777"), .Emissao = QDate(2024, 12, 12),
                                   .CnpjCpf = QStringLiteral("33.000.167/0001-01"), .Ie = QStringLiteral("062.307.904/0081"),
                                   .Uf = QStringLiteral("MG"), .Itens = {{.Produto = QStringLiteral("400"), .Valor = 80, .Cfop = 2102, .Aliquota = 7}}});
-    fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_entrada_icms SET registro_88_grf = 1, descricao = 'Tinta' "
-                                    "WHERE id_nota_fiscal = %1").arg(e2));
+    fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_entrada_icms SET registro_88_grf = 1, descricao = 'Tinta', "
+                                    "base_calculo_icms_st = 100, valor_icms_st = 11 WHERE id_nota_fiscal = %1").arg(e2));
+    // A GRF purchase in the state, of three items (its ST, CFOP 1403, stays out of 88C), with a number
+    // of seven digits.
+    const int e3 = fixture::nota({.Entrada = true, .Serie = QStringLiteral("2"), .Documento = QStringLiteral("1234567"),
+                                  .Emissao = QDate(2024, 12, 20), .CnpjCpf = QStringLiteral("55.667.788/0001-86"),
+                                  .Ie = QStringLiteral("567.891.230.115"), .Uf = QStringLiteral("SP"),
+                                  .Itens = {{.Produto = QStringLiteral("630"), .Quantidade = 3, .Valor = 90, .Cfop = 1403, .Aliquota = 0,
+                                             .BaseSt = 120, .AliquotaSt = 18, .IcmsSt = 21.6},
+                                            {.Produto = QStringLiteral("610"), .Valor = 20, .Cfop = 1403, .Aliquota = 0},
+                                            {.Produto = QStringLiteral("620"), .Quantidade = 2, .Valor = 44, .Cfop = 1403, .Aliquota = 0}}});
+    fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_entrada_icms SET registro_88_grf = 1, descricao = 'Pincel' "
+                                    "WHERE id_nota_fiscal = %1").arg(e3));
+    // The book of the entries: the two GRF notes under a GRF category with their suppliers, a carrier
+    // and transport modes; the purchase from PR under another category stays out of 88T.
+    const int mg = fixture::entidade({.Nome = QStringLiteral("Tintas Minas Ltda"), .Cgc = QStringLiteral("33.000.167/0001-01"),
+                                      .Uf = QStringLiteral("MG"), .Fornecedor = QStringLiteral("A")});
+    const int sp = fixture::entidade({.Nome = QStringLiteral("Pincéis Paulistas Ltda"), .Cgc = QStringLiteral("55.667.788/0001-86"),
+                                      .Uf = QStringLiteral("SP"), .Fornecedor = QStringLiteral("A")});
+    const int pr = fixture::entidade({.Nome = QStringLiteral("Parafusos do Paraná"), .Cgc = QStringLiteral("76.543.210/0001-44"),
+                                      .Uf = QStringLiteral("PR"), .Fornecedor = QStringLiteral("A")});
+    fixture::Executa(QStringLiteral(
+        "INSERT INTO korva_mat.categoria_nota_entrada (id_categoria_nota_entrada, descricao, registro_88_grf, livro_fiscal) "
+        "VALUES (88, 'Compra GRF', 1, 1), (89, 'Compra para revenda', 0, 1);"
+        "INSERT INTO korva_ven.transportadora (codigo_transportadora, razao_social, cgc, inscricao_estadual, uf, placa_veiculo, uf_placa) "
+        "VALUES (1, 'Transportes Rápidos Ltda', '11.222.333/0001-81', '110.042.490.114', 'SP', 'ABC 1D23', 'SP');"
+        "INSERT INTO korva_mat.modalidade_transporte (id_modalidade_transporte, descricao, codigo_modalidade_transporte, utiliza_placa) "
+        "VALUES (1, 'Rodoviário', '1', 1), (2, 'Ferroviário', '2', 0);"
+        "INSERT INTO korva_mat.nota_entrada (id_nota_fiscal, codigo_empresa, uf, data_livro, situacao, id_categoria_nota_entrada, "
+        "codigo_fornecedor, nota_entrada, serie, especie, tipo_frete, codigo_transportadora, id_modalidade_transporte, "
+        "placa_veiculo, uf_placa) VALUES "
+        "(%1, 1, 'MG', DATE '2024-12-12', 'A', 88, %4, '777', '1', 'NFE', 'C', 1, NULL, NULL, NULL),"
+        "(%2, 1, 'SP', DATE '2024-12-20', 'A', 88, %5, '1234567', '2', 'nfe', 'F', NULL, 2, 'XYZ 9A87', 'SP'),"
+        "(%3, 1, 'PR', DATE '2024-12-05', 'A', 89, %6, '555', '1', 'NFE', 'F', 1, 1, NULL, NULL);"
+        "INSERT INTO korva_fis.produto_sefaz_grf (codigo_produto, codigo_produto_grf) VALUES ('400', '7891234'), ('610', 'P610');")
+                         .arg(e2).arg(e3).arg(e1).arg(mg).arg(sp).arg(pr));
+    // An export to Paraguay by its invoice and container (record 85; record 86 lists no note).
+    const int s7 = fixture::nota({.Documento = QStringLiteral("1009"), .Emissao = QDate(2024, 12, 11),
+                                  .CnpjCpf = QStringLiteral("0"), .Ie = QStringLiteral("ISENTO"), .Uf = QStringLiteral("EX"),
+                                  .Itens = {{.Produto = QStringLiteral("100"), .Quantidade = 10, .Valor = 1000, .Cfop = 7102,
+                                             .Cst = 41, .Aliquota = 0}}});
+    fixture::Executa(QStringLiteral(
+        "UPDATE korva_fis.v_nota_saida_icms SET registro_85 = 1, registro_86 = 1 WHERE id_nota_fiscal = %1;"
+        "INSERT INTO korva_ven.ordem_venda (id_ordem_venda, codigo_empresa, situacao) VALUES (71, 1, 'F');"
+        "INSERT INTO korva_mat.nota_saida (id_nota_fiscal, codigo_empresa, id_ordem_venda) VALUES (%1, 1, 71);"
+        "INSERT INTO korva_ven.invoice (id_invoice, codigo_empresa, numero, numero_declaracao, data_declaracao, numero_re, "
+        "data_aprovacao_documento, numero_bl, data_bl, data_averbacao_sd, codigo_pais_destino) VALUES "
+        "(71, 1, 'INV-71', '24BR0012345678', DATE '2024-12-10', '24/1234567-001', DATE '2024-12-09', 'BL-2024-77', "
+        "DATE '2024-12-12', DATE '2024-12-14', 5860);"
+        "INSERT INTO korva_ven.container (id_container, id_invoice, id_ordem_venda, numero) VALUES (71, 71, 71, 'CONT-1');")
+                         .arg(s7));
   }
   static void TearDownTestSuite() {
     delete base_;
@@ -187,13 +237,110 @@ TEST_F(SintegraTest, TheGrfSwitchReadsOnlyGrfEntries) {
   for (const QByteArray& l : a.split('\n')) {
     const QByteArray t = l.left(2);
     // Record 70 keeps only the voided CT-e numbers (situation "4").
-    EXPECT_TRUE(t == "10" || t == "11" || t == "50" || t == "51" || t == "54" || t == "75" || t == "90" ||
+    EXPECT_TRUE(t == "10" || t == "11" || t == "50" || t == "51" || t == "54" || t == "75" || t == "88" || t == "90" ||
                 (t == "70" && l.at(125) == '4'))
         << l.constData();
-    if (t == "50" || t == "54") EXPECT_EQ(l.mid(2, 14), QByteArray("33000167000101")) << l.constData();
+    if (t == "50" || t == "54")
+      EXPECT_TRUE(l.mid(2, 14) == "33000167000101" || l.mid(2, 14) == "55667788000186") << l.constData();
   }
   EXPECT_TRUE(tipos(a).contains("50"));
   EXPECT_EQ(tipos(a).count("70"), 2);
+}
+
+// The lines of a record type (and a record 88 subtype) of a file, without their line ends.
+QByteArrayList linhas(const QByteArray& arquivo, const QByteArray& inicio) {
+  QByteArrayList r;
+  for (QByteArray l : arquivo.split('\n')) {
+    if (l.endsWith('\r')) l.chop(1);
+    if (l.startsWith(inicio)) r << l;
+  }
+  return r;
+}
+
+TEST_F(SintegraTest, TheGrfFileHoldsTheGrfEntriesAndTheirGroup) {
+  Parametros p = dezembro();
+  p.Tipo54e75 = true;
+  p.Grf = true;
+  p.Saida = QStringLiteral("N");
+  const QByteArray a = gera(p);
+  confere(QStringLiteral("sintegra_dezembro_grf.txt"), a);
+  // The note of three items: 88C numbered in product code order, its in-state ST left out; three
+  // equal 88D lines.
+  QByteArrayList itens;
+  for (const QByteArray& l : linhas(a, "88C55667788000186"))
+    itens << l.mid(32, 3) + ' ' + l.mid(35, 14).trimmed() + ' ' + l.mid(60, 24);
+  EXPECT_EQ(itens, QByteArrayList({"001 610 000000000000000000000000", "002 620 000000000000000000000000",
+                                   "003 630 000000000000000000000000"}));
+  const QByteArrayList d = linhas(a, "88D55667788000186");
+  ASSERT_EQ(d.size(), 3);
+  EXPECT_EQ(d[0], d[1]);
+  EXPECT_EQ(d[1], d[2]);
+  // The interstate note keeps its ST.
+  const QByteArrayList mg = linhas(a, "88C33000167000101");
+  ASSERT_EQ(mg.size(), 1);
+  EXPECT_EQ(mg[0].mid(60, 24), QByteArray("000000010000000000001100"));
+  // 88T: the two GRF notes of the book, not the purchase of another category.
+  EXPECT_EQ(linhas(a, "88T").size(), 2);
+  EXPECT_TRUE(linhas(a, "88M").isEmpty());
+  // Record 90 counts every line of the group.
+  EXPECT_EQ(linhas(a, "90").last().mid(80, 10), QByteArray("88") + QByteArray::number(linhas(a, "88").size()).rightJustified(8, '0'));
+}
+
+TEST_F(SintegraTest, WithoutGrfEntriesTheGroupIsOne88MLine) {
+  Parametros p = dezembro(5);
+  p.Tipo54e75 = true;
+  p.Grf = true;
+  p.Saida = QStringLiteral("N");
+  const QByteArray a = gera(p);
+  EXPECT_EQ(tipos(a), QByteArrayList({"10", "11", "88", "90", "90"}));
+  const QByteArrayList m = linhas(a, "88");
+  ASSERT_EQ(m.size(), 1);
+  EXPECT_EQ(m[0], QByteArray("88M11444777000161") + QString::fromUtf8("Sem Movimento de Entradas/Saídas").toLatin1() +
+                      QByteArray(77, ' '));
+  EXPECT_TRUE(a.endsWith(QByteArray("9900000005") + QByteArray(25, ' ') + '2'));
+}
+
+TEST_F(SintegraTest, ThePlateOf88TFollowsTheTransportMode) {
+  struct Caso {
+    int UsaPlaca;
+    const char* Placa;  // the note's
+    const char* Uf;
+    QByteArray Esperado;  // PLACA_1 and UF_1
+  };
+  const QList<Caso> casos = {
+      {1, nullptr, nullptr, "ABC1D23SP"},     // no plate on the note: the carrier's
+      {1, "DEF 4G56", "MG", "DEF4G56MG"},     // the note's own
+      {1, "ABC 1D23", "SP", "ABC1D23SP"},     // the carrier's plate on the note too
+      {1, "   ", "MG", "ABC1D23MG"},          // a blank plate: the carrier's, with the note's state
+      {0, "DEF 4G56", "MG", QByteArray(9, ' ')},  // a mode without plates
+  };
+  Parametros p = dezembro();
+  p.Tipo54e75 = true;
+  p.Grf = true;
+  p.Saida = QStringLiteral("N");
+  for (const Caso& c : casos) {
+    fixture::Executa(QStringLiteral("UPDATE korva_mat.modalidade_transporte SET utiliza_placa = %1 WHERE id_modalidade_transporte = 1;"
+                                    "UPDATE korva_mat.nota_entrada SET placa_veiculo = %2, uf_placa = %3 WHERE nota_entrada = '777'")
+                         .arg(c.UsaPlaca)
+                         .arg(fixture::Texto(c.Placa ? QString::fromLatin1(c.Placa) : QString()),
+                              fixture::Texto(c.Uf ? QString::fromLatin1(c.Uf) : QString())));
+    const QByteArrayList t = linhas(gera(p), "88T33000167000101");
+    ASSERT_EQ(t.size(), 1) << c.Esperado.constData();
+    EXPECT_EQ(t[0].mid(71, 9), c.Esperado) << c.Esperado.constData();
+    EXPECT_EQ(t[0].mid(70, 1), QByteArray("1"));
+  }
+  fixture::Executa(QStringLiteral("UPDATE korva_mat.modalidade_transporte SET utiliza_placa = 1 WHERE id_modalidade_transporte = 1;"
+                                  "UPDATE korva_mat.nota_entrada SET placa_veiculo = NULL, uf_placa = NULL WHERE nota_entrada = '777'"));
+}
+
+TEST_F(SintegraTest, TheExportIsInRecord85AndRecord86ListsNoNote) {
+  const QByteArray a = gera(dezembro());
+  const QByteArrayList e = linhas(a, "85");
+  ASSERT_EQ(e.size(), 1);
+  EXPECT_EQ(e[0], QByteArray("85") + "24001234567" + "20241210" + "1" + "241234567001" + "20241209" +
+                      QByteArray("BL-2024-77").leftJustified(16, ' ') + "20241212" + "99" + "5860" + "00000000" +
+                      "20241214" + "001009" + "20241211" + "55" + "1  " + QByteArray(19, ' '));
+  EXPECT_TRUE(linhas(a, "86").isEmpty());
 }
 
 TEST_F(SintegraTest, AFailedRunKeepsThePreviousFiles) {
@@ -273,7 +420,14 @@ TEST(VerificadorSintegra, FindsWhatAWriterCouldGetWrong) {
       {cabeca + linha("50") + "\r\n" + noventa(1, 6), "declara 6 linhas do tipo 99"},
       {cabeca + linha("50") + "\n" + noventa(1, 5), "sem CR LF"},
       {linha("11") + "\r\n" + linha("10") + "\r\n" + linha("50") + "\r\n" + noventa(1, 5), "fora da ordem"},
+      {cabeca + linha("88X1") + "\r\n" + noventa(0, 5), "subtipo desconhecido"},
+      {cabeca + linha("88CA") + "\r\n" + noventa(0, 5), "subtipo desconhecido"},
   };
+  // Every subtype of both groups of record 88.
+  for (const char* inicio : {"8801", "8802", "88ST", "88SME", "88SMS", "88EC", "88SF", "88C1", "88D1", "88E1", "88T1", "88M "}) {
+    const QByteArray a = cabeca + linha(inicio) + "\r\n" + noventa(0, 5);
+    EXPECT_TRUE(verificador::VerificaSintegra(a).Ok()) << inicio << ": " << verificador::VerificaSintegra(a).Erros.join('\n').toStdString();
+  }
   for (const auto& [arquivo, erro] : errados) {
     const QString e = verificador::VerificaSintegra(arquivo).Erros.join('\n');
     EXPECT_TRUE(e.contains(QString::fromUtf8(erro))) << erro << " in: " << e.toStdString();
