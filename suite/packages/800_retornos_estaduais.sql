@@ -9,13 +9,17 @@
 --                                             coligada 0), the company itself when it is nobody's branch
 -- korva_pec.imprime_imposto_livros(p_empresa) the own-issue switch: the company's
 --                                             korva_pec.parametros.imprime_imposto_livros, 1 without a row
--- korva_fis.gia_linhas_cfop(p_empresa, p_inicio, p_fim)
+-- korva_fis.gia_linhas_cfop(p_empresa, p_inicio, p_fim[, p_leiaute_0210])
 --   The note lines of the Nova GIA's record 10 (the selection atualiza_portaria_cat66 shares): exits
 --   by issue date, entries by entry date, of the company group, not in situation 'C' or 'G', with
 --   a CFOP and a state known to korva_mat.estado; exits with isenta_valor_contabil other than 1;
 --   CFOPs 1602, 5602 and 5927 left out (for a note of a company of SP only 1602 and 5602); an
 --   interstate CFOP (2001-2999, 6001-6999) only when the state's GIA code is not 09, 11 or 26 (26
 --   counts for an entry CT-e with a 6xxx CFOP); lines whose amounts add up to 0 left out.
+--   p_leiaute_0210 0 (the layouts before 0210): the company alone, CFOPs 1602, 5602 and 5927 always
+--   left out, a note whose state is not in korva_mat.estado counted (no GIA code), no state-code
+--   condition; interestadual 1 only for a known state whose GIA code is not 09, 11 or 26; the "other"
+--   amount the plain valor_icms_outras, the substituted ST and the IPI zero.
 --   movimento 'S' or 'E'; interestadual 1 for the lines that also make record 14.
 
 CREATE OR REPLACE FUNCTION korva_fis.empresas_grupo(p_empresa numeric) RETURNS SETOF integer
@@ -47,7 +51,8 @@ CREATE OR REPLACE FUNCTION korva_pec.imprime_imposto_livros(p_empresa numeric) R
                       WHERE p.codigo_empresa = p_empresa), 1)
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.gia_linhas_cfop(p_empresa numeric, p_inicio date, p_fim date)
+CREATE OR REPLACE FUNCTION korva_fis.gia_linhas_cfop(p_empresa numeric, p_inicio date, p_fim date,
+                                                     p_leiaute_0210 integer DEFAULT 1)
   RETURNS TABLE (movimento char(1), id_nota_fiscal integer, cfop integer, uf char(2), codigo_uf_gia varchar(2),
                  interestadual integer, valor_contabil numeric, base_calculo_icms numeric, valor_icms numeric,
                  valor_icms_isentas numeric, valor_icms_outras numeric, valor_icms_outras_gia numeric,
@@ -63,7 +68,7 @@ CREATE OR REPLACE FUNCTION korva_fis.gia_linhas_cfop(p_empresa numeric, p_inicio
              0::numeric AS valor_ipi_outras_gia, coalesce(s.valor_icms_st, 0) AS valor_icms_st,
              0::numeric AS valor_icms_st_substituido, coalesce(s.vlr_ipi_item, 0) AS vlr_ipi_item
         FROM korva_fis.v_nota_saida_icms s
-       WHERE s.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_empresa))
+       WHERE s.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_leiaute_0210))
          AND s.data_emissao::date BETWEEN p_inicio AND p_fim
          AND coalesce(s.situacao_nfe, ' ') NOT IN ('C', 'G')
          AND coalesce(s.isenta_valor_contabil, 0) <> 1
@@ -75,21 +80,30 @@ CREATE OR REPLACE FUNCTION korva_fis.gia_linhas_cfop(p_empresa numeric, p_inicio
              coalesce(e.valor_ipi_outras_gia, 0), coalesce(e.valor_icms_st, 0), coalesce(e.valor_icms_st_substituido, 0),
              coalesce(e.valor_ipi_outras_gia, 0)
         FROM korva_fis.v_nota_entrada_icms e
-       WHERE e.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_empresa))
+       WHERE e.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_leiaute_0210))
          AND e.data_saida_entrada::date BETWEEN p_inicio AND p_fim
          AND coalesce(e.situacao_nfe, ' ') NOT IN ('C', 'G')
          AND e.cfop IS NOT NULL
     )
     SELECT l.movimento, l.id_nota_fiscal, l.cfop, l.uf, est.codigo_uf_gia,
-           CASE WHEN l.cfop BETWEEN 2001 AND 2999 OR l.cfop BETWEEN 6001 AND 6999 THEN 1 ELSE 0 END,
+           CASE WHEN (l.cfop BETWEEN 2001 AND 2999 OR l.cfop BETWEEN 6001 AND 6999)
+                     AND (p_leiaute_0210 = 1
+                          OR (est.codigo_uf_gia IS NOT NULL AND est.codigo_uf_gia NOT IN ('09', '11', '26'))) THEN 1
+                ELSE 0 END,
            l.valor_contabil, l.base_calculo_icms, l.valor_icms, l.valor_icms_isentas,
            l.valor_icms_outras,
-           l.valor_icms_outras_gia, l.valor_ipi_outras_gia, l.valor_icms_st, l.valor_icms_st_substituido,
-           l.vlr_ipi_item
+           CASE WHEN p_leiaute_0210 = 1 THEN l.valor_icms_outras_gia ELSE l.valor_icms_outras END,
+           CASE WHEN p_leiaute_0210 = 1 THEN l.valor_ipi_outras_gia ELSE 0 END,
+           l.valor_icms_st,
+           CASE WHEN p_leiaute_0210 = 1 THEN l.valor_icms_st_substituido ELSE 0 END,
+           CASE WHEN p_leiaute_0210 = 1 THEN l.vlr_ipi_item ELSE 0 END
       FROM linhas l
-      JOIN korva_mat.estado est ON est.uf = l.uf
-     WHERE (CASE WHEN l.uf_empresa = 'SP' THEN l.cfop NOT IN (1602, 5602) ELSE l.cfop NOT IN (1602, 5602, 5927) END)
-       AND (NOT (l.cfop BETWEEN 2001 AND 2999 OR l.cfop BETWEEN 6001 AND 6999)
+      LEFT JOIN korva_mat.estado est ON est.uf = l.uf
+     WHERE (p_leiaute_0210 = 0 OR est.uf IS NOT NULL)
+       AND (CASE WHEN l.uf_empresa = 'SP' AND p_leiaute_0210 = 1 THEN l.cfop NOT IN (1602, 5602)
+                 ELSE l.cfop NOT IN (1602, 5602, 5927) END)
+       AND (p_leiaute_0210 = 0
+            OR NOT (l.cfop BETWEEN 2001 AND 2999 OR l.cfop BETWEEN 6001 AND 6999)
             OR coalesce(est.codigo_uf_gia, '00') NOT IN ('09', '11', '26')
             OR (l.movimento = 'E' AND est.codigo_uf_gia = '26' AND upper(coalesce(l.especie, '')) = 'CTE'
                 AND l.cfop::text LIKE '6%'))
@@ -99,8 +113,10 @@ CREATE OR REPLACE FUNCTION korva_fis.gia_linhas_cfop(p_empresa numeric, p_inicio
 
 -- korva_fis.gia_vendas_zfm(p_empresa, p_inicio, p_fim): the Nova GIA's record 18, one row per exit note
 --   and CFOP: interstate sales (6001-6999, not 6107 or 6108) of the company group to the free-trade
---   areas (state GIA codes 01, 03, 04, 23, 24 and a listed tax-domicile code) with an exempt value.
-CREATE OR REPLACE FUNCTION korva_fis.gia_vendas_zfm(p_empresa numeric, p_inicio date, p_fim date)
+--   areas (state GIA codes 01, 03, 04, 23, 24 and a listed tax-domicile code) with an exempt value;
+--   p_leiaute_0210 0: of the company alone.
+CREATE OR REPLACE FUNCTION korva_fis.gia_vendas_zfm(p_empresa numeric, p_inicio date, p_fim date,
+                                                    p_leiaute_0210 integer DEFAULT 1)
   RETURNS TABLE (cfop integer, codigo_uf_gia varchar(2), documento varchar, data_emissao date, valor_total numeric,
                  cnpj_dest varchar, municipio_dest integer)
   LANGUAGE sql STABLE
@@ -109,7 +125,7 @@ CREATE OR REPLACE FUNCTION korva_fis.gia_vendas_zfm(p_empresa numeric, p_inicio 
            translate(max(s.cnpj_cpf), './-', ''), max(s.codigo_domicilio_tributario)
       FROM korva_fis.v_nota_saida_icms s
       JOIN korva_mat.estado est ON est.uf = s.uf
-     WHERE s.codigo_empresa IN (SELECT korva_fis.empresas_grupo(p_empresa))
+     WHERE s.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_leiaute_0210))
        AND s.data_emissao::date BETWEEN p_inicio AND p_fim
        AND coalesce(s.situacao_nfe, ' ') NOT IN ('C', 'G')
        AND coalesce(s.isenta_valor_contabil, 0) <> 1
@@ -124,7 +140,10 @@ CREATE OR REPLACE FUNCTION korva_fis.gia_vendas_zfm(p_empresa numeric, p_inicio 
 --   record 20 (valor above 0, code usable in the GIA and not a DIEF one) of the company's ledger rows
 --   of exactly that period, with the line each merges into: chave, the subitem code, the own-or-ST
 --   flag and (for a code ending in 99) a digest of the two legal texts, in the order of the lines.
-CREATE OR REPLACE FUNCTION korva_fis.gia_ocorrencias(p_empresa numeric, p_inicio date, p_fim date)
+--   p_leiaute_0210 0: every entry whatever its code's EFD_GIA and DIEF, one line per entry (chave ends
+--   in the entry's id).
+CREATE OR REPLACE FUNCTION korva_fis.gia_ocorrencias(p_empresa numeric, p_inicio date, p_fim date,
+                                                     p_leiaute_0210 integer DEFAULT 1)
   RETURNS TABLE (id_apuracao_icms_item integer, codigo_subitem text, propria_ou_st text, flegal text,
                  ocorrencia text, valor numeric, chave text)
   LANGUAGE sql STABLE
@@ -139,10 +158,12 @@ CREATE OR REPLACE FUNCTION korva_fis.gia_ocorrencias(p_empresa numeric, p_inicio
         JOIN korva_fis.apuracao_icms_item i ON i.id_apuracao_icms = a.id_apuracao_icms
         JOIN korva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms
        WHERE a.codigo_empresa = p_empresa AND a.data_inicial = p_inicio AND a.data_final = p_fim
-         AND i.valor > 0 AND coalesce(h.efd_gia, 0) = 1 AND coalesce(h.dief, 0) = 0
+         AND i.valor > 0 AND (p_leiaute_0210 = 0 OR (coalesce(h.efd_gia, 0) = 1 AND coalesce(h.dief, 0) = 0))
     )
     SELECT t.id_apuracao_icms_item, t.codigo_subitem, t.propria_ou_st, t.flegal, t.ocorrencia, t.valor,
-           t.codigo_subitem || t.propria_ou_st || md5(t.flegal || '|' || t.ocorrencia)
+           t.codigo_subitem || t.propria_ou_st
+             || CASE WHEN p_leiaute_0210 = 1 THEN md5(t.flegal || '|' || t.ocorrencia)
+                     ELSE lpad(t.id_apuracao_icms_item::text, 10, '0') END
       FROM (SELECT x.*,
                    CASE WHEN right(x.codigo_subitem, 2) = '99' THEN left(btrim(coalesce(x.descricao, '')), 100) ELSE '' END AS flegal,
                    CASE WHEN right(x.codigo_subitem, 2) = '99' THEN left(btrim(coalesce(x.descricao_fundamentacao_legal, '')), 300) ELSE '' END AS ocorrencia

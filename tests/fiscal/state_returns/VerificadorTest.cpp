@@ -32,7 +32,7 @@ QByteArray valor(qint64 centavos) { return QByteArray::number(centavos).rightJus
 // 01, 05 (one 10, one 20), an interstate 10 with two 14 lines (one exit with an 18), a 20 with a 25 and a 28.
 QList<QByteArray> gia() {
   return {
-      registro("01", 30, {{27, "0001"}}),
+      registro("01", 30, {{23, "0210"}, {27, "0001"}}),
       registro("05", 165, {{150, "0001"}, {154, "0001"}, {158, "0000"}, {162, "0000"}}),
       registro("10", 147, {{3, "610100"}, {9, valor(300)}, {24, valor(200)}, {39, valor(36)}, {144, "0002"}}),
       registro("14", 144, {{3, "04"}, {5, valor(100)}, {20, valor(100)}, {65, valor(12)}, {140, "1"}, {141, "0001"}}),

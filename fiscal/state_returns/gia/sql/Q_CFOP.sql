@@ -1,5 +1,5 @@
 -- Nova GIA record 10: totals per integer CFOP of the company group's notes (korva_fis.gia_linhas_cfop;
--- leiaute_0210 0: the company's own, korva_fis.gia_linhas_cfop_anterior), with the number of its
+-- leiaute_0210 0: the company's own, korva_fis.gia_linhas_cfop of layout 0), with the number of its
 -- record 14 lines and, on every row, the number of record 10 lines.
 SELECT '10' AS cr_cfop,
        l.cfop,
@@ -16,10 +16,6 @@ SELECT '10' AS cr_cfop,
        sum(l.vlr_ipi_item) AS outros_impostos,
        count(DISTINCT CASE WHEN l.interestadual = 1 THEN l.codigo_uf_gia END) AS quantidade_14,
        count(*) OVER () AS quantidade_linhas
-  FROM (SELECT * FROM korva_fis.gia_linhas_cfop(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 1
-        UNION ALL
-        SELECT * FROM korva_fis.gia_linhas_cfop_anterior(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 0) l
+  FROM korva_fis.gia_linhas_cfop(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date), CAST(:leiaute_0210 AS integer)) l
  GROUP BY l.cfop
  ORDER BY l.cfop

@@ -7,9 +7,5 @@ SELECT '18' AS cr_zfm_alc,
        v.valor_total AS valor,
        v.cnpj_dest,
        v.municipio_dest
-  FROM (SELECT * FROM korva_fis.gia_vendas_zfm(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 1
-        UNION ALL
-        SELECT * FROM korva_fis.gia_vendas_zfm_empresa(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 0) v
+  FROM korva_fis.gia_vendas_zfm(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date), CAST(:leiaute_0210 AS integer)) v
  ORDER BY (v.cfop::text || v.codigo_uf_gia) COLLATE "C", v.documento

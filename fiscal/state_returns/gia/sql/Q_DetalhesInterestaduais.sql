@@ -17,17 +17,9 @@ SELECT '14' AS cr_detalhes_interestaduais,
        sum(CASE WHEN l.movimento = 'E' THEN l.valor_icms_st ELSE 0 END) AS outros_produtos,
        CASE WHEN l.movimento = 'S' AND coalesce(max(z.n), 0) > 0 THEN '1' ELSE '0' END AS benef,
        CASE WHEN l.movimento = 'S' THEN coalesce(max(z.n), 0) ELSE 0 END AS quantidade_18
-  FROM (SELECT * FROM korva_fis.gia_linhas_cfop(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 1
-        UNION ALL
-        SELECT * FROM korva_fis.gia_linhas_cfop_anterior(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 0) l
+  FROM korva_fis.gia_linhas_cfop(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date), CAST(:leiaute_0210 AS integer)) l
   LEFT JOIN (SELECT v.cfop, v.codigo_uf_gia, count(*) AS n
-               FROM (SELECT * FROM korva_fis.gia_vendas_zfm(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-                      WHERE :leiaute_0210 = 1
-                     UNION ALL
-                     SELECT * FROM korva_fis.gia_vendas_zfm_empresa(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-                      WHERE :leiaute_0210 = 0) v
+               FROM korva_fis.gia_vendas_zfm(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date), CAST(:leiaute_0210 AS integer)) v
               GROUP BY v.cfop, v.codigo_uf_gia) z
     ON z.cfop = l.cfop AND z.codigo_uf_gia = l.codigo_uf_gia
  WHERE l.interestadual = 1

@@ -1,6 +1,6 @@
 -- Nova GIA record 20: the ledger's adjustment entries merged per subitem code, own-or-ST flag and legal
 -- texts (korva_fis.gia_ocorrencias), with their ressarcimento counts. leiaute_0210 0: one line per
--- entry of any code (korva_fis.gia_ocorrencias_anterior, id_apuracao_icms_item its entry), Q25
+-- entry of any code (korva_fis.gia_ocorrencias of layout 0, its key the entry), Q25
 -- counting every ressarcimento row of the entry and Q26, Q27 whatever the subitem code.
 SELECT '20' AS cr_ocorrencias,
        o.chave,
@@ -30,10 +30,6 @@ SELECT '20' AS cr_ocorrencias,
                    WHERE r.id_apuracao_icms_item = ANY (array_agg(o.id_apuracao_icms_item)) AND r.tipo_tabela = 'Q28')
             ELSE 0 END AS q28,
        count(*) OVER () AS quantidade_linhas
-  FROM (SELECT * FROM korva_fis.gia_ocorrencias(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 1
-        UNION ALL
-        SELECT * FROM korva_fis.gia_ocorrencias_anterior(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date))
-         WHERE :leiaute_0210 = 0) o
+  FROM korva_fis.gia_ocorrencias(:codigo_empresa, CAST(:data_inicial AS date), CAST(:data_final AS date), CAST(:leiaute_0210 AS integer)) o
  GROUP BY o.chave, o.codigo_subitem, o.propria_ou_st, o.flegal, o.ocorrencia
  ORDER BY o.chave COLLATE "C"
