@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 namespace korva::retornos {
@@ -19,21 +20,40 @@ namespace {
                            .arg(retorno, c.Registro, c.Nome, valor));
 }
 
-// Digits of a whole number, sign apart, in the field's width.
-QString preenche(const Campo& c, const QString& retorno, bool negativo, const QString& digitos,
-                 const QString& mostrado) {
-  const int largura = c.Largura - (negativo ? 1 : 0);
-  if (digitos.size() > largura) naoCabe(c, retorno, mostrado);
-  QString s = digitos.rightJustified(largura, u'0');
-  return negativo ? u'-' + s : s;
+// Appends `n` zero-filled to `largura` digits, the minus sign first when `negativo`.
+void acrescentaNumero(QString& linha, bool negativo, quint64 n, int largura) {
+  char16_t d[24];
+  int k = 0;
+  do {
+    d[k++] = char16_t(u'0' + n % 10);
+    n /= 10;
+  } while (n != 0);
+  if (negativo) linha += u'-';
+  for (int i = k; i < largura; ++i) linha += u'0';
+  while (k > 0) linha += QChar(d[--k]);
 }
 
-// A number scaled by 10^d: rounded halves away from zero, or cut.
-QString escalado(const Campo& c, const Variant& v, const QString& retorno, bool corta) {
-  if (VarIsNull(v)) return QString(c.Largura, u'0');
+int digitosDe(quint64 n) {
+  int k = 1;
+  while (n >= 10) {
+    n /= 10;
+    ++k;
+  }
+  return k;
+}
+
+// A number scaled by 10^d: rounded halves away from zero, or cut; the digits, sign apart, in the
+// field's width.
+void escalado(QString& linha, const Campo& c, const Variant& v, const QString& retorno, bool corta) {
+  if (VarIsNull(v)) {
+    linha.resize(linha.size() + c.Largura, u'0');
+    return;
+  }
   bool ok = true;
   double x = 0;
-  if (VarIsStr(v)) {
+  if (v.typeId() == QMetaType::Double) {  // the data layer's numbers
+    x = *static_cast<const double*>(v.constData());
+  } else if (VarIsStr(v)) {
     x = VarToStr(v).trimmed().toDouble(&ok);
   } else if (VarIsNumeric(v)) {
     x = VarToFloat(v);
@@ -48,10 +68,20 @@ QString escalado(const Campo& c, const Variant& v, const QString& retorno, bool 
   // The binary form of a decimal value sits a hair off it (1.005 is 1.00499...).
   const long double folga = 1e-7L * std::max<long double>(1, a * 1e-9L);
   a = corta ? std::floor(a + folga) : std::floor(a + 0.5L + folga);
-  const QString mostrado = QString::number(x, 'f', std::max(c.Decimais, 2));
-  if (a >= 1e18L) naoCabe(c, retorno, mostrado);
-  const qint64 n = static_cast<qint64>(a);
-  return preenche(c, retorno, negativo && n != 0, QString::number(n), mostrado);
+  const auto mostrado = [&] { return QString::number(x, 'f', std::max(c.Decimais, 2)); };
+  if (a >= 1e18L) naoCabe(c, retorno, mostrado());
+  const quint64 n = static_cast<quint64>(a);
+  const bool sinal = negativo && n != 0;
+  const int largura = c.Largura - (sinal ? 1 : 0);
+  if (digitosDe(n) > largura) naoCabe(c, retorno, mostrado());
+  acrescentaNumero(linha, sinal, n, largura);
+}
+
+// `s` cut to the width or padded with blanks on the right.
+void texto(QString& linha, const QString& s, int largura) {
+  const qsizetype n = std::min<qsizetype>(s.size(), largura);
+  linha.append(QStringView(s).first(n));
+  linha.resize(linha.size() + (largura - n), u' ');
 }
 
 QDateTime dataHora(const Variant& v) { return VarToDateTime(v); }
@@ -80,49 +110,70 @@ Forma LeForma(const QString& codigo, int* decimais) {
 }
 
 QString Formata(const Campo& c, const Variant& v, const QString& retorno) {
+  QString s;
+  s.reserve(c.Largura);
+  FormataEm(s, c, v, retorno);
+  return s;
+}
+
+void FormataEm(QString& linha, const Campo& c, const Variant& v, const QString& retorno) {
   switch (c.Tipo) {
-    case Forma::Texto: {
-      const QString s = VarIsNull(v) ? QString() : VarToStr(v);
-      return s.left(c.Largura).leftJustified(c.Largura, u' ');
-    }
+    case Forma::Texto:
+      if (VarIsNull(v)) linha.resize(linha.size() + c.Largura, u' ');
+      else texto(linha, VarToStr(v), c.Largura);
+      return;
     case Forma::Variavel:
-      return VarIsNull(v) ? QString() : VarToStr(v);
+      if (!VarIsNull(v)) linha += VarToStr(v);
+      return;
     case Forma::Digitos: {
       QString d;
       if (!VarIsNull(v)) {
         const QString s = VarIsNumeric(v) && !VarIsStr(v) ? QString::number(VarToInt(v)) : VarToStr(v);
+        d.reserve(s.size());
         for (QChar ch : s)
           if (ch >= u'0' && ch <= u'9') d += ch;
       }
-      return d.left(c.Largura).rightJustified(c.Largura, u'0');
+      const qsizetype n = std::min<qsizetype>(d.size(), c.Largura);
+      linha.resize(linha.size() + (c.Largura - n), u'0');
+      linha.append(QStringView(d).first(n));
+      return;
     }
     case Forma::Inteiro: {
-      if (VarIsNull(v)) return QString(c.Largura, u'0');
+      if (VarIsNull(v)) {
+        linha.resize(linha.size() + c.Largura, u'0');
+        return;
+      }
       Campo inteiro = c;
       inteiro.Decimais = 0;
       // A whole number: a decimal part is a mistake of the query, not something to round away.
       const double x = VarIsStr(v) ? VarToStr(v).trimmed().toDouble() : VarToFloat(v);
       if (std::floor(x) != x) invalido(c, retorno, VarToStr(v));
-      return escalado(inteiro, v, retorno, false);
+      escalado(linha, inteiro, v, retorno, false);
+      return;
     }
     case Forma::Implicito:
-      return escalado(c, v, retorno, false);
+      escalado(linha, c, v, retorno, false);
+      return;
     case Forma::Truncado:
-      return escalado(c, v, retorno, true);
+      escalado(linha, c, v, retorno, true);
+      return;
     case Forma::Data:
     case Forma::DataBr:
     case Forma::Hora: {
-      if (VarIsNull(v)) return QString(c.Largura, u'0');
+      if (VarIsNull(v)) {
+        linha.resize(linha.size() + c.Largura, u'0');
+        return;
+      }
       const QDateTime t = dataHora(v);
       if (!t.isValid()) invalido(c, retorno, VarToStr(v));
       const QString s = c.Tipo == Forma::Data     ? t.date().toString(QStringLiteral("yyyyMMdd"))
                         : c.Tipo == Forma::DataBr ? t.date().toString(QStringLiteral("ddMMyyyy"))
                                                   : t.time().toString(QStringLiteral("HHmmss"));
       if (s.size() != c.Largura) naoCabe(c, retorno, s);
-      return s;
+      linha += s;
+      return;
     }
   }
-  return QString();
 }
 
 LeiauteFixo LeiauteFixo::Carrega(const QString& retorno, const QString& recurso) {
@@ -209,7 +260,7 @@ QString LeiauteFixo::Linha(const QString& codigo, const std::function<Variant(co
   const RegistroFixo& r = Registro(codigo);
   QString s;
   s.reserve(r.Comprimento > 0 ? r.Comprimento : 64);
-  for (const Campo& c : r.Campos) s += Formata(c, valor(c.Nome), retorno_);
+  for (const Campo& c : r.Campos) FormataEm(s, c, valor(c.Nome), retorno_);
   return s;
 }
 

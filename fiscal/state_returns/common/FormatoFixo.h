@@ -55,6 +55,8 @@ public:
 
 // The field's text for `valor`; `retorno` names the return in the failure text.
 QString Formata(const Campo& c, const Variant& valor, const QString& retorno);
+// The same text appended to `linha` (the line being formed).
+void FormataEm(QString& linha, const Campo& c, const Variant& valor, const QString& retorno);
 // The form of a code of the table ("X", "I2" ...); raises for an unknown code.
 Forma LeForma(const QString& codigo, int* decimais);
 

@@ -1,6 +1,7 @@
 #include "fiscal/state_returns/sintegra/FormasSintegra.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cmath>
 
 #include "frame/Rotinas.h"
@@ -19,6 +20,7 @@ const QString kRetorno = QStringLiteral("Sintegra");
 
 QString digitos(const QString& s) {
   QString d;
+  d.reserve(s.size());
   for (QChar ch : s)
     if (ch >= u'0' && ch <= u'9') d += ch;
   return d;
@@ -26,13 +28,25 @@ QString digitos(const QString& s) {
 
 QString texto(const Variant& v) { return VarIsNull(v) ? QString() : VarToStr(v); }
 
-// Digits as a number (leading zeros dropped) zero-filled to the field's width.
-QString zeros(const Campo& c, const QString& d, const QString& mostrado) {
-  QString n = d;
-  while (n.size() > 1 && n.startsWith(u'0')) n.remove(0, 1);
-  if (n.isEmpty()) n = QStringLiteral("0");
-  if (n.size() > c.Largura) naoCabe(c, mostrado);
-  return n.rightJustified(c.Largura, u'0');
+// Digits as a number (leading zeros dropped) zero-filled to the field's width; `mostrado` gives the
+// value named by the failure.
+template <class Mostrado>
+QString zeros(const Campo& c, const QString& d, const Mostrado& mostrado) {
+  qsizetype i = 0;
+  while (i + 1 < d.size() && d[i] == u'0') ++i;
+  const QStringView n = d.isEmpty() ? QStringView(u"0") : QStringView(d).mid(i);
+  if (n.size() > c.Largura) naoCabe(c, mostrado());
+  QString out;
+  out.reserve(c.Largura);
+  out.resize(c.Largura - n.size(), u'0');
+  out.append(n);
+  return out;
+}
+
+// The trimmed text of `v` is `alvo`, in any letter case.
+bool igual(const Variant& v, QStringView alvo) {
+  if (VarIsNull(v)) return alvo.isEmpty();
+  return QStringView(VarToStr(v)).trimmed().compare(alvo, Qt::CaseInsensitive) == 0;
 }
 
 QString valor(const Campo& c, const Variant& v) {
@@ -79,18 +93,26 @@ QString LimpaInscricao(const QString& inscricao) {
   return s;
 }
 
+namespace {
+
+// The participant's state is "EX" (a foreign participant).
+bool estrangeiro(const Participante& p) { return p.Uf.trimmed().compare(u"EX", Qt::CaseInsensitive) == 0; }
+
+}  // namespace
+
 QString Aplica(FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {
-  const QString uf = p.Uf.trimmed().toUpper();
   switch (f) {
-    case FormaSintegra::Cnpj:
-      if (uf == u"EX") return QString(c.Largura, u'0');
-      return zeros(c, digitos(texto(v)), texto(v));
+    case FormaSintegra::Cnpj: {
+      if (estrangeiro(p)) return QString(c.Largura, u'0');
+      const QString t = texto(v);
+      return zeros(c, digitos(t), [&] { return t; });
+    }
     case FormaSintegra::Ie: {
-      const QString s = uf == u"EX" || p.TipoPessoa.trimmed() == u"F" ? QStringLiteral("ISENTO") : LimpaInscricao(texto(v));
+      const QString s = estrangeiro(p) || p.TipoPessoa.trimmed() == u"F" ? QStringLiteral("ISENTO") : LimpaInscricao(texto(v));
       return s.left(c.Largura).leftJustified(c.Largura, u' ');
     }
     case FormaSintegra::Modelo:
-      return (texto(v).trimmed().toUpper() == u"NFE" ? QStringLiteral("55") : QStringLiteral("01")).leftJustified(c.Largura, u' ');
+      return (igual(v, u"NFE") ? QStringLiteral("55") : QStringLiteral("01")).leftJustified(c.Largura, u' ');
     case FormaSintegra::Serie: {
       QString d = digitos(texto(v));
       if (d.isEmpty()) d = QStringLiteral("1");
@@ -98,16 +120,14 @@ QString Aplica(FormaSintegra f, const Campo& c, const Variant& v, const Particip
     }
     case FormaSintegra::Numero: {
       const QString s = texto(v).trimmed();
-      return zeros(c, digitos(s.size() > 6 ? s.right(6) : s), s);
+      return zeros(c, digitos(s.size() > 6 ? s.right(6) : s), [&] { return s; });
     }
     case FormaSintegra::Cfop: {
       const qint64 n = VarIsNull(v) ? 0 : qint64(std::trunc(VarIsStr(v) ? VarToStr(v).trimmed().toDouble() : VarToFloat(v)));
-      return zeros(c, QString::number(std::llabs(n)), QString::number(n));
+      return zeros(c, QString::number(std::llabs(n)), [n] { return QString::number(n); });
     }
-    case FormaSintegra::Situacao: {
-      const QString s = texto(v).trimmed().toUpper();
-      return (s == u"C" || s == u"G" ? QStringLiteral("S") : QStringLiteral("N")).leftJustified(c.Largura, u' ');
-    }
+    case FormaSintegra::Situacao:
+      return (igual(v, u"C") || igual(v, u"G") ? QStringLiteral("S") : QStringLiteral("N")).leftJustified(c.Largura, u' ');
     case FormaSintegra::Valor:
       return valor(c, v);
     case FormaSintegra::Descricao: {
@@ -140,12 +160,16 @@ CamposSintegra CamposSintegra::DeTexto(const QString& texto, const QString& orig
     const FormaSintegra f = LeFormaSintegra(codigo);
     const QString registro = chave.section(u';', 0, 0);
     const QString campo = chave.section(u';', 1);
-    const Campo* achado = nullptr;
-    for (const Campo& x : c.base_.Registro(registro).Campos)
-      if (x.Nome == campo) achado = &x;
-    if (!achado || achado->Tipo != Forma::Texto)
+    const QList<Campo>& campos = c.base_.Registro(registro).Campos;
+    qsizetype achado = -1;
+    for (qsizetype i = 0; i < campos.size(); ++i)
+      if (campos[i].Nome == campo) achado = i;
+    if (achado < 0 || campos[achado].Tipo != Forma::Texto)
       throw Exception(QStringLiteral("%1: o campo %2 do registro %3 com forma %4 deve ser X").arg(origem, campo, registro, codigo));
     c.formas_.insert(chave, f);
+    QList<int>& porCampo = c.porRegistro_[registro];
+    if (porCampo.isEmpty()) porCampo.fill(-1, campos.size());
+    porCampo[achado] = static_cast<int>(f);
   }
   return c;
 }
@@ -161,6 +185,20 @@ const FormaSintegra* CamposSintegra::FormaDe(const QString& registro, const QStr
   return it == formas_.constEnd() ? nullptr : &*it;
 }
 
+// A form's text for the field `c` of the row `linha`. The participant of the field (the covered
+// note's for record 71's "_NOTA" fields): its state (for CNPJ and IE) and person type (for IE),
+// columns of every query with a CNPJ or IE field.
+QString CamposSintegra::AplicaForma(FormaSintegra f, const Campo& c, const std::function<Variant(const QString&)>& linha) {
+  Participante p;
+  if (f == FormaSintegra::Cnpj || f == FormaSintegra::Ie) {
+    const bool nota = c.Nome.endsWith(QStringLiteral("_NOTA"));
+    p.Uf = VarToStr(linha(nota ? QStringLiteral("UF_NOTA") : QStringLiteral("UF")));
+    if (f == FormaSintegra::Ie)
+      p.TipoPessoa = VarToStr(linha(nota ? QStringLiteral("TIPO_PESSOA_NOTA") : QStringLiteral("TIPO_PESSOA")));
+  }
+  return Aplica(f, c, linha(c.Nome), p);
+}
+
 Variant CamposSintegra::Valor(const QString& registro, const QString& campo,
                               const std::function<Variant(const QString&)>& linha) const {
   const FormaSintegra* f = FormaDe(registro, campo);
@@ -168,19 +206,29 @@ Variant CamposSintegra::Valor(const QString& registro, const QString& campo,
   const Campo* c = nullptr;
   for (const Campo& x : base_.Registro(registro).Campos)
     if (x.Nome == campo) c = &x;
-  // The participant of the field (the covered note's for record 71's "_NOTA" fields): its state and
-  // person type, columns of every query with a CNPJ or IE field.
-  Participante p;
-  if (*f == FormaSintegra::Cnpj || *f == FormaSintegra::Ie) {
-    const QString sufixo = campo.endsWith(QStringLiteral("_NOTA")) ? QStringLiteral("_NOTA") : QString();
-    p.Uf = VarToStr(linha(QStringLiteral("UF") + sufixo));
-    p.TipoPessoa = VarToStr(linha(QStringLiteral("TIPO_PESSOA") + sufixo));
-  }
-  return Variant(Aplica(*f, *c, linha(campo), p));
+  return Variant(AplicaForma(*f, *c, linha));
 }
 
 QString CamposSintegra::Linha(const QString& registro, const std::function<Variant(const QString&)>& linha) const {
-  return base_.Linha(registro, [&](const QString& campo) { return Valor(registro, campo, linha); });
+  const RegistroFixo& r = base_.Registro(registro);
+  const auto formas = porRegistro_.constFind(registro);
+  const QList<int>* porCampo = formas == porRegistro_.constEnd() ? nullptr : &*formas;
+  QString s;
+  s.reserve(r.Comprimento > 0 ? r.Comprimento : 64);
+  for (qsizetype i = 0; i < r.Campos.size(); ++i) {
+    const Campo& c = r.Campos[i];
+    const int f = porCampo ? (*porCampo)[i] : -1;
+    if (f < 0) {
+      FormataEm(s, c, linha(c.Nome), base_.Retorno());
+      continue;
+    }
+    // A form's text is then taken as X: cut to the width or padded with blanks.
+    const QString t = AplicaForma(static_cast<FormaSintegra>(f), c, linha);
+    const qsizetype n = std::min<qsizetype>(t.size(), c.Largura);
+    s.append(QStringView(t).first(n));
+    s.resize(s.size() + (c.Largura - n), u' ');
+  }
+  return s;
 }
 
 }  // namespace korva::retornos::sintegra

@@ -59,8 +59,11 @@ public:
   QString Linha(const QString& registro, const std::function<Variant(const QString&)>& linha) const;
 
 private:
+  static QString AplicaForma(FormaSintegra f, const Campo& c, const std::function<Variant(const QString&)>& linha);
+
   LeiauteFixo base_;
   QHash<QString, FormaSintegra> formas_;  // "registro;campo"
+  QHash<QString, QList<int>> porRegistro_;  // by record: each field's form, -1 for none
 };
 
 }  // namespace korva::retornos::sintegra

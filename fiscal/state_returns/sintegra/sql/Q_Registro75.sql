@@ -6,21 +6,29 @@ WITH grupo AS (SELECT g.codigo_empresa
                  JOIN korva_fis.empresa g
                    ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
                 WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
-     produtos AS (
-       SELECT s.codigo_produto,
-              coalesce(CASE WHEN coalesce(m.tipo_material, 'P') = 'M' THEN m.nome END, p.descricao_faturamento, s.descricao) AS descricao,
-              s.ncm, s.unidade, s.aliquota_ipi, s.aliquota_icms, s.aliquota_reducao_icms, 0 AS base_calculo_icms_st
+     saidas AS (
+       SELECT s.codigo_produto, max(s.descricao) AS descricao, max(s.ncm) AS ncm, max(s.unidade) AS unidade,
+              max(s.aliquota_ipi) AS aliquota_ipi, max(s.aliquota_icms) AS aliquota_icms,
+              max(s.aliquota_reducao_icms) AS aliquota_reducao_icms
          FROM korva_fis.v_nota_saida_icms s
-         LEFT JOIN korva_ven.produto p ON p.codigo_produto = s.codigo_produto
-         LEFT JOIN korva_mat.material m ON m.codigo_material = p.codigo_material
         WHERE s.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
           AND s.registro_75 = 1 AND s.tipo_registro_75 = 'I' AND CAST(:saida AS text) = 'S'
           AND coalesce(s.situacao_nfe, 'A') NOT IN ('C', 'G')
           AND s.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
           AND (coalesce(CAST(:uf AS text), '') = '' OR s.uf = CAST(:uf AS text))
+        GROUP BY s.codigo_produto),
+     produtos AS (
+       -- The description of the product or its material stands for all its exit items; the items'
+       -- own only when neither has one.
+       SELECT s.codigo_produto,
+              coalesce(CASE WHEN coalesce(m.tipo_material, 'P') = 'M' THEN m.nome END, p.descricao_faturamento, s.descricao) AS descricao,
+              s.ncm, s.unidade, s.aliquota_ipi, s.aliquota_icms, s.aliquota_reducao_icms, 0 AS base_calculo_icms_st
+         FROM saidas s
+         LEFT JOIN korva_ven.produto p ON p.codigo_produto = s.codigo_produto
+         LEFT JOIN korva_mat.material m ON m.codigo_material = p.codigo_material
        UNION ALL
-       SELECT e.codigo_produto, e.descricao, e.ncm, e.unidade, e.aliquota_ipi, e.aliquota_icms, e.aliquota_reducao_icms,
-              e.base_calculo_icms_st
+       SELECT e.codigo_produto, max(e.descricao), max(e.ncm), max(e.unidade), max(e.aliquota_ipi), max(e.aliquota_icms),
+              max(e.aliquota_reducao_icms), sum(e.base_calculo_icms_st)
          FROM korva_fis.v_nota_entrada_icms e
         WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
           AND e.registro_75 = 1 AND e.tipo_registro_75 IN ('I', 'L', 'E', 'A') AND CAST(:entrada AS text) = 'S'
@@ -28,6 +36,7 @@ WITH grupo AS (SELECT g.codigo_empresa
           AND e.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
           AND (coalesce(CAST(:uf AS text), '') = '' OR e.uf = CAST(:uf AS text))
           AND (CAST(:registro_88_grf AS integer) = 0 OR e.registro_88_grf = 1)
+        GROUP BY e.codigo_produto
        UNION ALL
        SELECT p.codigo_produto, p.descricao, p.classificacao_fiscal, p.codigo_unidade_medida, 0, 0, 0, 0
          FROM korva_ven.produto p
