@@ -1,6 +1,7 @@
 // The state returns' writers over every scenario folder and every return the scenario has an expected
 // file for: the data built on a database of its own, the return written through the launcher's entry,
 // the file compared byte for byte with the expected one and checked by the independent checker.
+// An expected file <return>-<period>.txt is the same data filed for that other period (another company's).
 // With KORVA_REWRITE_EXPECTED=1 the produced files replace the expected ones (scenarios/README.md).
 #include "RetornoScenario.h"
 #include "RetornoTeste.h"
@@ -9,6 +10,7 @@
 #include "fiscal/state_returns/verificador/Verificador.h"
 #include "platform/core/Exceptions.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Fixtures.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
 
@@ -51,11 +53,13 @@ class RetornoScenarioTest : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(RetornoScenarioTest, WritesTheExpectedFile) {
   const Caso& caso = GetParam();
+  const QString retorno = caso.Retorno.section(u'-', 0, 0);
+  const int outroPeriodo = caso.Retorno.section(u'-', 1, 1).toInt();
   Cenario cenario;
   Execucao execucao;
   try {
     cenario = LeCenario(PastaCenarios() + u'/' + caso.Cenario);
-    execucao = cenario.Para(caso.Retorno);
+    execucao = cenario.Para(retorno);
   } catch (const std::exception& e) {
     FAIL() << e.what();
   }
@@ -70,16 +74,28 @@ TEST_P(RetornoScenarioTest, WritesTheExpectedFile) {
   QTemporaryDir pasta;
   ASSERT_TRUE(pasta.isValid());
   Pedido p;
-  p.Retorno = caso.Retorno;
+  p.Retorno = retorno;
   p.Empresa = execucao.Empresa;
   p.Periodo = execucao.Periodo;
   p.Inicio = execucao.Inicio;
   p.Fim = execucao.Fim;
+  if (outroPeriodo > 0) {
+    const QStringList linha = fixture::Executa(QStringLiteral("SELECT codigo_empresa || '|' || data_inicial || '|' || data_final "
+                                                              "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
+                                                   .arg(outroPeriodo))
+                                  .trimmed()
+                                  .split(u'|');
+    ASSERT_EQ(linha.size(), 3) << "no period " << outroPeriodo;
+    p.Periodo = outroPeriodo;
+    p.Empresa = linha[0].toInt();
+    p.Inicio = QDate::fromString(linha[1], Qt::ISODate);
+    p.Fim = QDate::fromString(linha[2], Qt::ISODate);
+  }
   p.Uf = execucao.Uf;
   p.VersaoPref = execucao.VersaoPref;
-  p.Caminho = pasta.filePath(caso.Retorno + QStringLiteral(".txt"));
+  p.Caminho = pasta.filePath(retorno + QStringLiteral(".txt"));
   ScriptedServices s;
-  if (caso.Retorno == u"GIA" && (p.Uf == u"MS" || p.Uf == u"MT")) {
+  if (retorno == u"GIA" && (p.Uf == u"MS" || p.Uf == u"MT")) {
     const auto valores = execucao.Janela;
     s.ExpectModal([valores](TForm* f) {
       Preenche(f, valores);
@@ -95,7 +111,7 @@ TEST_P(RetornoScenarioTest, WritesTheExpectedFile) {
   EXPECT_TRUE(escrito.IsValid());
   EXPECT_EQ(s.MessageTexts(), QStringList{korva::retornos::msg::Concluido});
   const QByteArray produzido = Le(p.Caminho);
-  const auto v = korva::retornos::verificador::Verifica(caso.Retorno, produzido);
+  const auto v = korva::retornos::verificador::Verifica(retorno, produzido);
   EXPECT_TRUE(v.Ok()) << v.Erros.join(u'\n').toStdString();
   korva::test::scenario::CompareOrRewrite(cenario.Esperado(caso.Retorno), produzido, caso.Cenario + u'_' + caso.Retorno);
 }

@@ -1,9 +1,7 @@
-// The Nova GIA of the layouts before 0210 (TF_ExportacaoNovaGIA) over the scenarios of scenarios/ (the
-// syntax of ../scenarios/README.md): each scenario's GIA written through the launcher's entry, checked
-// by the older layout's checker and compared byte for byte with expected/GIA.txt; an expected file
-// expected/GIA-<period>.txt is the same data filed for that other period (another company's). Then the
-// width table of the older layout over layout 0210's, the older layout's checker against faulty files,
-// and the refusals and failures: their texts, no file, the previous file untouched.
+// The Nova GIA of the layouts before 0210 (TF_ExportacaoNovaGIA; its files are scenarios of
+// ../scenarios, named anterior_*): the width table of the older layout over layout 0210's, the older
+// layout's checker against faulty files, and the refusals and failures: their texts, no file, the
+// previous file untouched.
 #include "../RetornoScenario.h"
 #include "../RetornoTeste.h"
 
@@ -28,101 +26,6 @@
 using namespace retornoteste;
 namespace gmsg = korva::retornos::gia::msg;
 namespace ver = korva::retornos::verificador;
-
-namespace {
-
-QString pasta() { return korva::test::sourceDir() + QStringLiteral("/tests/fiscal/state_returns/gia/scenarios"); }
-
-struct Caso {
-  QString Cenario;
-  QString Esperado;  // file name under expected/
-  int Periodo = 0;   // 0: the scenario's executa
-};
-
-void PrintTo(const Caso& c, std::ostream* os) { *os << c.Cenario.toStdString() << '/' << c.Esperado.toStdString(); }
-
-std::vector<Caso> casos() {
-  std::vector<Caso> out;
-  for (const QString& nome : korva::test::scenario::ScenarioNames(pasta())) {
-    const QStringList esperados =
-        QDir(pasta() + u'/' + nome + QStringLiteral("/expected")).entryList({QStringLiteral("GIA*.txt")}, QDir::Files, QDir::Name);
-    if (esperados.isEmpty() || !esperados.contains(QStringLiteral("GIA.txt"))) out.push_back({nome, QStringLiteral("GIA.txt")});
-    for (const QString& e : esperados) {
-      const QString meio = e.mid(4, e.size() - 8);  // "GIA-12.txt" -> "12"
-      out.push_back({nome, e, e.startsWith(u"GIA-") ? meio.toInt() : 0});
-    }
-  }
-  return out;
-}
-
-class GiaAnteriorScenarioTest : public ::testing::TestWithParam<Caso> {};
-
-} // namespace
-
-TEST_P(GiaAnteriorScenarioTest, WritesTheExpectedFile) {
-  const Caso& caso = GetParam();
-  Cenario cenario;
-  Execucao execucao;
-  try {
-    cenario = LeCenario(pasta() + u'/' + caso.Cenario);
-    execucao = cenario.Para(QStringLiteral("GIA"));
-  } catch (const std::exception& e) {
-    FAIL() << e.what();
-  }
-  ASSERT_NE(execucao.VersaoPref, QStringLiteral("0210")) << "a scenario of the layouts before 0210";
-  ASSERT_FALSE(korva::test::dbName().isEmpty()) << "the program runs under CTest (no test database)";
-  static int n = 0;
-  korva::test::scenario::CaseDatabase base(korva::test::dbName() + QStringLiteral("_a%1").arg(++n));
-  ASSERT_TRUE(base.Ready()) << "no database for the scenario";
-  cenario.Carrega();
-  ASSERT_FALSE(HasFailure()) << "the scenario's data could not be built";
-  AcertaRelogio(execucao.Relogio);
-
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  Pedido p;
-  p.Empresa = execucao.Empresa;
-  p.Periodo = execucao.Periodo;
-  p.Inicio = execucao.Inicio;
-  p.Fim = execucao.Fim;
-  if (caso.Periodo > 0) {
-    const QStringList linha = fixture::Executa(QStringLiteral("SELECT codigo_empresa || '|' || data_inicial || '|' || data_final "
-                                                              "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1")
-                                                   .arg(caso.Periodo))
-                                  .trimmed()
-                                  .split(u'|');
-    ASSERT_EQ(linha.size(), 3) << "no period " << caso.Periodo;
-    p.Periodo = caso.Periodo;
-    p.Empresa = linha[0].toInt();
-    p.Inicio = QDate::fromString(linha[1], Qt::ISODate);
-    p.Fim = QDate::fromString(linha[2], Qt::ISODate);
-  }
-  p.Uf = execucao.Uf;
-  p.VersaoPref = execucao.VersaoPref;
-  p.Caminho = dir.filePath(QStringLiteral("GIA.txt"));
-  ScriptedServices s;
-  korva::rtl::WrittenFile escrito;
-  try {
-    escrito = Executa(p);
-  } catch (const Exception& e) {
-    FAIL() << "the run failed: " << e.Message().toStdString() << "\n" << s.MessageTexts().join(u'\n').toStdString();
-  }
-  EXPECT_TRUE(escrito.IsValid());
-  EXPECT_EQ(s.MessageTexts(), QStringList{korva::retornos::msg::Concluido});
-  const QByteArray produzido = Le(p.Caminho);
-  const auto v = ver::VerificaNovaGiaAnterior(produzido);
-  EXPECT_TRUE(v.Ok()) << v.Erros.join(u'\n').toStdString();
-  korva::test::scenario::CompareOrRewrite(pasta() + u'/' + caso.Cenario + QStringLiteral("/expected/") + caso.Esperado,
-                                          produzido, caso.Cenario + u'_' + caso.Esperado);
-}
-
-INSTANTIATE_TEST_SUITE_P(Scenarios, GiaAnteriorScenarioTest, ::testing::ValuesIn(casos()),
-                         [](const ::testing::TestParamInfo<Caso>& i) {
-                           QString nome = i.param.Cenario + u'_' + i.param.Esperado.chopped(4);
-                           for (QChar& ch : nome)
-                             if (!ch.isLetterOrNumber()) ch = u'_';
-                           return nome.toStdString();
-                         });
 
 // The older width table is layout 0210's with record 18 alone replaced: its note in six digits.
 TEST(GiaAnteriorCampos, OnlyRecord18DiffersFromLayout0210) {

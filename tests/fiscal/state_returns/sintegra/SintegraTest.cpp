@@ -400,6 +400,32 @@ TEST_F(SintegraTest, Tipo74WritesTheStockAndLetsRecord75TakeItsProducts) {
   EXPECT_FALSE(b.contains("9100          35069190"));
 }
 
+TEST_F(SintegraTest, TheLines997OfAComplementNoteKeepTheOrderOfItsItems) {
+  // Two items of one CFOP and one product: every column the lines sort by is the same. The rows are
+  // stored in reverse order of their items, so only the item order can put them right.
+  const int n = fixture::nota({.Empresa = 5, .Documento = QStringLiteral("2001"), .Emissao = QDate(2024, 12, 9),
+                               .CnpjCpf = QStringLiteral("12.345.678/0001-95"), .Ie = QStringLiteral("110.042.490.114"),
+                               .Uf = QStringLiteral("SP"),
+                               .Itens = {{.Produto = QStringLiteral("100"), .Quantidade = 1, .Valor = 11, .Aliquota = 18},
+                                         {.Produto = QStringLiteral("100"), .Quantidade = 2, .Valor = 22, .Aliquota = 18}}});
+  struct Apaga {
+    int Nota;
+    ~Apaga() { fixture::Executa(QStringLiteral("DELETE FROM korva_fis.v_nota_saida_icms WHERE id_nota_fiscal = %1").arg(Nota)); }
+  } apaga{n};
+  fixture::Executa(QStringLiteral("CREATE TEMP TABLE itens_complemento AS SELECT * FROM korva_fis.v_nota_saida_icms "
+                                  "WHERE id_nota_fiscal = %1;"
+                                  "UPDATE itens_complemento SET tipo_registro_54 = 'C';"
+                                  "DELETE FROM korva_fis.v_nota_saida_icms WHERE id_nota_fiscal = %1;"
+                                  "INSERT INTO korva_fis.v_nota_saida_icms SELECT * FROM itens_complemento ORDER BY id_item_nota DESC;"
+                                  "DROP TABLE itens_complemento")
+                       .arg(n));
+  Parametros p = dezembro(5);
+  p.Tipo54e75 = true;
+  QByteArrayList itens;
+  for (const QByteArray& l : linhas(gera(p), "54")) itens << l.mid(27, 4) + ' ' + l.mid(34, 3) + ' ' + l.mid(51, 11) + ' ' + l.mid(62, 12);
+  EXPECT_EQ(itens.join('\n').toStdString(), "5102 997 00000001000 000000001100\n5102 997 00000002000 000000002200");
+}
+
 TEST(VerificadorSintegra, FindsWhatAWriterCouldGetWrong) {
   auto linha = [](const QByteArray& inicio) { return inicio.leftJustified(126, ' '); };
   auto noventa = [&](int n50, int total) {
