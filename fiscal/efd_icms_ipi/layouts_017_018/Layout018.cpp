@@ -8,6 +8,7 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoE.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoGH.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoK.h"
+#include "frame/ClausulaIn.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/Services.h"
@@ -149,6 +150,7 @@ EfdLayout monta() {
   um.Steps = layout018::RegistrosBloco1();
   l.Blocks.push_back(std::move(um));
   l.Blocks.push_back(SpedBlock::Block9());
+  layout018::AlimentacoesEmLote(l);
   return efd;
 }
 
@@ -231,28 +233,62 @@ std::vector<SpedStep> TabelaTrabalho0015() {
 }
 
 std::vector<SpedStep> TabelaTrabalho0150() {
+  // The work table's columns, each with the field of Q_Inscricao_0150 it takes (the registration is
+  // the decided one); the participants go in batches, one array per column.
+  static const char* const kColunas[][2] = {
+      {"inscricao_estadual_dest", nullptr}, {"tipo_dest", "tipo"},
+      {"id_entidade_dest", "cod_part"},     {"nome_dest", "nome"},
+      {"logradouro_dest", "END"},           {"numero_dest", "num"},
+      {"bairro_dest", "bairro"},            {"codigo_pais_dest", "cod_pais"},
+      {"cnpj_dest", "cnpj"},                {"cpf_dest", "cpf"},
+      {"codigo_municipio_dest", "cod_mun"}, {"suframa_dest", "suframa"},
+      {"codigo_cliente", "codigo_cliente"},
+  };
+  constexpr int kN = int(std::size(kColunas));
+  constexpr int kPorLote = 2000;
+  auto lote = std::make_shared<TColunasEmLote>(kN);
+  auto envia = [lote](SpedRun& run) {
+    if (lote->Linhas() == 0) return;
+    std::vector<Binding> campos;
+    for (int i = 0; i < kN; ++i) campos.push_back(BindConstant(QLatin1String(kColunas[i][0]), lote->Literal(i)));
+    lote->Limpa();
+    run.Exec(QStringLiteral("Q_Incluir_Inscricao_0150"), campos);
+  };
   std::vector<SpedStep> passos;
   passos.push_back(PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
                             .Bindings = {BindConstant(ParamParticipantesPorCnpj, 1)},
-                            .AfterRow = [](SpedRun& run) {
+                            // What an earlier run left unsent (it failed) is not this run's.
+                            .BeforeOpen = [lote](SpedRun&, TQuery&) { lote->Limpa(); },
+                            .AfterRow = [lote, envia](SpedRun& run) {
                               auto texto = [&run](const char* campo) { return VarToStr(run.Row(QLatin1String(campo))); };
-                              const QString inscricao = EfdRun::Of(run).DecideInscricao(
-                                  texto("tipo"), texto("origem"), texto("uf"), texto("ie"),
-                                  run.Row(QStringLiteral("id_entidade")));
-                              std::vector<Binding> campos{BindConstant(QStringLiteral("inscricao_estadual_dest"), inscricao)};
-                              static const char* const kColunas[][2] = {
-                                  {"tipo_dest", "tipo"},           {"id_entidade_dest", "cod_part"},
-                                  {"nome_dest", "nome"},           {"logradouro_dest", "END"},
-                                  {"numero_dest", "num"},          {"bairro_dest", "bairro"},
-                                  {"codigo_pais_dest", "cod_pais"}, {"cnpj_dest", "cnpj"},
-                                  {"cpf_dest", "cpf"},             {"codigo_municipio_dest", "cod_mun"},
-                                  {"suframa_dest", "suframa"},     {"codigo_cliente", "codigo_cliente"},
-                              };
-                              for (const auto& c : kColunas)
-                                campos.push_back(BindConstant(QLatin1String(c[0]), texto(c[1])));
-                              run.Exec(QStringLiteral("Q_Incluir_Inscricao_0150"), campos);
+                              std::vector<Variant> linha;
+                              linha.reserve(kN);
+                              linha.push_back(EfdRun::Of(run).DecideInscricao(texto("tipo"), texto("origem"), texto("uf"),
+                                                                              texto("ie"), run.Row(QStringLiteral("id_entidade"))));
+                              for (int i = 1; i < kN; ++i) linha.push_back(texto(kColunas[i][1]));
+                              lote->IncluiLinha(linha);
+                              if (lote->Linhas() >= kPorLote) envia(run);
                             }}));
+  passos.push_back(Action(QStringLiteral("0150:participantes enviados"), envia));
   return passos;
+}
+
+void AlimentacoesEmLote(SpedLayout& l) {
+  auto ajusta = [](SpedStep& s) {
+    if (s.Type != SpedStep::Kind::PrePass) return;
+    Register& r = s.Reg;
+    auto antes = r.BeforeOpen;
+    const bool topo = r.Parent.isEmpty() && !r.KeepOpen;
+    r.BeforeOpen = [antes, topo](SpedRun& run, TQuery& q) {
+      // Rows fed so far reach the table before this query reads it.
+      ClausulaIn().Envia();
+      if (antes) antes(run, q);
+      if (topo) ClausulaIn().Retem(q);
+    };
+  };
+  for (SpedStep& s : l.Start) ajusta(s);
+  for (SpedBlock& b : l.Blocks)
+    for (SpedStep& s : b.Steps) ajusta(s);
 }
 
 namespace {

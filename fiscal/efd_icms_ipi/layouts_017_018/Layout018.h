@@ -47,8 +47,12 @@ korva::sped::SpedStep VerificaCadastroEmpresa();
 korva::sped::Register Registro0000();
 // The 0015 work table filled from Q_inscricao_estadual_0015 with the state-registration decision.
 std::vector<korva::sped::SpedStep> TabelaTrabalho0015();
-// The 0150 work table filled from Q_Inscricao_0150 with the state-registration decision.
+// The 0150 work table filled from Q_Inscricao_0150 with the state-registration decision, in batches
+// of participants.
 std::vector<korva::sped::SpedStep> TabelaTrabalho0150();
+// The scratch rows of every pre-pass (feeds and hooks) go in batches: held while the pre-pass's top
+// query is open and sent when it closes, and before any query of its tree opens.
+void AlimentacoesEmLote(korva::sped::SpedLayout& l);
 // Registers 0150 to 0600 of block 0: participants, units, items with their former descriptions and
 // conversions, assets and their use (only in a period with CIAP installments), operation natures,
 // observations, accounts and cost centres.

@@ -365,7 +365,8 @@ TEST_F(Bloco0Test, TheWorkTablesBelongToTheSession) {
                  .Itens = {{.Produto = QStringLiteral("SESSAO")}, {.Produto = QStringLiteral("SESSAO")}}});
   const Caso caso{"", [](int) {}, {}, {}};
   const QStringList primeiro = roda(caso, e);
-  EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_itens_bloco0")), QStringLiteral("2"));
+  // The note's two lines say the same of the item: one row of the item list.
+  EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_itens_bloco0")), QStringLiteral("1"));
   EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0150")), QStringLiteral("1"));
   EXPECT_EQ(fixture::Executa(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_itens_bloco0")), QStringLiteral("0"));
   EXPECT_EQ(fixture::Executa(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0150")),
@@ -374,7 +375,7 @@ TEST_F(Bloco0Test, TheWorkTablesBelongToTheSession) {
                                        "VALUES ('outra', 'X') RETURNING cod_item")),
                Exception);
   EXPECT_EQ(roda(caso, e), primeiro);
-  EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_itens_bloco0")), QStringLiteral("2"));
+  EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_itens_bloco0")), QStringLiteral("1"));
   EXPECT_EQ(doRegistro(primeiro, {QStringLiteral("0200")}),
             QStringList{QStringLiteral("|0200|SESSAO|Produto da sessao|||UN|00|39269090||39||18,00||")});
 }

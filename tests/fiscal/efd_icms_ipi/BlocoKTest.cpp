@@ -508,6 +508,24 @@ TEST_F(BlocoKTest, CasesOfTheBlock) {
   }
 }
 
+// A deboned input of a joint production reaches block 0 through K292 alone, whose query reads the
+// K291 items (key 92) fed before it in the same pre-pass.
+TEST_F(BlocoKTest, AJointProductionsInputFedInTheSamePrePassReachesBlock0) {
+  const int e = 76;
+  empresaDoCaso(e, Chaves{});
+  estoque(e);
+  fixture::OrdemProducao j = ordem(e, produto(e, "J1"), QDate(2024, 12, 15), as(18), 8);
+  j.Conjunta = 1;
+  j.Lotes << fixture::Lote{.Produto = produto(e, "J2"), .Quantidade = 1, .Peso = 4, .Data = QDate(2024, 12, 18)};
+  const QString d = produto(e, "D");
+  j.Desossas = {{.Produto = d, .Peso = 10, .Data = QDate(2024, 12, 16)}};
+  fixture::ordemProducao(j);
+  const QStringList ls = roda(e);
+  EXPECT_TRUE(ls.contains(QStringLiteral("|K292|%1|10,000|").arg(d))) << ls.join(u'\n').toStdString();
+  EXPECT_TRUE(std::any_of(ls.begin(), ls.end(), [&](const QString& l) { return l.startsWith(QStringLiteral("|0200|") + d + u'|'); }))
+      << ls.join(u'\n').toStdString();
+}
+
 // The block's pre-pass lists the items, units, documents and K291 items of the complete layout for
 // block 0 and K292; with gera_bloco_k off nothing of block K reaches the keys.
 TEST_F(BlocoKTest, PrePassFeedsTheKeys) {

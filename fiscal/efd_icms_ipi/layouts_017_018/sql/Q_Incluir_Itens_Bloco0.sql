@@ -1,6 +1,9 @@
 -- The item list of block 0 in the session's work table korva_nfe.temp_itens_bloco0: a row per item
 -- line of a source of register 0200, with the item code the file gives it (the product code, else
--- "M" + the material code) and what the line says of it. Registers 0200, 0205 and 0220 read it, and
+-- "M" + the material code) and what the line says of it; lines that say the same of an item in the
+-- same source are one row, numbered by the first of them (its readers take an item's first line by
+-- source and line, its highest rate and sets of units and conversions, which such lines leave as
+-- they are). Registers 0200, 0205 and 0220 read it, and
 -- 0190 the units of the rows flagged lista_unidades. Sources (fonte):
 --   1  input items of own-issued entry notes (origin 'FE') with a GIA code whose product is in scratch
 --      key 10 and whose entry category has no DIPAM parameter of the company
@@ -160,6 +163,8 @@ WITH empresa AS (
      AND p.principal = 1
 )
 SELECT (SELECT korva.sessao_banco()), l.fonte, l.cod_item, l.material, l.codigo_produto, l.descricao, l.ncm,
-       l.unidade, l.aliquota_icms, l.gtin, l.id_item_nota, l.lista_unidades
+       l.unidade, l.aliquota_icms, l.gtin, min(l.id_item_nota), l.lista_unidades
   FROM linhas l
  WHERE l.cod_item IS NOT NULL
+ GROUP BY l.fonte, l.cod_item, l.material, l.codigo_produto, l.descricao, l.ncm, l.unidade, l.aliquota_icms, l.gtin,
+          l.lista_unidades
