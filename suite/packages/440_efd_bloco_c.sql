@@ -48,13 +48,66 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c100(p_codigo_empresa numeric, p_
      ORDER BY i.id_nota_fiscal, i.id_item_nota
   $$;
 
+-- Whether a note of C100 has register C110 (its observation, situation, kind and model).
+CREATE OR REPLACE FUNCTION korva_fis.efd_nota_com_c110(p_observacoes varchar, p_cod_sit varchar, p_tipo_nota char,
+                                                       p_modelo varchar) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$
+    SELECT nullif(btrim(p_observacoes), '') IS NOT NULL
+       AND p_cod_sit NOT IN ('02', '03', '04', '05')
+       AND NOT (p_tipo_nota = 'S' AND coalesce(p_modelo, ' ') = '65')
+  $$;
+
 CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c110(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
   RETURNS TABLE (id_nota_fiscal integer, tipo_nota char(1), modelo varchar, origem varchar, observacoes varchar)
   LANGUAGE sql STABLE
   AS $$
     SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.origem, n.observacoes
       FROM korva_fis.efd_notas_c100(p_codigo_empresa, p_data_inicial, p_data_final) n
-     WHERE nullif(btrim(n.observacoes), '') IS NOT NULL
-       AND n.cod_sit NOT IN ('02', '03', '04', '05')
-       AND NOT (n.tipo_nota = 'S' AND coalesce(n.modelo, ' ') = '65')
+     WHERE korva_fis.efd_nota_com_c110(n.observacoes, n.cod_sit, n.tipo_nota, n.modelo)
   $$;
+
+-- The notes of C100 of the session's run, listed once per run (korva_fis.temp_notas_c100_sessao,
+-- schema 445): the view korva_fis.temp_notas_c100 shows, takes and deletes only the session's rows (the
+-- session computed once per statement), korva_fis.temp_notas_c110 those with register C110.
+-- korva_fis.limpa_temp_notas_c100() empties them and drops the rows of sessions that have ended;
+-- korva_fis.analisa_temp_notas_c100() refreshes the planner's statistics once they are filled.
+CREATE OR REPLACE VIEW korva_fis.temp_notas_c100 AS
+  SELECT sessao, id_nota_fiscal, tipo_nota, modelo, cod_sit, data_emissao, emissao_propria, id_entidade, uf,
+         uf_empresa, origem, observacoes, situacao_nfe
+    FROM korva_fis.temp_notas_c100_sessao
+   WHERE sessao = (SELECT korva.sessao_banco())
+  WITH CHECK OPTION;
+GRANT SELECT, INSERT, UPDATE, DELETE ON korva_fis.temp_notas_c100 TO "KORVA_USER";
+
+CREATE OR REPLACE VIEW korva_fis.temp_notas_c110 AS
+  SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.origem, n.observacoes
+    FROM korva_fis.temp_notas_c100 n
+   WHERE korva_fis.efd_nota_com_c110(n.observacoes, n.cod_sit, n.tipo_nota, n.modelo);
+GRANT SELECT ON korva_fis.temp_notas_c110 TO "KORVA_USER";
+
+CREATE OR REPLACE FUNCTION korva_fis.limpa_temp_notas_c100() RETURNS integer
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = pg_catalog
+  AS $$
+DECLARE
+  atual text := korva.sessao_banco();
+  ativas text[];
+  n integer;
+BEGIN
+  SELECT array_agg(a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text)
+    INTO ativas
+    FROM pg_stat_get_activity(NULL) a;
+  DELETE FROM korva_fis.temp_notas_c100_sessao t
+   WHERE t.sessao = atual OR NOT (t.sessao = ANY (ativas));
+  GET DIAGNOSTICS n = ROW_COUNT;
+  RETURN n;
+END $$;
+
+CREATE OR REPLACE FUNCTION korva_fis.analisa_temp_notas_c100() RETURNS void
+  LANGUAGE plpgsql SECURITY DEFINER
+  SET search_path = pg_catalog
+  AS $$
+BEGIN
+  ANALYZE korva_fis.temp_notas_c100_sessao;
+END $$;

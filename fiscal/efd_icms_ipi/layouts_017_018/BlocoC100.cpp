@@ -23,6 +23,18 @@ QList<Variant> modelos(std::initializer_list<const char*> codigos) {
 
 Gate modelo(std::initializer_list<const char*> codigos) { return Gate::FieldIn(QStringLiteral("cod_mod"), modelos(codigos)); }
 
+// The notes of C100 in the session's work table that C100, its children and C160's pre-pass read:
+// listed by the first of them to open in the run, emptied after the family.
+const QString kNotasListadas = QStringLiteral("notas_c100_listadas");
+
+void listaNotasC100(SpedRun& run, TQuery&) {
+  if (run.Number(kNotasListadas) != 0) return;
+  run.Exec(QStringLiteral("Q_DeleteNotasC100"));
+  run.Exec(QStringLiteral("Q_Incluir_Notas_C100"));
+  run.Exec(QStringLiteral("Q_AnalisaNotasC100"));
+  run.SetNumber(kNotasListadas, 1);
+}
+
 } // namespace
 
 SpedBlock BlocoB() { return SpedBlock::Of(QStringLiteral("B"), Movement::Never()); }
@@ -33,7 +45,7 @@ std::vector<SpedStep> RegistrosC100() {
   passos.push_back(Action(QStringLiteral("UF do registro 0000"), [](SpedRun& run) {
     run.SetValue(kUf0000, VarToStr(run.Field(QStringLiteral("0000"), QStringLiteral("uf"))).trimmed());
   }));
-  passos.push_back(Reg({.Code = QStringLiteral("C100")}));
+  passos.push_back(Reg({.Code = QStringLiteral("C100"), .BeforeOpen = listaNotasC100}));
 
   Register c101 = filho("C101", "C100");
   c101.When = Gate::Hook(QStringLiteral("UF da nota diferente da UF do 0000"), [](const SpedContext& c) {
@@ -101,6 +113,11 @@ std::vector<SpedStep> RegistrosC100() {
                                 QStringLiteral("gera_registro_c197"), As::Integer),
                    BindConstant(ParamSeparaCat66, 1), BindConstant(ParamDesoneradoPorEmpresa, 1)};
   passos.push_back(Reg(c197));
+  // The family written, the list goes.
+  passos.push_back(Action(QStringLiteral("Notas do C100: fim"), [](SpedRun& run) {
+    run.Exec(QStringLiteral("Q_DeleteNotasC100"));
+    run.SetNumber(kNotasListadas, 0);
+  }));
   return passos;
 }
 
@@ -115,7 +132,8 @@ std::vector<SpedStep> PrePassesValidacaoC197D197() {
 
 SpedStep PrePassParticipantesC160() {
   return PrePass({.Code = QStringLiteral("C160:participantes"), .Query = QStringLiteral("Q_RegistroC160"),
-                  .Feeds = {FeedNumero(13, QStringLiteral("codigo_participante"), Feed::When::Positive)}});
+                  .Feeds = {FeedNumero(13, QStringLiteral("codigo_participante"), Feed::When::Positive)},
+                  .BeforeOpen = listaNotasC100});
 }
 
 } // namespace korva::efd::layout018

@@ -5,7 +5,9 @@
 // lines; and the pre-passes of the run that these notes feed (scratch keys 13 and 16).
 //
 // Every child is read in step with its parent by the note id (C172 by the item's key, C191 by the
-// C190 group, C197 by the C195 line), so C100 lists its notes in the order of their ids.
+// C190 group, C197 by the C195 line), so C100 lists its notes in the order of their ids. The notes are
+// listed once per run in the session's work table korva_fis.temp_notas_c100 (by C160's pre-pass or
+// C100, whichever opens first) that C100, its children and C160 read; emptied after the family.
 #include <vector>
 
 #include "frame/sped/SpedLayout.h"

@@ -494,3 +494,48 @@ TEST_F(BlocoC100Test, PrePassesFeedTheParticipantsAndTheInconsistencies) {
   EXPECT_TRUE(doRegistro(ls, {QStringLiteral("C160")}).contains(QStringLiteral("|C160|%1|ABC1D23|1|10,00|9,00|SP|")
                                                                      .arg(transportadora)));
 }
+
+// The notes of C100 that the family's children and C160's pre-pass select among are listed again in
+// every run: a note entered after a run reaches the next run's children (observation, carrier, book
+// observation) and its participants, another company's run in between lists only its own notes, and
+// no run leaves its list behind in the session.
+TEST_F(BlocoC100Test, EveryRunListsItsOwnNotesForTheChildren) {
+  const int e = 90, outra = 91;
+  empresaDoCaso(e);
+  empresaDoCaso(outra);
+  const int transportadora = fixture::entidade({.Id = e * 100 + 99, .Nome = QStringLiteral("Transportes Ltda"),
+                                                .Cgc = QStringLiteral("11444777000161")});
+  const auto notaCompleta = [&](int empresa, int id) {
+    const int n = fixture::nota({.Id = id, .Empresa = empresa, .Modelo = QStringLiteral("01"),
+                                 .Documento = QString::number(id), .Entidade = cliente(id + 50),
+                                 .Observacoes = QStringLiteral("Observação da nota %1").arg(id)});
+    fixture::transporte(n, transportadora);
+    fixture::observacaoLivro(n, QStringLiteral("Observação do livro da nota %1").arg(id));
+  };
+  const QStringList filhos{QStringLiteral("C110"), QStringLiteral("C160"), QStringLiteral("C195")};
+  const auto c110 = [](int id) { return QStringLiteral("|C110|%1|Observação da nota %2|").arg(codObs(id)).arg(id); };
+  const QString listadas = QStringLiteral("SELECT count(*) FROM korva_fis.temp_notas_c100");
+
+  notaCompleta(e, e * 100 + 1);
+  QStringList ls = roda(e);
+  EXPECT_EQ(doRegistro(ls, {QStringLiteral("C100")}).size(), 1);
+  EXPECT_EQ(doRegistro(ls, filhos).size(), 3) << ls.join(u'\n').toStdString();
+  EXPECT_EQ(umValor(listadas), QStringLiteral("0"));
+
+  notaCompleta(outra, outra * 100 + 1);
+  ls = roda(outra);
+  EXPECT_EQ(doRegistro(ls, {QStringLiteral("C100")}).size(), 1);
+  EXPECT_EQ(doRegistro(ls, {QStringLiteral("C110")}), (QStringList{c110(outra * 100 + 1)}));
+
+  notaCompleta(e, e * 100 + 2);
+  ls = roda(e);
+  EXPECT_EQ(doRegistro(ls, {QStringLiteral("C100")}).size(), 2);
+  EXPECT_EQ(doRegistro(ls, {QStringLiteral("C110")}), (QStringList{c110(e * 100 + 1), c110(e * 100 + 2)}));
+  EXPECT_EQ(doRegistro(ls, {QStringLiteral("C160")}).size(), 2);
+  EXPECT_EQ(doRegistro(ls, {QStringLiteral("C195")}).size(), 2);
+  EXPECT_EQ(umValor(listadas), QStringLiteral("0"));
+  // The carrier reached register 0150 through C160's pre-pass.
+  QStringList participantes;
+  for (const QString& linha : doRegistro(ls, {QStringLiteral("0150")})) participantes << campos(linha)[1];
+  EXPECT_TRUE(participantes.contains(QString::number(transportadora))) << participantes.join(u',').toStdString();
+}

@@ -3,18 +3,21 @@
 -- per note, in the order of the note ids (the children are read in step by that key).
 -- A note of situation '02' or '03' keeps only its identification. Amounts truncated to two decimals;
 -- the PIS and COFINS of each item rounded to two before they are summed.
+-- The notes are those of the session's list korva_fis.temp_notas_c100 (the same notes), whose
+-- statistics let the planner group the items by note as it reads them in order.
 -- The columns after VL_COFINS_ST are read by the run and never written.
 WITH itens AS (
-  SELECT i.*,
+  SELECT i.*, t.id_nota_fiscal AS nota,
          coalesce(i.cod_sit, '00') IN ('02', '03', '04', '05') AS cancelada,
          CASE WHEN i.modelo IN ('01', '1B', '04', '55', '65') THEN i.modelo ELSE '55' END AS cod_mod
-    FROM korva_fis.v_item_nota_efd i
+    FROM korva_fis.temp_notas_c100 t
+    JOIN korva_fis.v_item_nota_efd i ON i.id_nota_fiscal = t.id_nota_fiscal
    WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
      AND i.registro_efd = 'C100'
      AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(i.cod_sit, '00') NOT IN ('04', '05')
 ), notas AS (
-  SELECT i.id_nota_fiscal,
+  SELECT i.nota AS id_nota_fiscal,
          min(i.tipo_nota) AS tipo_nota,
          min(i.emissao_propria) AS emissao_propria,
          min(i.id_entidade) AS id_entidade,
@@ -48,7 +51,7 @@ WITH itens AS (
          bool_or(i.tipo_nota = 'E' AND i.cst_icms = 90 AND i.regime_especial = 1 AND i.valor_desoneracao_icms > 0)
            AS regime_especial
     FROM itens i
-   GROUP BY i.id_nota_fiscal
+   GROUP BY i.nota
 )
 SELECT 'C100' AS reg,
        CASE WHEN n.tipo_nota = 'S' THEN '1' ELSE '0' END AS ind_oper,

@@ -9,7 +9,7 @@ SELECT 'C101' AS reg,
        korva.efd_valor(sum(CASE WHEN n.tipo_nota = 'S' THEN i.vlr_icms_inter_uf_rem_tot
                                 ELSE i.vlr_icms_inter_uf_destino_tot END)) AS vl_icms_uf_rem,
        n.id_nota_fiscal
-  FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.temp_notas_c100 n
   JOIN korva_fis.v_item_nota_efd i ON i.id_nota_fiscal = n.id_nota_fiscal
  WHERE n.cod_sit NOT IN ('02', '03', '04', '05')
    AND coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G')

@@ -7,7 +7,7 @@ SELECT 'C114' AS reg,
        substr(f.numero, 1, 6) AS num_doc,
        to_char(f.data_emissao, 'DDMMYYYY') AS dt_doc,
        n.id_nota_fiscal
-  FROM korva_fis.efd_notas_c110(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.temp_notas_c110 n
   JOIN korva_nfe.nota_fiscal_referencia f ON f.id_nota_fiscal = n.id_nota_fiscal AND f.modelo NOT IN ('59', '65')
   JOIN korva_fin.pdv p ON p.id_pdv = f.id_pdv
  WHERE coalesce(p.modelo_documento_efd, '2D') <> '65'

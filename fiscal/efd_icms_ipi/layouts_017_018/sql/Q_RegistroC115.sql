@@ -13,7 +13,7 @@ SELECT 'C115' AS reg,
        CASE WHEN d.tipo_pessoa = 'F' THEN translate(btrim(d.cgc), '.-/', '') ELSE ' ' END AS cpf_entg,
        coalesce(d.codigo_municipio, ' ') AS cod_mun_entg,
        n.id_nota_fiscal
-  FROM korva_fis.efd_notas_c110(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.temp_notas_c110 n
   JOIN korva_mat.nota_saida s ON s.id_nota_fiscal = n.id_nota_fiscal
   JOIN korva_ven.ordem_venda o ON o.id_ordem_venda = s.id_ordem_venda
   JOIN korva_ven.entidade d ON d.id_entidade = o.id_entidade_entrega

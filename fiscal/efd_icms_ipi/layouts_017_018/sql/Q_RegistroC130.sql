@@ -10,7 +10,7 @@ SELECT 'C130' AS reg,
        korva.efd_valor(sum(CASE WHEN t.tipo_imposto = 6 THEN t.base_calculo ELSE 0 END)) AS vl_bc_prev,
        korva.efd_valor(sum(CASE WHEN t.tipo_imposto = 6 THEN t.valor ELSE 0 END)) AS vl_prev,
        n.id_nota_fiscal
-  FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.temp_notas_c100 n
   JOIN korva_nfe.nota_fiscal_imposto t ON t.id_nota_fiscal = n.id_nota_fiscal AND t.tipo_imposto IN (11, 5, 6)
  WHERE n.tipo_nota = 'S'
    AND coalesce(n.modelo, ' ') <> '65'

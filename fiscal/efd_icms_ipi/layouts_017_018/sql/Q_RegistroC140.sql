@@ -5,12 +5,12 @@
 -- CHAVE (the bill's document) binds its installments in C141. By note.
 WITH titulos AS (
   SELECT n.id_nota_fiscal, n.emissao_propria, t.especie, t.documento, t.valor
-    FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.temp_notas_c100 n
     JOIN korva_fin.titulo_receber t ON t.id_nota_fiscal = n.id_nota_fiscal
    WHERE n.tipo_nota = 'S'
   UNION ALL
   SELECT n.id_nota_fiscal, n.emissao_propria, t.especie, t.documento, t.valor
-    FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.temp_notas_c100 n
     JOIN korva_fin.titulo_pagar t ON t.id_nota_fiscal = n.id_nota_fiscal
    WHERE n.tipo_nota = 'E'
 ), bills AS (

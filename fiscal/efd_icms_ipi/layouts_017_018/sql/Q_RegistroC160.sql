@@ -10,7 +10,7 @@ SELECT 'C160' AS reg,
        coalesce(CAST(t.uf_placa AS varchar), ' ') AS uf_id,
        n.id_nota_fiscal,
        t.id_transportador AS codigo_participante
-  FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.temp_notas_c100 n
   JOIN korva_nfe.nota_fiscal_transporte t ON t.id_nota_fiscal = n.id_nota_fiscal
  WHERE n.tipo_nota = 'S'
    AND n.modelo IN ('01', '04')

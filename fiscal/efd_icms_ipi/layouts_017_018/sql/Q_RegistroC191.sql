@@ -7,7 +7,7 @@ WITH empresa AS (
   SELECT e.uf FROM korva_fis.empresa e WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)
 ), c101 AS (
   SELECT n.id_nota_fiscal
-    FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.temp_notas_c100 n
     JOIN korva_fis.v_item_nota_efd i ON i.id_nota_fiscal = n.id_nota_fiscal
    WHERE n.cod_sit NOT IN ('02', '03', '04', '05')
      AND coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G')

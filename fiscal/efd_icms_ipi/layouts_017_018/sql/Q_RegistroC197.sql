@@ -21,7 +21,7 @@ WITH c195 AS (
                             WHERE a.id_nota_fiscal = n.id_nota_fiscal AND a.tipo_ajuste = 'PC'
                               AND a.id_observacao_livro = l.id_observacao_livro)
               THEN l.id_observacao_livro ELSE 0 END AS id_observacao_fiscal_ajuste
-    FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.temp_notas_c100 n
     JOIN korva_fis.observacao_livro l ON l.id_nota_fiscal = n.id_nota_fiscal
    WHERE n.cod_sit NOT IN ('02', '03', '04', '05')
      AND NOT (n.tipo_nota = 'S' AND coalesce(n.modelo, ' ') = '65')
