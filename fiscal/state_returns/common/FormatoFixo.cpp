@@ -164,13 +164,22 @@ void FormataEm(QString& linha, const Campo& c, const Variant& v, const QString& 
         linha.resize(linha.size() + c.Largura, u'0');
         return;
       }
-      const QDateTime t = dataHora(v);
-      if (!t.isValid()) invalido(c, retorno, VarToStr(v));
-      const QString s = c.Tipo == Forma::Data     ? t.date().toString(QStringLiteral("yyyyMMdd"))
-                        : c.Tipo == Forma::DataBr ? t.date().toString(QStringLiteral("ddMMyyyy"))
-                                                  : t.time().toString(QStringLiteral("HHmmss"));
-      if (s.size() != c.Largura) naoCabe(c, retorno, s);
-      linha += s;
+      // A date stays a date: no local time is made of it.
+      const bool soData = v.typeId() == QMetaType::QDate;
+      const QDateTime t = soData ? QDateTime() : dataHora(v);
+      const QDate d = soData ? v.toDate() : t.date();
+      if (soData ? !d.isValid() : !t.isValid()) invalido(c, retorno, VarToStr(v));
+      if (c.Tipo == Forma::Hora) {
+        const QTime h = soData ? QTime(0, 0) : t.time();
+        if (c.Largura != 6) naoCabe(c, retorno, h.toString(QStringLiteral("HHmmss")));
+        acrescentaNumero(linha, false, quint64(h.hour() * 10000 + h.minute() * 100 + h.second()), 6);
+        return;
+      }
+      if (d.year() < 0 || d.year() > 9999 || c.Largura != 8)
+        naoCabe(c, retorno, d.toString(c.Tipo == Forma::Data ? QStringLiteral("yyyyMMdd") : QStringLiteral("ddMMyyyy")));
+      const quint64 n = c.Tipo == Forma::Data ? quint64(d.year()) * 10000 + d.month() * 100 + d.day()
+                                              : quint64(d.day()) * 1000000 + d.month() * 10000 + d.year();
+      acrescentaNumero(linha, false, n, 8);
       return;
     }
   }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include "platform/db/Query.h"
 #include "platform/rtl/AtomicFile.h"
@@ -73,6 +74,14 @@ const QList<Registro>& Registros() {
       {QStringLiteral("88M"), Grf::Nenhum, {kGrf, QStringLiteral("sem_88c")}, QStringLiteral("Q_Registro88M_GRF"), true},
   };
   return r;
+}
+
+// Fields of a line taken from the run's values instead of each row (the period of record 75).
+const QHash<QString, QList<std::pair<QString, QString>>>& CamposDaExecucao() {
+  static const QHash<QString, QList<std::pair<QString, QString>>> c = {
+      {QStringLiteral("75"), {{QStringLiteral("DATA_INICIAL"), QStringLiteral("data_inicial")},
+                              {QStringLiteral("DATA_FINAL"), QStringLiteral("data_final")}}}};
+  return c;
 }
 
 // The run values the gates read, 0 until the run finds otherwise.
@@ -152,14 +161,17 @@ Register registro(const Registro& d) {
     if (codigo == u"88SF") confere88SF(run);
     // Record 70's voided CT-e numbers have their own fields.
     const bool cte = codigo == u"70" && VarToInt(run.Row(QStringLiteral("INUTILIZADA"))) == 1;
-    const QString linha = s.Linha(run, cte ? QStringLiteral("70-CTE") : registroLinha);
+    const QString linha = s.LinhaDaConsulta(codigo, cte ? QStringLiteral("70-CTE") : registroLinha);
     run.WriteLine(linha, codigo);
     if (codigo == u"54") lateral54(run, linha);
     if (codigo == u"71") lateral71(run, linha);
     if (codigo == u"85") lista86(run, linha);
   };
-  if (codigo == u"54")
-    r.BeforeOpen = [](SpedRun& run, TQuery&) { ExecucaoSintegra::Of(run).Escreveu54 = true; };
+  r.BeforeOpen = [codigo](SpedRun& run, TQuery& q) {
+    ExecucaoSintegra& s = ExecucaoSintegra::Of(run);
+    s.AbreConsulta(codigo, q);
+    if (codigo == u"54") s.Escreveu54 = true;
+  };
   return r;
 }
 
@@ -302,6 +314,45 @@ QString ExecucaoSintegra::Linha(SpedRun& run, const QString& codigo, const std::
   return TabelaSintegra().Linha(codigo, [&](const QString& c) { return run.Row(c); });
 }
 
+void ExecucaoSintegra::AbreConsulta(const QString& registro, TQuery& consulta) {
+  Colunas& c = colunas_[registro];
+  c = Colunas();
+  c.Consulta = &consulta;
+}
+
+int ExecucaoSintegra::coluna(Colunas& c, const QString& nome) {
+  for (const auto& [n, i] : c.Outras)
+    if (n == nome) return i;
+  c.Outras.emplace_back(nome, c.Consulta->FieldByName(nome)->Index());
+  return c.Outras.back().second;
+}
+
+QString ExecucaoSintegra::LinhaDaConsulta(const QString& registro, const QString& linha) {
+  const auto it = colunas_.find(registro);
+  if (it == colunas_.end() || !it->Consulta) return Linha(*this, linha);
+  Colunas& c = *it;
+  TQuery& q = *c.Consulta;
+  auto porLinha = c.PorLinha.find(linha);
+  if (porLinha == c.PorLinha.end()) {
+    const QList<std::pair<QString, QString>> daExecucao = CamposDaExecucao().value(linha);
+    Leitura l;
+    for (const Campo& campo : TabelaSintegra().Base().Registro(linha).Campos) {
+      const auto valor = std::find_if(daExecucao.begin(), daExecucao.end(), [&](const auto& d) { return d.first == campo.Nome; });
+      l.Indices.push_back(valor == daExecucao.end() ? q.FieldByName(campo.Nome)->Index() : -1);
+      l.Valores.push_back(valor == daExecucao.end() ? Variant() : Value(valor->second));
+    }
+    porLinha = c.PorLinha.insert(linha, std::move(l));
+  }
+  const Leitura& l = *porLinha;
+  return TabelaSintegra().Linha(
+      linha,
+      [&](qsizetype i) {
+        const int k = l.Indices[size_t(i)];
+        return k < 0 ? l.Valores[size_t(i)] : q.Fields(k)->Value();
+      },
+      [&](const QString& nome) { return q.Fields(coluna(c, nome))->Value(); });
+}
+
 void ExecucaoSintegra::Begin() {
   ExecucaoRetorno::Begin();
   Inconsistencias54.clear();
@@ -309,6 +360,7 @@ void ExecucaoSintegra::Begin() {
   Escreveu54 = false;
   lateral54_.reset();
   lateral71_.reset();
+  colunas_.clear();
   SetValue(QStringLiteral("registro_74"), Variant(QStringLiteral("N")));
   for (const QString& m : kMarcas) SetValue(m, Variant(0));
   if (!HasValue(kMs)) SetValue(kMs, Variant(0));

@@ -10,9 +10,11 @@
 //   run.SetValue("codigo_empresa", 1); ... (see Parametros)
 //   run.Executa();
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <vector>
 
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
 #include "fiscal/state_returns/sintegra/FormasSintegra.h"
@@ -59,6 +61,10 @@ public:
   // The line of a record for the current row (or for `valor`, when given).
   QString Linha(korva::sped::SpedRun& run, const QString& codigo,
                 const std::function<Variant(const QString&)>& valor = {}) const;
+  // The line `linha` of the width table for the current row of register `registro`'s query.
+  QString LinhaDaConsulta(const QString& registro, const QString& linha);
+  // Before register `registro`'s query opens: its columns are found again at its first line.
+  void AbreConsulta(const QString& registro, TQuery& consulta);
 
   // The side files' lines of this run.
   QStringList Inconsistencias54;
@@ -74,6 +80,19 @@ protected:
 
 private:
   void preparaLaterais();
+  // The columns of a register's query: by the position of the width table's fields, for each line
+  // it makes (-1: a run value, the same for every row), and the others read by name.
+  struct Leitura {
+    std::vector<int> Indices;
+    std::vector<Variant> Valores;
+  };
+  struct Colunas {
+    TQuery* Consulta = nullptr;
+    QHash<QString, Leitura> PorLinha;
+    std::vector<std::pair<QString, int>> Outras;
+  };
+  int coluna(Colunas& c, const QString& nome);
+  QHash<QString, Colunas> colunas_;
   std::unique_ptr<korva::rtl::AtomicFile> lateral54_;
   std::unique_ptr<korva::rtl::AtomicFile> lateral71_;
 };

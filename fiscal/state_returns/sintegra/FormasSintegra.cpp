@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "frame/Rotinas.h"
 
@@ -18,30 +19,7 @@ const QString kRetorno = QStringLiteral("Sintegra");
                            .arg(c.Largura));
 }
 
-QString digitos(const QString& s) {
-  QString d;
-  d.reserve(s.size());
-  for (QChar ch : s)
-    if (ch >= u'0' && ch <= u'9') d += ch;
-  return d;
-}
-
 QString texto(const Variant& v) { return VarIsNull(v) ? QString() : VarToStr(v); }
-
-// Digits as a number (leading zeros dropped) zero-filled to the field's width; `mostrado` gives the
-// value named by the failure.
-template <class Mostrado>
-QString zeros(const Campo& c, const QString& d, const Mostrado& mostrado) {
-  qsizetype i = 0;
-  while (i + 1 < d.size() && d[i] == u'0') ++i;
-  const QStringView n = d.isEmpty() ? QStringView(u"0") : QStringView(d).mid(i);
-  if (n.size() > c.Largura) naoCabe(c, mostrado());
-  QString out;
-  out.reserve(c.Largura);
-  out.resize(c.Largura - n.size(), u'0');
-  out.append(n);
-  return out;
-}
 
 // The trimmed text of `v` is `alvo`, in any letter case.
 bool igual(const Variant& v, QStringView alvo) {
@@ -100,43 +78,93 @@ bool estrangeiro(const Participante& p) { return p.Uf.trimmed().compare(u"EX", Q
 
 }  // namespace
 
-QString Aplica(FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {
+namespace {
+
+// Appends the digits of `t` as a number (leading zeros dropped) zero-filled to the field's width;
+// `mostrado` gives the value named by the failure.
+template <class Mostrado>
+void zerosEm(QString& linha, const Campo& c, QStringView t, const Mostrado& mostrado) {
+  char16_t d[32];
+  int n = 0;
+  for (QChar ch : t) {
+    if (ch < u'0' || ch > u'9' || (n == 0 && ch == u'0')) continue;
+    if (n == c.Largura || n == int(std::size(d))) naoCabe(c, mostrado());
+    d[n++] = ch.unicode();
+  }
+  linha.resize(linha.size() + (c.Largura - n), u'0');
+  linha.append(QStringView(d, n));
+}
+
+// Appends the text of a form, any width (the caller cuts or pads it).
+void formaEm(QString& linha, FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {
   switch (f) {
     case FormaSintegra::Cnpj: {
-      if (estrangeiro(p)) return QString(c.Largura, u'0');
+      if (estrangeiro(p)) {
+        linha.resize(linha.size() + c.Largura, u'0');
+        return;
+      }
       const QString t = texto(v);
-      return zeros(c, digitos(t), [&] { return t; });
+      zerosEm(linha, c, t, [&] { return t; });
+      return;
     }
-    case FormaSintegra::Ie: {
-      const QString s = estrangeiro(p) || p.TipoPessoa.trimmed() == u"F" ? QStringLiteral("ISENTO") : LimpaInscricao(texto(v));
-      return s.left(c.Largura).leftJustified(c.Largura, u' ');
-    }
+    case FormaSintegra::Ie:
+      linha += estrangeiro(p) || p.TipoPessoa.trimmed() == u"F" ? QStringLiteral("ISENTO") : LimpaInscricao(texto(v));
+      return;
     case FormaSintegra::Modelo:
-      return (igual(v, u"NFE") ? QStringLiteral("55") : QStringLiteral("01")).leftJustified(c.Largura, u' ');
+      linha += igual(v, u"NFE") ? QStringView(u"55") : QStringView(u"01");
+      return;
     case FormaSintegra::Serie: {
-      QString d = digitos(texto(v));
-      if (d.isEmpty()) d = QStringLiteral("1");
-      return d.left(c.Largura).leftJustified(c.Largura, u' ');
+      const qsizetype inicio = linha.size();
+      for (QChar ch : texto(v))
+        if (ch >= u'0' && ch <= u'9') linha += ch;
+      if (linha.size() == inicio) linha += u'1';
+      return;
     }
     case FormaSintegra::Numero: {
-      const QString s = texto(v).trimmed();
-      return zeros(c, digitos(s.size() > 6 ? s.right(6) : s), [&] { return s; });
+      const QString t = texto(v);
+      const QStringView s = QStringView(t).trimmed();
+      zerosEm(linha, c, s.size() > 6 ? s.right(6) : s, [&] { return s.toString(); });
+      return;
     }
     case FormaSintegra::Cfop: {
       const qint64 n = VarIsNull(v) ? 0 : qint64(std::trunc(VarIsStr(v) ? VarToStr(v).trimmed().toDouble() : VarToFloat(v)));
-      return zeros(c, QString::number(std::llabs(n)), [n] { return QString::number(n); });
+      char16_t d[24];
+      int k = 0;
+      for (quint64 a = quint64(std::llabs(n)); a != 0; a /= 10) d[k++] = char16_t(u'0' + a % 10);
+      if (k > c.Largura) naoCabe(c, QString::number(n));
+      linha.resize(linha.size() + (c.Largura - k), u'0');
+      while (k > 0) linha += QChar(d[--k]);
+      return;
     }
     case FormaSintegra::Situacao:
-      return (igual(v, u"C") || igual(v, u"G") ? QStringLiteral("S") : QStringLiteral("N")).leftJustified(c.Largura, u' ');
+      linha += QChar(igual(v, u"C") || igual(v, u"G") ? u'S' : u'N');
+      return;
     case FormaSintegra::Valor:
-      return valor(c, v);
+      linha += valor(c, v);
+      return;
     case FormaSintegra::Descricao: {
       const QString junto = JuntaLinhas(texto(v));
-      const QString s = junto.trimmed().isEmpty() ? texto(v) : AlinhaEsquerda(junto, c.Largura);
-      return s.left(c.Largura).leftJustified(c.Largura, u' ');
+      linha += junto.trimmed().isEmpty() ? texto(v) : AlinhaEsquerda(junto, c.Largura);
+      return;
     }
   }
-  return QString();
+}
+
+}  // namespace
+
+void AplicaEm(QString& linha, FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {
+  const qsizetype inicio = linha.size();
+  formaEm(linha, f, c, v, p);
+  // Cut to the width or padded with blanks.
+  if (linha.size() - inicio > c.Largura) linha.truncate(inicio + c.Largura);
+  else linha.resize(inicio + c.Largura, u' ');
+}
+
+QString Aplica(FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {
+  QString s;
+  s.reserve(c.Largura);
+  AplicaEm(s, f, c, v, p);
+  return s;
 }
 
 CamposSintegra CamposSintegra::DeTexto(const QString& texto, const QString& origem) {
@@ -185,18 +213,19 @@ const FormaSintegra* CamposSintegra::FormaDe(const QString& registro, const QStr
   return it == formas_.constEnd() ? nullptr : &*it;
 }
 
-// A form's text for the field `c` of the row `linha`. The participant of the field (the covered
-// note's for record 71's "_NOTA" fields): its state (for CNPJ and IE) and person type (for IE),
-// columns of every query with a CNPJ or IE field.
-QString CamposSintegra::AplicaForma(FormaSintegra f, const Campo& c, const std::function<Variant(const QString&)>& linha) {
+// Appends a form's text for the field `c` of value `valor`, exactly its width. The participant of
+// the field (the covered note's for record 71's "_NOTA" fields): its state (for CNPJ and IE) and
+// person type (for IE), columns of every query with a CNPJ or IE field.
+void CamposSintegra::AplicaForma(QString& linha, FormaSintegra f, const Campo& c, const Variant& valor,
+                                 const std::function<Variant(const QString&)>& outra) {
   Participante p;
   if (f == FormaSintegra::Cnpj || f == FormaSintegra::Ie) {
     const bool nota = c.Nome.endsWith(QStringLiteral("_NOTA"));
-    p.Uf = VarToStr(linha(nota ? QStringLiteral("UF_NOTA") : QStringLiteral("UF")));
+    p.Uf = VarToStr(outra(nota ? QStringLiteral("UF_NOTA") : QStringLiteral("UF")));
     if (f == FormaSintegra::Ie)
-      p.TipoPessoa = VarToStr(linha(nota ? QStringLiteral("TIPO_PESSOA_NOTA") : QStringLiteral("TIPO_PESSOA")));
+      p.TipoPessoa = VarToStr(outra(nota ? QStringLiteral("TIPO_PESSOA_NOTA") : QStringLiteral("TIPO_PESSOA")));
   }
-  return Aplica(f, c, linha(c.Nome), p);
+  AplicaEm(linha, f, c, valor, p);
 }
 
 Variant CamposSintegra::Valor(const QString& registro, const QString& campo,
@@ -206,10 +235,18 @@ Variant CamposSintegra::Valor(const QString& registro, const QString& campo,
   const Campo* c = nullptr;
   for (const Campo& x : base_.Registro(registro).Campos)
     if (x.Nome == campo) c = &x;
-  return Variant(AplicaForma(*f, *c, linha));
+  QString t;
+  AplicaForma(t, *f, *c, linha(campo), linha);
+  return Variant(t);
 }
 
 QString CamposSintegra::Linha(const QString& registro, const std::function<Variant(const QString&)>& linha) const {
+  const RegistroFixo& r = base_.Registro(registro);
+  return Linha(registro, [&](qsizetype i) { return linha(r.Campos[i].Nome); }, linha);
+}
+
+QString CamposSintegra::Linha(const QString& registro, const std::function<Variant(qsizetype)>& campo,
+                              const std::function<Variant(const QString&)>& outra) const {
   const RegistroFixo& r = base_.Registro(registro);
   const auto formas = porRegistro_.constFind(registro);
   const QList<int>* porCampo = formas == porRegistro_.constEnd() ? nullptr : &*formas;
@@ -219,14 +256,11 @@ QString CamposSintegra::Linha(const QString& registro, const std::function<Varia
     const Campo& c = r.Campos[i];
     const int f = porCampo ? (*porCampo)[i] : -1;
     if (f < 0) {
-      FormataEm(s, c, linha(c.Nome), base_.Retorno());
+      FormataEm(s, c, campo(i), base_.Retorno());
       continue;
     }
-    // A form's text is then taken as X: cut to the width or padded with blanks.
-    const QString t = AplicaForma(static_cast<FormaSintegra>(f), c, linha);
-    const qsizetype n = std::min<qsizetype>(t.size(), c.Largura);
-    s.append(QStringView(t).first(n));
-    s.resize(s.size() + (c.Largura - n), u' ');
+    // A form's text is then taken as X: exactly the width.
+    AplicaForma(s, static_cast<FormaSintegra>(f), c, campo(i), outra);
   }
   return s;
 }

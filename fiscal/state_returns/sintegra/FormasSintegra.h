@@ -43,6 +43,8 @@ struct Participante {
 
 // The field's text (exactly its width).
 QString Aplica(FormaSintegra f, const Campo& c, const Variant& valor, const Participante& p);
+// The same, appended to `linha`.
+void AplicaEm(QString& linha, FormaSintegra f, const Campo& c, const Variant& valor, const Participante& p);
 
 // The width table with the Sintegra forms: the base's LeiauteFixo of the first five columns, and the
 // forms of the fields that name one.
@@ -57,9 +59,14 @@ public:
   // The value the base formats: the Sintegra form's text when the field has one, else `valor`.
   Variant Valor(const QString& registro, const QString& campo, const std::function<Variant(const QString&)>& linha) const;
   QString Linha(const QString& registro, const std::function<Variant(const QString&)>& linha) const;
+  // The same from the values by the field's position in the record (`campo`), the columns a form
+  // reads besides its field (the participant's state and person type) by name (`outra`).
+  QString Linha(const QString& registro, const std::function<Variant(qsizetype)>& campo,
+                const std::function<Variant(const QString&)>& outra) const;
 
 private:
-  static QString AplicaForma(FormaSintegra f, const Campo& c, const std::function<Variant(const QString&)>& linha);
+  static void AplicaForma(QString& linha, FormaSintegra f, const Campo& c, const Variant& valor,
+                          const std::function<Variant(const QString&)>& outra);
 
   LeiauteFixo base_;
   QHash<QString, FormaSintegra> formas_;  // "registro;campo"

@@ -1,9 +1,5 @@
 -- Record 51: the IPI totals of the notes with IPI, one line per note, CFOP and situation.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      documentos AS (
        SELECT n.id_nota_fiscal, n.cnpj_cpf, korva.retira_espacos_enter(n.ie) AS ie, n.uf, n.tipo_pessoa,
               n.data_emissao AS data, n.serie, n.documento, n.cfop, n.situacao_nfe,

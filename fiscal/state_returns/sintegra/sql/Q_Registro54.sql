@@ -3,11 +3,7 @@
 -- note) and 991 (freight of an entry note); ORIGEM names the movement for the side file. The notes are
 -- read once per movement with only the columns the lines take, and the lines of one note that share
 -- every column of the order (the 997 of a complement) keep the order of their items.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      saidas AS (
        SELECT n.id_item_nota, n.id_nota_fiscal, n.cnpj_cpf, n.uf, n.tipo_pessoa, n.especie, n.serie, n.documento, n.cfop,
               n.cst_icms, n.numero_item, n.codigo_produto, n.quantidade, n.valor_total_produtos, n.valor_desconto,

@@ -1,9 +1,5 @@
 -- Record 61: the fiscal coupons, one line per issue date, series and ICMS rate; nothing in a GRF file.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer))
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa)
 SELECT '61' AS tipo, NULL AS brancos1, NULL AS brancos2, n.data_emissao AS data, '02' AS modelo,
        replace(coalesce(n.serie, ''), '-', ' ') AS serie, NULL AS subserie,
        min(n.documento) AS documento_inicial, max(n.documento) AS documento_final,

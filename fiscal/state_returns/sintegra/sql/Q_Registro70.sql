@@ -1,11 +1,7 @@
 -- Record 70: the transport documents of the exits (freight mode 2) and entries (1), nothing of them in
 -- a GRF file, and one line per CT-e number the company voided in the period (always; INUTILIZADA 1,
 -- written as record "70-CTE" of the width table).
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      documentos AS (
        SELECT n.id_nota_fiscal, n.cnpj_cpf, n.ie, n.uf, n.tipo_pessoa, n.data_emissao AS data, n.modelo,
               replace(replace(coalesce(n.serie, ''), 'D', ''), '-', ' ') AS serie, n.documento, n.cfop,

@@ -1,11 +1,7 @@
 -- Record 71: each transport document of the exits as its own covered note (value 0 when cancelled or
 -- denied; a document linked to a CT-e takes the note's total when it has one); nothing in a GRF file.
 -- SEQUENCIAL_NOTA empty: a line of the side file.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      documentos AS (
        SELECT n.id_nota_fiscal, max(n.cnpj_cpf) AS cnpj_cpf, max(n.ie) AS ie, max(n.uf) AS uf,
               max(n.tipo_pessoa) AS tipo_pessoa, n.data_emissao, max(n.modelo) AS modelo, max(n.serie) AS serie,

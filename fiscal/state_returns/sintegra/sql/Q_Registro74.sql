@@ -1,10 +1,6 @@
 -- Record 74: the stock of each product on the base date in the companies of the group that have sales
 -- settings, valued at the company's stock price table; only products with a stock above 0.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      estoques AS (
        SELECT p.codigo_produto, e.codigo_empresa,
               korva_mat.estoque_atual(p.codigo_material, CAST(:data_base AS date), e.codigo_empresa) AS quantidade,

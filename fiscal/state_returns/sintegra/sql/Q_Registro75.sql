@@ -1,11 +1,7 @@
 -- Record 75: one line per product code of the exit and entry items (not cancelled or denied) and,
 -- with the inventory flag, of the products in stock on the base date; ordered by the digits of the
--- code as a number (a code without digits last).
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+-- code as a number (a code without digits last). The period of the line is the run's.
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      saidas AS (
        SELECT s.codigo_produto, max(s.descricao) AS descricao, max(s.ncm) AS ncm, max(s.unidade) AS unidade,
               max(s.aliquota_ipi) AS aliquota_ipi, max(s.aliquota_icms) AS aliquota_icms,
@@ -44,8 +40,7 @@ WITH grupo AS (SELECT g.codigo_empresa
         WHERE CAST(:registro_74 AS text) = 'S'
           AND EXISTS (SELECT 1 FROM grupo g
                        WHERE korva_mat.estoque_atual(p.codigo_material, CAST(:data_base AS date), g.codigo_empresa) > 0))
-SELECT '75' AS tipo, CAST(:data_inicial AS date) AS data_inicial, CAST(:data_final AS date) AS data_final,
-       codigo_produto, max(ncm) AS ncm, max(descricao) AS descricao, max(unidade) AS unidade,
+SELECT '75' AS tipo, codigo_produto, max(ncm) AS ncm, max(descricao) AS descricao, max(unidade) AS unidade,
        coalesce(max(aliquota_ipi), 0) AS aliquota_ipi, coalesce(max(aliquota_icms), 0) AS aliquota_icms,
        coalesce(max(aliquota_reducao_icms), 0) AS aliquota_reducao_icms,
        coalesce(sum(base_calculo_icms_st), 0) AS base_calculo_icms_st

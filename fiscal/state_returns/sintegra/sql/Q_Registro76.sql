@@ -1,10 +1,6 @@
 -- Record 76: the communication and telecommunication notes, one line per participant, date, model,
 -- series, number, CFOP, rate and situation; nothing in a GRF file.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      documentos AS (
        SELECT n.id_nota_fiscal, n.cnpj_cpf, n.ie, n.uf, n.tipo_pessoa, n.data_emissao AS data, n.tipo_registro_76,
               n.serie, n.documento, n.cfop, n.aliquota_icms, n.situacao_nfe, n.valor_contabil, n.base_calculo_icms,

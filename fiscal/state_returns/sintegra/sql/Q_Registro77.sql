@@ -1,10 +1,6 @@
 -- Record 77: the items of the communication and telecommunication notes, numbered within the note in
 -- product code order, with the line 997 of a complement note; nothing in a GRF file.
-WITH grupo AS (SELECT g.codigo_empresa
-                 FROM korva_fis.empresa e
-                 JOIN korva_fis.empresa g
-                   ON btrim(g.cgc) = btrim(e.cgc) AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-                WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      itens AS (
        SELECT n.id_nota_fiscal, n.cnpj_cpf, n.uf, n.tipo_pessoa, n.tipo_registro_77, n.serie, n.documento, n.cfop,
               CAST(row_number() OVER (PARTITION BY n.id_nota_fiscal ORDER BY n.codigo_produto COLLATE "C", n.numero_item) AS integer) AS numero_item,
