@@ -1,6 +1,7 @@
 #include "platform/db/internal/PgValue.h"
 
 #include <QTimeZone>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -55,6 +56,28 @@ qint64 PgToInt64(const char* data, int len) {
   return v;
 }
 
+namespace {
+
+// A date's local midnight costs a time-zone lookup, and a result's dates repeat (a month's documents share a
+// few dozen days): the last ones are kept, per thread.
+QDateTime MeiaNoiteLocal(const QDate& date) {
+  if (!date.isValid()) return MakeDateTime(date);
+  struct Entrada {
+    qint64 Dia = std::numeric_limits<qint64>::min();
+    QDateTime Valor;
+  };
+  thread_local std::array<Entrada, 64> guardadas;
+  const qint64 dia = date.toJulianDay();
+  Entrada& e = guardadas[static_cast<std::size_t>(dia & 63)];
+  if (e.Dia != dia) {
+    e.Dia = dia;
+    e.Valor = MakeDateTime(date);
+  }
+  return e.Valor;
+}
+
+}  // namespace
+
 QDateTime PgToDateTime(const char* data, int len, bool dateOnly) {
   const char* p = data;
   const char* end = data + len;
@@ -68,7 +91,7 @@ QDateTime PgToDateTime(const char* data, int len, bool dateOnly) {
   const int d = digits(p, end, 2);
   QDate date(y, m, d);
   if (end - data >= 3 && end[-2] == 'B' && end[-1] == 'C') date = QDate(-y, m, d);
-  if (dateOnly || p >= end) return MakeDateTime(date);
+  if (dateOnly || p >= end) return MeiaNoiteLocal(date);
   if (*p == ' ' || *p == 'T') ++p;
   const int hh = digits(p, end, 2);
   if (p < end && *p == ':') ++p;
