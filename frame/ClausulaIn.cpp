@@ -17,8 +17,7 @@ const char* const kSql[] = {
     "INSERT INTO korva.clausula_in (chave, numero) VALUES (CAST(:chave AS numeric), CAST(:dados AS numeric))",
     "INSERT INTO korva.clausula_in (chave, data) VALUES (CAST(:chave AS numeric), CAST(:dados AS timestamp))",
     "INSERT INTO korva.clausula_in (chave, caracter) VALUES (CAST(:chave AS numeric), CAST(:dados AS varchar))",
-    "INSERT INTO korva.clausula_in (chave, caracter, numero, data) "
-    "SELECT * FROM unnest(CAST(:chaves AS numeric[]), CAST(:caracteres AS varchar[]), "
+    "SELECT korva.inclui_clausula_in(CAST(:chaves AS numeric[]), CAST(:caracteres AS varchar[]), "
     "CAST(:numeros AS numeric[]), CAST(:datas AS timestamp[]))",
 };
 

@@ -133,6 +133,10 @@ unix_socket_directories = '$SOCK'
 unix_socket_permissions = 0700
 max_connections = 300
 shared_buffers = 256MB
+# The modules' runs are many queries of a second or less: compiling them costs more than it gains.
+jit = off
+# A run's larger groupings (the EFD's item list) are hashed in memory, not sorted on disk (measured).
+work_mem = 8MB
 fsync = on
 synchronous_commit = on
 full_page_writes = on

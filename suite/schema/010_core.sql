@@ -71,6 +71,18 @@ CREATE VIEW korva.clausula_in AS
    WHERE sessao = korva.sessao_banco();
 GRANT SELECT, INSERT, UPDATE, DELETE ON korva.clausula_in TO "KORVA_USER";
 
+-- A batch of the session's scratch rows, one array per column and a row per position, in the arrays'
+-- order. The session is named once for the batch (the column's default would name it once per row).
+CREATE OR REPLACE FUNCTION korva.inclui_clausula_in(p_chave numeric[], p_caracter varchar[], p_numero numeric[],
+                                                    p_data timestamp without time zone[]) RETURNS void
+  LANGUAGE sql SECURITY DEFINER
+  SET search_path = pg_catalog
+  AS $$
+    INSERT INTO korva.clausula_in_sessao (sessao, chave, caracter, numero, data)
+    SELECT (SELECT korva.sessao_banco()), l.chave, l.caracter, l.numero, l.data
+      FROM unnest(p_chave, p_caracter, p_numero, p_data) AS l (chave, caracter, numero, data)
+  $$;
+
 -- Removes the rows of sessions that have ended; returns how many rows went.
 CREATE OR REPLACE FUNCTION korva.limpa_clausula_in() RETURNS integer
   LANGUAGE plpgsql SECURITY DEFINER

@@ -183,6 +183,32 @@ CREATE VIEW korva_nfe.temp_inscricao_estadual_0150 AS
    WHERE sessao = korva.sessao_banco();
 GRANT SELECT, INSERT, UPDATE, DELETE ON korva_nfe.temp_inscricao_estadual_0150 TO "KORVA_USER";
 
+-- A batch of participants of register 0150 with the registration decided for each: one array per
+-- column, a participant per position; name, street, number and district cut to 60 characters. The
+-- session is named once for the batch (the column's default would name it once per row).
+CREATE OR REPLACE FUNCTION korva_nfe.inclui_inscricao_estadual_0150(
+    p_inscricao_estadual_dest varchar[], p_tipo_dest varchar[], p_id_entidade_dest varchar[], p_nome_dest varchar[],
+    p_logradouro_dest varchar[], p_numero_dest varchar[], p_bairro_dest varchar[], p_codigo_pais_dest varchar[],
+    p_cnpj_dest varchar[], p_cpf_dest varchar[], p_codigo_municipio_dest varchar[], p_suframa_dest varchar[],
+    p_codigo_cliente varchar[]) RETURNS void
+  LANGUAGE sql SECURITY DEFINER
+  SET search_path = pg_catalog
+  AS $$
+    INSERT INTO korva_nfe.temp_inscricao_estadual_0150_sessao
+           (sessao, inscricao_estadual_dest, tipo_dest, id_entidade_dest, nome_dest, logradouro_dest, numero_dest,
+            bairro_dest, codigo_pais_dest, cnpj_dest, cpf_dest, codigo_municipio_dest, suframa_dest, codigo_cliente)
+    SELECT (SELECT korva.sessao_banco()), p.inscricao_estadual_dest, p.tipo_dest, p.id_entidade_dest,
+           substr(p.nome_dest, 1, 60), substr(p.logradouro_dest, 1, 60), substr(p.numero_dest, 1, 60),
+           substr(p.bairro_dest, 1, 60), p.codigo_pais_dest, p.cnpj_dest, p.cpf_dest, p.codigo_municipio_dest,
+           p.suframa_dest, p.codigo_cliente
+      FROM unnest(p_inscricao_estadual_dest, p_tipo_dest, p_id_entidade_dest, p_nome_dest, p_logradouro_dest,
+                  p_numero_dest, p_bairro_dest, p_codigo_pais_dest, p_cnpj_dest, p_cpf_dest, p_codigo_municipio_dest,
+                  p_suframa_dest, p_codigo_cliente)
+           AS p (inscricao_estadual_dest, tipo_dest, id_entidade_dest, nome_dest, logradouro_dest, numero_dest,
+                 bairro_dest, codigo_pais_dest, cnpj_dest, cpf_dest, codigo_municipio_dest, suframa_dest,
+                 codigo_cliente)
+  $$;
+
 -- Removes the work-table rows of sessions that have ended; returns how many rows went.
 CREATE OR REPLACE FUNCTION korva_nfe.limpa_temp_inscricao_estadual() RETURNS integer
   LANGUAGE plpgsql SECURITY DEFINER

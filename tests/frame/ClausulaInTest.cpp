@@ -184,9 +184,34 @@ TEST(ClausulaInTest, ManyHeldRowsGoInFullBatchesInOrderWithOneStatement) {
                                    "(SELECT numero, row_number() OVER (ORDER BY ctid) AS r FROM korva.clausula_in_sessao "
                                    "WHERE sessao = korva.sessao_banco() AND chave = 88) s")),
             QStringLiteral("%1/true").arg(n));
-  EXPECT_EQ(umValor(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%unnest%'")),
+  EXPECT_EQ(umValor(QStringLiteral("SELECT count(*) FROM pg_prepared_statements WHERE statement LIKE '%inclui_clausula_in%'")),
             QStringLiteral("1"));
   c.Apaga(88);
+}
+
+// The application role, which reaches the scratch rows through the view only, sends a batch too: its
+// rows are its own session's, which another session's view does not show.
+TEST(ClausulaInTest, HeldRowsOfTheApplicationRoleAreItsSessionsRows) {
+  auto db = abreConexao(QStringLiteral("DEMO"));
+  TClausulaIn& c = ClausulaIn();
+  c.Apaga(90);
+  auto q = guarda();
+  c.Retem(*q);
+  c.InsereValor(90, 1);
+  c.InsereValor(90, QStringLiteral("dois"));
+  c.InsereValor(90, QDate(2024, 3, 1));
+  q->Close();
+  EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(concat_ws('/', coalesce(caracter, '<n>'), coalesce(numero::text, '<n>'), "
+                                   "coalesce(data::text, '<n>')), ' | ' ORDER BY caracter NULLS FIRST, numero NULLS FIRST) "
+                                   "FROM korva.clausula_in WHERE chave = 90")),
+            QStringLiteral("<n>/<n>/2024-03-01 00:00:00 | <n>/1/<n> | dois/<n>/<n>"));
+  const QString sessao = umValor(QStringLiteral("SELECT korva.sessao_banco()"));
+  EXPECT_EQ(korva::test::psql(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 90")).trimmed(),
+            QStringLiteral("0"));
+  EXPECT_EQ(korva::test::psql(QStringLiteral("SELECT string_agg(DISTINCT sessao, ',') FROM korva.clausula_in_sessao "
+                                             "WHERE chave = 90")).trimmed(),
+            sessao);
+  c.Apaga(90);
 }
 
 TEST(ClausulaInTest, ARefusedHeldValueLeavesNothingOfItself) {

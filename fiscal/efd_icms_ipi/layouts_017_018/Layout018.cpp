@@ -337,7 +337,7 @@ std::vector<SpedStep> RegistrosBloco0() {
                         .Key = QStringLiteral("cod_item"), .ParentKey = QStringLiteral("cod_item")}));
   // The assets, their accounts and cost centres only when the period has CIAP installments.
   passos.push_back(Action(QStringLiteral("CIAP do período"), [](SpedRun& run) {
-    TQuery& q = run.OpenQuery(QStringLiteral("Q_RegistroG110"));
+    TQuery& q = run.OpenQuery(QStringLiteral("Q_Ciap_Periodo"));
     run.SetValue(kCiap, q.Eof() ? 0 : 1);
     q.Close();
   }));

@@ -25,29 +25,34 @@ WITH empresas AS (
     FROM korva.clausula_in c
    WHERE c.chave = 13 AND c.numero IS NOT NULL
 ), notas AS (
-  (SELECT DISTINCT ON (n.id_entidade)
-          1 AS fonte, 'E' AS tipo_nota, n.id_entidade, n.cnpj_cpf, n.ie, n.uf, n.origem, n.codigo_municipio,
-          n.id_propriedade_rural, CAST(NULL AS integer) AS codigo_cliente, n.razao_social, n.id_item_nota AS ordem
-     FROM korva_fis.v_nota_entrada_icms n
-    WHERE n.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
-      AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
-      AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', '04', '05')
-      AND greatest(n.data_saida_entrada, coalesce(n.data_emissao, n.data_saida_entrada))
-          BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-      AND n.id_entidade IS NOT NULL
-    ORDER BY n.id_entidade, n.id_item_nota)
+  -- Of the input and of the output items, each participant's line of the lowest item id.
+  SELECT 1 AS fonte, 'E' AS tipo_nota, n.id_entidade, n.cnpj_cpf, n.ie, n.uf, n.origem, n.codigo_municipio,
+         n.id_propriedade_rural, CAST(NULL AS integer) AS codigo_cliente, n.razao_social, n.id_item_nota AS ordem
+    FROM korva_fis.v_nota_entrada_icms n
+   WHERE n.id_item_nota IN (
+           SELECT min(f.id_item_nota)
+             FROM korva_fis.v_nota_entrada_icms f
+            WHERE f.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
+              AND f.registro_efd IN ('C100', 'C500', 'D100', 'D500')
+              AND coalesce(f.cod_sit, '00') NOT IN ('02', '03', '04', '05')
+              AND greatest(f.data_saida_entrada, coalesce(f.data_emissao, f.data_saida_entrada))
+                  BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+              AND f.id_entidade IS NOT NULL
+            GROUP BY f.id_entidade)
   UNION ALL
-  (SELECT DISTINCT ON (n.id_entidade)
-          2, 'S', n.id_entidade, n.cnpj_cpf, n.ie, n.uf, n.origem, n.codigo_municipio,
-          CAST(NULL AS integer), n.codigo_cliente, n.razao_social, n.id_item_nota
-     FROM korva_fis.v_nota_saida_icms n
-    WHERE n.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
-      AND n.registro_efd IN ('C100', 'C500', 'D100', 'D500')
-      AND coalesce(n.modelo, ' ') <> '65'
-      AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', '04', '05')
-      AND n.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-      AND n.id_entidade IS NOT NULL
-    ORDER BY n.id_entidade, n.id_item_nota)
+  SELECT 2, 'S', n.id_entidade, n.cnpj_cpf, n.ie, n.uf, n.origem, n.codigo_municipio,
+         CAST(NULL AS integer), n.codigo_cliente, n.razao_social, n.id_item_nota
+    FROM korva_fis.v_nota_saida_icms n
+   WHERE n.id_item_nota IN (
+           SELECT min(f.id_item_nota)
+             FROM korva_fis.v_nota_saida_icms f
+            WHERE f.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
+              AND f.registro_efd IN ('C100', 'C500', 'D100', 'D500')
+              AND coalesce(f.modelo, ' ') <> '65'
+              AND coalesce(f.cod_sit, '00') NOT IN ('02', '03', '04', '05')
+              AND f.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
+              AND f.id_entidade IS NOT NULL
+            GROUP BY f.id_entidade)
   UNION ALL
   SELECT 3, 'E', n.id_entidade, n.cnpj_cpf, n.ie, n.uf, n.origem, n.codigo_municipio,
          n.id_propriedade_rural, NULL, n.razao_social, n.id_item_nota
