@@ -50,12 +50,9 @@ CREATE OR REPLACE FUNCTION korva_nfe.limpa_temp_itens_bloco0() RETURNS integer
   AS $$
 DECLARE
   atual text := korva.sessao_banco();
-  ativas text[];
+  ativas text[] := korva.sessoes_ativas();
   n integer;
 BEGIN
-  SELECT array_agg(a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text)
-    INTO ativas
-    FROM pg_stat_get_activity(NULL) a;
   DELETE FROM korva_nfe.temp_itens_bloco0_sessao t
    WHERE t.sessao = atual OR NOT (t.sessao = ANY (ativas));
   GET DIAGNOSTICS n = ROW_COUNT;

@@ -52,6 +52,15 @@ CREATE OR REPLACE FUNCTION korva.sessao_banco() RETURNS text
       FROM pg_stat_get_activity(pg_backend_pid()) a
   $$;
 
+-- The identities (as korva.sessao_banco gives them) of the sessions now running: the clean-ups of the
+-- session work tables drop the rows of every other.
+CREATE OR REPLACE FUNCTION korva.sessoes_ativas() RETURNS text[]
+  LANGUAGE sql STABLE
+  AS $$
+    SELECT array_agg(a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text)
+      FROM pg_stat_get_activity(NULL) a
+  $$;
+
 -- Scratch rows through which code hands keyed lists and counters to later SQL. Each row belongs to
 -- the session that wrote it; code works through the view korva.clausula_in. Unlogged: the rows live no
 -- longer than their session, and a run's one-row inserts commit without waiting for the log.
@@ -89,14 +98,11 @@ CREATE OR REPLACE FUNCTION korva.limpa_clausula_in() RETURNS integer
   SET search_path = pg_catalog
   AS $$
 DECLARE
+  ativas text[] := korva.sessoes_ativas();
   n integer;
 BEGIN
   DELETE FROM korva.clausula_in_sessao c
-   WHERE NOT EXISTS (
-     SELECT 1
-       FROM pg_stat_get_activity(NULL) a
-      WHERE a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text
-            = c.sessao);
+   WHERE NOT (c.sessao = ANY (ativas));
   GET DIAGNOSTICS n = ROW_COUNT;
   RETURN n;
 END $$;

@@ -215,22 +215,15 @@ CREATE OR REPLACE FUNCTION korva_nfe.limpa_temp_inscricao_estadual() RETURNS int
   SET search_path = pg_catalog
   AS $$
 DECLARE
+  ativas text[] := korva.sessoes_ativas();
   n integer;
   m integer;
 BEGIN
   DELETE FROM korva_nfe.temp_inscricao_estadual_0015_sessao t
-   WHERE NOT EXISTS (
-     SELECT 1
-       FROM pg_stat_get_activity(NULL) a
-      WHERE a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text
-            = t.sessao);
+   WHERE NOT (t.sessao = ANY (ativas));
   GET DIAGNOSTICS n = ROW_COUNT;
   DELETE FROM korva_nfe.temp_inscricao_estadual_0150_sessao t
-   WHERE NOT EXISTS (
-     SELECT 1
-       FROM pg_stat_get_activity(NULL) a
-      WHERE a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text
-            = t.sessao);
+   WHERE NOT (t.sessao = ANY (ativas));
   GET DIAGNOSTICS m = ROW_COUNT;
   RETURN n + m;
 END $$;
