@@ -67,8 +67,11 @@ constexpr int kLargura = 39;  // text columns of the plain query: the fields, th
 
 // One register's lines as rows of the plain query: the note, its place in the note, its own order, its
 // fields.
+// C100 selects among the notes the run lists once in its session; here the same list is computed in place.
 QString registro(const QString& codigo, int sub, const QString& ordem) {
-  const QString sql = recurso(QStringLiteral("Q_Registro") + codigo);
+  const QString sql = recurso(QStringLiteral("Q_Registro") + codigo)
+                          .replace(QStringLiteral("korva_fis.temp_notas_c100 t"),
+                                   QStringLiteral("korva_fis.efd_notas_c100(1, DATE '2024-12-01', DATE '2024-12-31') t"));
   const QStringList c = colunas(sql);
   QStringList cols{QStringLiteral("x.id_nota_fiscal AS k"), QString::number(sub) + QStringLiteral(" AS s"),
                    ordem + QStringLiteral(" AS o")};

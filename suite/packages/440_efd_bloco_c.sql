@@ -6,15 +6,19 @@
 --   written with all of them and a decimal comma.
 -- korva.efd_quantidade(valor): a quantity truncated to three decimals and written with five ('2,12500').
 -- Written through the numeric's own text (round and trunc give it exactly that many decimals), which
--- costs half of to_char's picture; STABLE so that the planner writes them into the queries that call them.
+-- costs half of to_char's picture; a zero, most of the tax amounts of an item, is written as a constant
+-- (a third of the cost); STABLE so that the planner writes them into the queries that call them.
 
 CREATE OR REPLACE FUNCTION korva.efd_valor(p_valor numeric) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE
-  AS $$ SELECT CAST(replace(CAST(trunc(p_valor, 2) AS text), '.', ',') AS varchar) $$;
+  AS $$ SELECT CAST(CASE WHEN p_valor = 0 THEN '0,00'
+                          ELSE replace(CAST(trunc(p_valor, 2) AS text), '.', ',') END AS varchar) $$;
 
 CREATE OR REPLACE FUNCTION korva.efd_arredondado(p_valor numeric, p_casas integer) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE
-  AS $$ SELECT CAST(replace(CAST(round(p_valor, p_casas) AS text), '.', ',') AS varchar) $$;
+  AS $$ SELECT CAST(CASE WHEN p_valor = 0 AND p_casas = 2 THEN '0,00'
+                          WHEN p_valor = 0 AND p_casas = 4 THEN '0,0000'
+                          ELSE replace(CAST(round(p_valor, p_casas) AS text), '.', ',') END AS varchar) $$;
 
 CREATE OR REPLACE FUNCTION korva.efd_quantidade(p_valor numeric) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE

@@ -539,3 +539,28 @@ TEST_F(BlocoC100Test, EveryRunListsItsOwnNotesForTheChildren) {
   for (const QString& linha : doRegistro(ls, {QStringLiteral("0150")})) participantes << campos(linha)[1];
   EXPECT_TRUE(participantes.contains(QString::number(transportadora))) << participantes.join(u',').toStdString();
 }
+
+TEST_F(BlocoC100Test, NumberFormatsOfTheBlock) {
+  // Zero of any scale, sign, rounding half away from zero against truncation, Null.
+  const std::array<std::pair<const char*, const char*>, 17> casos{{
+      {"korva.efd_valor(0)", "0,00"},
+      {"korva.efd_valor(CAST(0 AS numeric(15,4)))", "0,00"},
+      {"korva.efd_valor(-0.009)", "0,00"},
+      {"korva.efd_valor(1234.569)", "1234,56"},
+      {"korva.efd_valor(-1234.569)", "-1234,56"},
+      {"korva.efd_valor(7)", "7,00"},
+      {"coalesce(korva.efd_valor(NULL), 'nulo')", "nulo"},
+      {"korva.efd_arredondado(0, 2)", "0,00"},
+      {"korva.efd_arredondado(CAST(0 AS numeric(15,2)), 4)", "0,0000"},
+      {"korva.efd_arredondado(0, 3)", "0,000"},
+      {"korva.efd_arredondado(0.004, 2)", "0,00"},
+      {"korva.efd_arredondado(0.005, 2)", "0,01"},
+      {"korva.efd_arredondado(-2.345, 2)", "-2,35"},
+      {"korva.efd_arredondado(1.65, 4)", "1,6500"},
+      {"coalesce(korva.efd_arredondado(NULL, 2), 'nulo')", "nulo"},
+      {"korva.efd_quantidade(2.1259)", "2,12500"},
+      {"korva.efd_quantidade(0)", "0,00000"},
+  }};
+  for (const auto& [expressao, esperado] : casos)
+    EXPECT_EQ(umValor(QStringLiteral("SELECT %1").arg(QLatin1String(expressao))), QLatin1String(esperado)) << expressao;
+}

@@ -2,7 +2,8 @@
 -- VL_OPR the sum of the accounting values, the ICMS-ST value 0 where the item's ST base is 0, VL_RED_BC
 -- the reduced base (for inputs plus the relieved base times its rate), the IPI 0 where the item's IPI
 -- rate is 0; amounts truncated. GRUPO (note, CST, CFOP, rate, in the order of the lines) binds the FCP
--- lines of C191.
+-- lines of C191. Ordered by the grouping's own keys, as the groups come out (a CST of three digits and a
+-- CFOP of four sort as their written codes), so that nothing is sorted again.
 SELECT 'C190' AS reg,
        lpad(CAST(coalesce(i.cst_icms, 0) AS varchar), 3, '0') AS cst_icms,
        lpad(CAST(i.cfop AS varchar), 4, '0') AS cfop,
@@ -28,4 +29,4 @@ SELECT 'C190' AS reg,
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
    AND coalesce(i.cod_sit, '00') NOT IN ('02', '03', '04', '05')
  GROUP BY i.id_nota_fiscal, coalesce(i.cst_icms, 0), i.cfop, coalesce(i.aliquota_icms, 0)
- ORDER BY i.id_nota_fiscal, 2, 3, coalesce(i.aliquota_icms, 0)
+ ORDER BY i.id_nota_fiscal, coalesce(i.cst_icms, 0), i.cfop, coalesce(i.aliquota_icms, 0)
