@@ -96,12 +96,9 @@ CREATE OR REPLACE FUNCTION korva_fis.limpa_temp_notas_c100() RETURNS integer
   AS $$
 DECLARE
   atual text := korva.sessao_banco();
-  ativas text[];
+  ativas text[] := korva.sessoes_ativas();
   n integer;
 BEGIN
-  SELECT array_agg(a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text)
-    INTO ativas
-    FROM pg_stat_get_activity(NULL) a;
   DELETE FROM korva_fis.temp_notas_c100_sessao t
    WHERE t.sessao = atual OR NOT (t.sessao = ANY (ativas));
   GET DIAGNOSTICS n = ROW_COUNT;
