@@ -70,7 +70,7 @@ for r in "SINTEGRA Sintegra-SP-12.txt" "SINTEGRA Sintegra-SP-GRF-12.txt" "SINTEG
   "PGVAT PGVAT-SP-12.txt" "DIEF DIEF-PA-12.txt"; do
   set -- $r
   [ -f "$out/$2" ] || continue
-  echo "$1 file: $out/$2, $(wc -l < "$out/$2") lines"
+  echo "$1 file: $out/$2, $(grep -c "" "$out/$2") lines"
   echo "korva-retorno-check $1 $out/$2"
   "$build/out/korva-retorno-check" "$1" "$out/$2" || echo "korva-retorno-check: $2 is not sound (exit $?)"
 done
