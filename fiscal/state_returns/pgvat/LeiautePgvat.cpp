@@ -1,6 +1,7 @@
 #include "fiscal/state_returns/pgvat/LeiautePgvat.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedCounts.h"
 #include "frame/sped/SpedSql.h"
 #include "platform/core/Exceptions.h"
@@ -83,7 +84,8 @@ EfdLayout monta() {
   EfdLayout l;
   SpedLayout& t = l.Table;
   t.Code = QStringLiteral("PGVAT");
-  t.SqlFolders = {PastaSqlPgvat};
+  // What the file shares with the EFD (the company's CEP check) is read from the EFD's folder.
+  t.SqlFolders = {PastaSqlPgvat, PastaSql018};
   t.LineMode = 0;
   t.StartKeys = {2, 7, 8, 9, 12};
   for (const Campos& c : kCampos) t.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);

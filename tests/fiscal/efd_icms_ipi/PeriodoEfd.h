@@ -19,6 +19,7 @@
 #include "platform/vcl/ScriptedServices.h"
 #include "support/Conexao.h"
 #include "support/Fixtures.h"
+#include "support/Demo.h"
 #include "support/TestEnv.h"
 
 namespace efdteste {
@@ -44,16 +45,6 @@ protected:
   }
   static inline TDatabase* db_ = nullptr;
 };
-
-// The demo data on this program's database, as scripts/pg.sh demo loads it.
-inline void carregaDemo() {
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
-}
 
 // The company of a case: its own CNPJ and registration (so that no case sees another's documents),
 // the exercise of `inicio`'s year and the month of `inicio` as period `empresa` * 10.

@@ -7,6 +7,8 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Conexao.h"
+#include "support/Demo.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -22,21 +24,11 @@ class DemoRetornosTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     // The fiscal demo (files below 700) and the returns' own file; the accounting files stay out.
-    const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-    for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-      if (arquivo.left(3).toInt() >= 700 && !arquivo.startsWith(QStringLiteral("800_")) &&
-          !arquivo.startsWith(QStringLiteral("805_")))
-        continue;
-      QFile f(demo.filePath(arquivo));
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-      korva::test::psql(QString::fromUtf8(f.readAll()));
-    }
-    db_ = new TDatabase;
-    db_->DatabaseName = QStringLiteral("Data_Base");
-    db_->LoginPrompt = false;
-    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                              QStringLiteral("USER NAME=") + korva::test::superUser()};
-    db_->Open();
+    carregaDemo([](const QString& arquivo) {
+      return arquivo.left(3).toInt() < 700 || arquivo.startsWith(QStringLiteral("800_")) ||
+             arquivo.startsWith(QStringLiteral("805_"));
+    });
+    db_ = abreConexao().release();
   }
   static void TearDownTestSuite() {
     delete db_;

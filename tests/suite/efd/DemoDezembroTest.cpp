@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "support/Fixtures.h"
+#include "support/Demo.h"
 #include "support/TestEnv.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -19,12 +20,7 @@ namespace {
 class DemoDezembro : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    const QDir pasta(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-    for (const QString& arquivo : pasta.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-      QFile f(pasta.filePath(arquivo));
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-      korva::test::psql(QString::fromUtf8(f.readAll()));
-    }
+    carregaDemo();
   }
 };
 

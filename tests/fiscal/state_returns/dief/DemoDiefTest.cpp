@@ -16,6 +16,8 @@
 #include "platform/vcl/ScriptedServices.h"
 #include "platform/vcl/StdCtrls.h"
 #include "support/SpedScenario.h"
+#include "support/Conexao.h"
+#include "support/Demo.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -23,19 +25,8 @@
 namespace {
 
 TEST(DemoDief, ThePaDecember) {
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    if (arquivo.left(3).toInt() >= 700 && arquivo.left(3).toInt() < 800) continue;
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
-  TDatabase db;
-  db.DatabaseName = QStringLiteral("Data_Base");
-  db.LoginPrompt = false;
-  db.Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                          QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db.Open();
+  carregaDemo(demoFiscal);
+  const auto db = abreConexao();
   ScriptedServices s;
   const QString caminho = QDir(korva::test::outputDir()).filePath(QStringLiteral("DIEF-demo.txt"));
   QFile::remove(caminho);

@@ -11,6 +11,8 @@
 #include "platform/db/Query.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "support/SpedScenario.h"
+#include "support/Conexao.h"
+#include "support/Demo.h"
 #include "support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -19,19 +21,8 @@ namespace {
 
 TEST(DemoDime, TheSantaCatarinaDecember) {
   // The fiscal demo (files below 700) and the state returns' files.
-  const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-  for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-    if (arquivo.left(3).toInt() >= 700 && arquivo.left(3).toInt() < 800) continue;
-    QFile f(demo.filePath(arquivo));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-    korva::test::psql(QString::fromUtf8(f.readAll()));
-  }
-  TDatabase db;
-  db.DatabaseName = QStringLiteral("Data_Base");
-  db.LoginPrompt = false;
-  db.Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                          QStringLiteral("USER NAME=") + korva::test::superUser()};
-  db.Open();
+  carregaDemo(demoFiscal);
+  const auto db = abreConexao();
   ScriptedServices s;
   const QString caminho = QDir(korva::test::outputDir()).filePath(QStringLiteral("DIME-demo.txt"));
   QFile::remove(caminho);

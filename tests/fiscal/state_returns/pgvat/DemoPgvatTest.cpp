@@ -9,6 +9,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/Conexao.h"
+#include "support/Demo.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -22,19 +24,8 @@ class DemoPgvatTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
     // The fiscal demo (files below 700) and the returns' files (800 on); the accounting files stay out.
-    const QDir demo(korva::test::sourceDir() + QStringLiteral("/suite/demo"));
-    for (const QString& arquivo : demo.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
-      if (arquivo.left(3).toInt() >= 700 && arquivo.left(3).toInt() < 800) continue;
-      QFile f(demo.filePath(arquivo));
-      ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
-      korva::test::psql(QString::fromUtf8(f.readAll()));
-    }
-    db_ = new TDatabase;
-    db_->DatabaseName = QStringLiteral("Data_Base");
-    db_->LoginPrompt = false;
-    db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                              QStringLiteral("USER NAME=") + korva::test::superUser()};
-    db_->Open();
+    carregaDemo(demoFiscal);
+    db_ = abreConexao().release();
   }
   static void TearDownTestSuite() {
     delete db_;
