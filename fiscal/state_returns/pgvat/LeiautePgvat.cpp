@@ -85,7 +85,7 @@ EfdLayout monta() {
   SpedLayout& t = l.Table;
   t.Code = QStringLiteral("PGVAT");
   // What the file shares with the EFD (the company's CEP check) is read from the EFD's folder.
-  t.SqlFolders = {PastaSqlPgvat, PastaSql018};
+  t.SqlFolders = {PastaSqlPgvat, korva::efd::PastaSql018};
   t.LineMode = 0;
   t.StartKeys = {2, 7, 8, 9, 12};
   for (const Campos& c : kCampos) t.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
