@@ -9,7 +9,7 @@
 // or more (what the blocks' steps leave out is the blocks' movement checks, closers and block 9).
 //
 //   bench_efd_completo [--itens N] [--participantes N] [--linhas N] [--energia N] [--transportes N]
-//                      [--out FOLDER] [--sql FILE]
+//                      [--out FOLDER] [--sql FILE] [--keep]
 #include "bench/common/BenchEfd.h"
 
 #include <QApplication>
@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
   QString pasta = QDir::tempPath();
   QString arquivoSql;
   const QStringList args = app.arguments();
+  const bool guarda = args.contains(QStringLiteral("--keep"));  // the two files stay, to compare runs
   for (int i = 1; i + 1 < args.size(); ++i) {
     if (args[i] == "--itens") t.itens = args[++i].toLong();
     else if (args[i] == "--participantes") t.participantes = args[++i].toLong();
@@ -209,8 +210,10 @@ int main(int argc, char** argv) {
     std::printf("\nsteps of 0.1 s or more:\n");
     for (const auto& [parte, segundos] : tempos.partes)
       if (segundos >= 0.1) std::printf("  %-50s %8.2f\n", qPrintable(parte), segundos);
-    QFile::remove(arqPlano);
-    QFile::remove(arqMotor);
+    if (!guarda) {
+      QFile::remove(arqPlano);
+      QFile::remove(arqMotor);
+    }
     return 0;
   });
 }

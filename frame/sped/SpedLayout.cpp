@@ -405,6 +405,11 @@ SpedLayout& SpedLayout::SetGate(const QString& code, Gate gate) {
   return *this;
 }
 
+SpedLayout& SpedLayout::SetOwnSession(const QString& code, bool own) {
+  At(code).OwnSession = own;
+  return *this;
+}
+
 SpedLayout& SpedLayout::SetBinding(const QString& code, Binding b) {
   std::vector<Binding>& bs = At(code).Bindings;
   for (Binding& x : bs)

@@ -180,6 +180,9 @@ struct Register {
   std::vector<Feed> Feeds{};        // pre-passes
   Rows Mode = Rows::Auto;
   bool KeepOpen = false;          // stays open after its family, so that later registers read its row
+  // Streamed on a session of its own (TQuery::OwnSession): for a query of many rows that reads none
+  // of the session's scratch rows or work tables.
+  bool OwnSession = false;
   bool InBlock = true;            // counted in the block's line count (false for a K990-like closer)
   bool StoreCount = true;         // its count goes to the count store after its family
   bool StoreWhenEmpty = true;     // false: not stored at all when it wrote nothing
@@ -273,6 +276,9 @@ struct SpedLayout {
   QStringList SqlFolders;  // searched in this order
   std::vector<int> StartKeys;      // scratch keys cleared when the run starts, in this order
   std::vector<SpedStep> Start;     // before the first block: checks, validation pre-passes
+  // Registers whose queries start after the Start steps on sessions of their own (OwnSession; bound
+  // on run values only), so that the server works on them while the blocks before theirs are written.
+  QStringList Ahead;
   std::vector<SpedBlock> Blocks;
   QHash<QString, int> FieldCounts; // by code, for registers that leave Fields at -1
   MovementParam Moves;
@@ -301,6 +307,7 @@ struct SpedLayout {
   SpedLayout& SetFields(const QString& code, int fields);
   SpedLayout& SetQuery(const QString& code, const QString& query);
   SpedLayout& SetGate(const QString& code, Gate gate);
+  SpedLayout& SetOwnSession(const QString& code, bool own);
   // Replaces the binding of the same parameter, or adds it.
   SpedLayout& SetBinding(const QString& code, Binding b);
   // The named hooks of a register.

@@ -291,9 +291,11 @@ TQuery& SpedRun::openRegister(const SpedNode& n) {
   }
   c.Fresh = false;
   c.Query.Close();
+  c.Query.OwnSession = n.R->OwnSession;
   bind(c.Query, n.R->Bindings, n.Query);
   if (n.R->BeforeOpen) n.R->BeforeOpen(*this, c.Query);
   if (!c.Query.Prepared()) c.Query.Prepare();
+  startChildrenAhead(n);
   c.Query.Open();
   if (c.Query.Eof() && n.R->WhenEmpty && n.R->WhenEmpty(*this, c.Query)) {
     c.Query.Close();
@@ -327,6 +329,7 @@ void SpedRun::closeAll() noexcept {
       c->Query.Close();
     } catch (...) {
     }
+    c->Query.DropAhead();
     c->Fresh = false;
   }
 }
@@ -420,6 +423,29 @@ void SpedRun::walk(const SpedNode& n) {
   finishMerges(n, n.R->Each == Lines::EachRow);
 }
 
+// The merged children read on sessions of their own start with their parent's opening, so that the
+// server works on them while the parent's first rows come (their bindings see the same row above).
+void SpedRun::startChildrenAhead(const SpedNode& n) {
+  for (const SpedNode* c : n.Children)
+    if (c->R->Merged() && !c->R->BeforeOpen) startAhead(*c);
+}
+
+void SpedRun::startAhead(const SpedNode& n) {
+  const Register& r = *n.R;
+  if (!r.OwnSession || n.Query.isEmpty() || !streams(n)) return;
+  Cached& cq = cached(n.Query, true);
+  if (cq.Query.Active()) return;
+  cq.Query.OwnSession = true;
+  bind(cq.Query, r.Bindings, n.Query);
+  cq.Query.Ahead();
+}
+
+void SpedRun::startAhead(const QString& code) {
+  const SpedNode* n = tree_.Find(code);
+  if (!n) throw EDatabaseError(QStringLiteral("Registro %1 não está no leiaute %2.").arg(code, layout_.Code));
+  startAhead(*n);
+}
+
 void SpedRun::skipRow(const SpedNode& n) {
   for (const SpedNode* c : n.Children)
     if (c->R->Merged()) stepMerged(*c, true);
@@ -435,6 +461,7 @@ void SpedRun::stepMerged(const SpedNode& c, bool skip) {
     Cached& cq = cached(c.Query, streams(c));
     cq.Query.Close();
     cq.Fresh = false;
+    cq.Query.OwnSession = r.OwnSession;
     const Frame topo = stack_.back();
     stack_.pop_back();
     try {
@@ -539,6 +566,7 @@ void SpedRun::closeFamily(const SpedNode& n) {
       auto it = queries_.find(std::make_pair(n.Query.toLower(), modo));
       if (it != queries_.end()) {
         it->second->Query.Close();
+        it->second->Query.DropAhead();
         it->second->Fresh = false;
       }
     }
@@ -707,6 +735,7 @@ void SpedRun::Execute() {
     text_->Rewrite(*file_);
     for (int k : layout_.StartKeys) ApagaClausulaIn(k);
     for (const SpedStep& s : layout_.Start) runStep(s);
+    for (const QString& code : layout_.Ahead) startAhead(code);
     for (const SpedBlock& b : layout_.Blocks) runBlock(b);
     BeforeClose();
     closeAll();

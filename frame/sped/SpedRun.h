@@ -161,6 +161,9 @@ private:
   void processRow(const SpedNode& n, TQuery& q);
   void stepMerged(const SpedNode& c, bool skip);
   void skipRow(const SpedNode& n);
+  void startChildrenAhead(const SpedNode& n);
+  void startAhead(const SpedNode& n);
+  void startAhead(const QString& code);
   void finishMerges(const SpedNode& parent, bool checkRest);
   void storeFamily(const SpedNode& n);
   void closeFamily(const SpedNode& n);

@@ -147,6 +147,7 @@ int TDatabase::Execute(const QString& sql) {
 void TDatabase::CloseDataSets() {
   for (TQuery* q : QList<TQuery*>(dataSets_)) {
     q->Close();
+    q->DropAhead();
     q->Unprepare();
   }
 }

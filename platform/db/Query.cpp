@@ -48,6 +48,10 @@ struct QueryStatement {
   QString serverName;
   bool inlineOnly = false;
   int executions = 0;
+  // Started by Ahead() on a session of its own, its first batch asked for: taken by the next open
+  // with the same values.
+  std::unique_ptr<DbCursor> ahead;
+  std::vector<ParamValue> aheadValues;
 };
 } // namespace korva::db
 
@@ -91,6 +95,7 @@ TQuery::TQuery(QObject* owner) : TDataSet(owner), stmt_(std::make_unique<QuerySt
 
 TQuery::~TQuery() {
   CloseQuietly();
+  DropAhead();
   releaseServerStatement();
   if (attached_) attached_->detach(this);
 }
@@ -104,7 +109,7 @@ void TQuery::attachTo(TDatabase* db) {
 
 // Listed by the database while open, prepared or holding a statement on the server.
 void TQuery::detachIfIdle() {
-  if (Active() || prepared_ || !stmt_->serverName.isEmpty()) return;
+  if (Active() || prepared_ || !stmt_->serverName.isEmpty() || stmt_->ahead) return;
   if (attached_) attached_->detach(this);
   attached_ = nullptr;
 }
@@ -125,6 +130,7 @@ TDatabase* TQuery::connect() {
 
 void TQuery::sqlChanged() {
   Close();
+  DropAhead();
   if (prepared_) Unprepare();
   else releaseServerStatement();
   parsed_ = false;
@@ -177,6 +183,7 @@ void TQuery::databaseClosing() {
     } catch (...) {
     }
   }
+  DropAhead();
   stmt_->serverName.clear();
   stmt_->conn = nullptr;
   stmt_->executions = 0;
@@ -218,6 +225,52 @@ ParamValue TQuery::valueFor(int index) const {
   return ParamText(p.Value(), p.DataType());
 }
 
+namespace {
+
+bool sameValues(const std::vector<ParamValue>& a, const std::vector<ParamValue>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].null != b[i].null || (!a[i].null && a[i].text != b[i].text)) return false;
+  return true;
+}
+
+} // namespace
+
+std::vector<ParamValue> TQuery::currentValues() {
+  const ParsedSql& p = stmt_->parsed;
+  std::vector<ParamValue> values;
+  values.reserve(size_t(p.names.size()));
+  for (int i = 0; i < p.names.size(); ++i) values.push_back(valueFor(i));
+  return values;
+}
+
+void TQuery::DropAhead() {
+  if (!stmt_ || !stmt_->ahead) return;
+  std::unique_ptr<DbCursor> c = std::move(stmt_->ahead);
+  stmt_->aheadValues.clear();
+  try {
+    c.reset();
+  } catch (...) {
+  }
+  detachIfIdle();
+}
+
+void TQuery::Ahead() {
+  if (Active() || !UniDirectional || !OwnSession) return;
+  TDatabase* db = connect();
+  ensureParsed();
+  const ParsedSql& p = stmt_->parsed;
+  if (!p.isQuery()) return;
+  std::vector<ParamValue> values = currentValues();
+  if (stmt_->ahead && sameValues(values, stmt_->aheadValues)) return;
+  DropAhead();
+  DbConnection* s = db->Handle()->Connection->sibling();
+  if (!s) return;
+  stmt_->ahead = std::make_unique<DbCursor>(s, p, values, DbCursor::FirstBatch::Asked);
+  stmt_->aheadValues = std::move(values);
+  attachTo(db);
+}
+
 void TQuery::execute(bool wantRows) {
   TDatabase* db = connect();
   DbConnection& c = *db->Handle()->Connection;
@@ -225,12 +278,19 @@ void TQuery::execute(bool wantRows) {
   QueryStatement& st = *stmt_;
   const ParsedSql& p = st.parsed;
   if (p.text.trimmed().isEmpty()) Error(QStringLiteral("No SQL statement available"));
-  std::vector<ParamValue> values;
-  values.reserve(size_t(p.names.size()));
-  for (int i = 0; i < p.names.size(); ++i) values.push_back(valueFor(i));
+  std::vector<ParamValue> values = currentValues();
 
   if (wantRows && UniDirectional && p.isQuery()) {
-    auto cursor = std::make_unique<DbCursor>(&c, p, values);
+    std::unique_ptr<DbCursor> cursor;
+    if (st.ahead && OwnSession && sameValues(values, st.aheadValues)) {
+      cursor = std::move(st.ahead);
+      st.aheadValues.clear();
+      cursor->next();
+    } else {
+      DropAhead();
+      DbConnection* s = OwnSession ? c.sibling() : nullptr;
+      cursor = std::make_unique<DbCursor>(s ? s : &c, p, values);
+    }
     const auto defs = describe(cursor->batch());
     std::vector<FieldDef> fd;
     for (const auto& d : defs) fd.push_back({d.first, d.second.first, d.second.second});

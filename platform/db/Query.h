@@ -91,6 +91,16 @@ public:
   // Forward-only: rows are streamed from the server without being held; only Next and Eof move;
   // RecordCount is unknown (-1).
   bool UniDirectional = false;
+  // Forward-only: read on a session of its own (the same login, role and settings) when one can be
+  // had outside a transaction, so that the server works on it beside the other queries. It sees only
+  // committed rows and none of the session's scratch rows.
+  bool OwnSession = false;
+  // With OwnSession: starts the query now on a session of its own with the parameters as they
+  // stand, so that the server works on its first rows; the next Open with the same values reads
+  // them from there (another Open starts it anew). Nothing happens when no session can be had.
+  void Ahead();
+  // Drops a query started ahead and not opened (its session goes back to the pool).
+  void DropAhead();
   bool RequestLive = false;
 
   TParams& Params();
@@ -122,6 +132,7 @@ private:
   void releaseServerStatement();
   korva::db::ParamValue valueFor(int index) const;
   void execute(bool wantRows);
+  std::vector<korva::db::ParamValue> currentValues();
   void databaseClosing();
   void attachTo(TDatabase* db);
   void detachIfIdle();

@@ -78,6 +78,8 @@ EfdLayout monta() {
   for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
   l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
+  // Block C's three large queries work on the server while the blocks before it are written.
+  l.Ahead = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")};
   // The validation pre-passes (keys 12 and 16) and the inventory's, then the checks that refuse the run.
   for (SpedStep& s : layout018::PrePassesBlocoCDemais()) l.Start.push_back(std::move(s));
   for (SpedStep& s : layout018::PrePassesValidacaoC197D197()) l.Start.push_back(std::move(s));

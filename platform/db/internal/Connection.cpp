@@ -98,6 +98,48 @@ DbConnection::DbConnection(const QStringList& params, const QString& connectionN
   const QString password = ParamValueOf(params, QStringLiteral("PASSWORD"));
   if (!password.isEmpty()) db_.setPassword(password);
   db_.setConnectOptions(QStringLiteral("connect_timeout=20;application_name=korva"));
+  setUp();
+}
+
+DbConnection::DbConnection(DbConnection& of, const QString& connectionName) : name_(connectionName) {
+  db_ = QSqlDatabase::cloneDatabase(of.db_, name_);
+  setUp();
+  try {
+    copySettings(of);
+  } catch (...) {
+    discard();
+    db_.close();
+    db_ = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name_);
+    throw;
+  }
+}
+
+// The settings the other session set (the role last, as SET ROLE would have come).
+void DbConnection::copySettings(DbConnection& of) {
+  of.settle();
+  // pg_settings lists neither the role nor the suite's own settings (korva.*): those are asked by name.
+  PGresult* r = of.run(QStringLiteral(
+      "SELECT name, setting FROM ("
+      " SELECT name, setting FROM pg_catalog.pg_settings WHERE source = 'session'"
+      " UNION ALL SELECT 'role', pg_catalog.current_setting('role') WHERE pg_catalog.current_setting('role') <> 'none'"
+      " UNION ALL SELECT n, pg_catalog.current_setting(n, true) FROM pg_catalog.unnest(ARRAY['korva.empresa',"
+      " 'korva.relogio_servidor']) n WHERE pg_catalog.current_setting(n, true) IS NOT NULL) s"
+      " ORDER BY name = 'role', name"));
+  std::vector<std::pair<QByteArray, QByteArray>> settings;
+  for (int i = 0; i < PQntuples(r); ++i) settings.emplace_back(PQgetvalue(r, i, 0), PQgetvalue(r, i, 1));
+  of.discard();
+  for (const auto& [name, value] : settings) {
+    const char* v[2] = {name.constData(), value.constData()};
+    discard();
+    if (!PQsendQueryParams(pg_, "SELECT pg_catalog.set_config($1, $2, false)", 2, nullptr, v, nullptr, nullptr, 0))
+      ThrowServerError(pg_, nullptr, QString());
+    firstResult();
+    discard();
+  }
+}
+
+void DbConnection::setUp() {
   if (!db_.open()) {
     const QString text = db_.lastError().databaseText();
     db_ = QSqlDatabase();
@@ -124,6 +166,7 @@ DbConnection::DbConnection(const QStringList& params, const QString& connectionN
 
 DbConnection::~DbConnection() {
   notifyClosing();
+  siblings_.clear();
   if (inflight_) {
     if (PGresult* r = inflight_->receive()) PQclear(r);
   }
@@ -137,6 +180,20 @@ DbConnection::~DbConnection() {
 
 QString DbConnection::uniqueName(const char* prefix) {
   return QString::fromLatin1(prefix) + QString::number(++counter_);
+}
+
+DbConnection* DbConnection::sibling() {
+  if (userTxn_ || PQtransactionStatus(pg_) == PQTRANS_INERROR) return nullptr;
+  for (const auto& s : siblings_)
+    if (s->cursors_.empty() && !s->userTxn_) return s.get();
+  if (siblingFailed_ || int(siblings_.size()) >= kOwnSessions) return nullptr;
+  try {
+    siblings_.push_back(std::make_unique<DbConnection>(*this, name_ + QStringLiteral("_irma%1").arg(siblings_.size() + 1)));
+  } catch (const Exception&) {
+    siblingFailed_ = true;  // the server refuses more sessions: the queries run here
+    return nullptr;
+  }
+  return siblings_.back().get();
 }
 
 void DbConnection::addCloseListener(const void* key, std::function<void()> fn) {
@@ -495,7 +552,8 @@ constexpr int kMaxBatch = 4000;
 constexpr qint64 kBatchBytes = 2 * 1024 * 1024;
 } // namespace
 
-DbCursor::DbCursor(DbConnection* c, const ParsedSql& query, const std::vector<ParamValue>& byName) : c_(c) {
+DbCursor::DbCursor(DbConnection* c, const ParsedSql& query, const std::vector<ParamValue>& byName, FirstBatch first)
+    : c_(c) {
   name_ = c->uniqueName("korva_c").toLatin1();
   c->settle();
   c->runDeferred();
@@ -517,7 +575,7 @@ DbCursor::DbCursor(DbConnection* c, const ParsedSql& query, const std::vector<Pa
     serverOpen_ = true;
     nextSize_ = kFirstBatch;
     send();
-    accept(receive());
+    if (first == FirstBatch::Received) accept(receive());
   } catch (...) {
     if (c->implicitTxn_ && PQtransactionStatus(c->pg_) == PQTRANS_INERROR) c->rollbackImplicit();
     c->cursors_.erase(std::remove(c->cursors_.begin(), c->cursors_.end(), this), c->cursors_.end());

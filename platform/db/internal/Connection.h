@@ -8,12 +8,18 @@
 // Outside a transaction of the module every statement commits at once. A cursor opened then lives
 // in a transaction of the layer's own, which is committed (keeping the cursor, WITH HOLD) before any
 // other statement runs, so that statement still commits at once and the cursor survives its failure.
+//
+// A connection lends sessions of its own (siblings) to forward-only queries that ask for one: the
+// same login, made by the driver from this connection's parameters, with the role and the settings
+// this session set; the server then works on such a query beside this session's. A sibling sees
+// only committed rows and has its own scratch rows, so it is lent only outside a transaction.
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <libpq-fe.h>
+#include <memory>
 #include <vector>
 
 #include "platform/db/internal/SqlText.h"
@@ -28,6 +34,8 @@ class DbConnection {
 public:
   // Connects from the parameter lines ("SERVER NAME", "USER NAME", "PASSWORD").
   DbConnection(const QStringList& params, const QString& connectionName);
+  // A sibling of `of` (see above).
+  DbConnection(DbConnection& of, const QString& connectionName);
   ~DbConnection();
   DbConnection(const DbConnection&) = delete;
   DbConnection& operator=(const DbConnection&) = delete;
@@ -57,6 +65,10 @@ public:
 
   QString uniqueName(const char* prefix);
 
+  // A sibling session with no open query, made when none is free (at most kOwnSessions); nullptr in
+  // a transaction, when all are busy or when one cannot be made (the query then runs here).
+  DbConnection* sibling();
+
   // Called before the connection goes away.
   void addCloseListener(const void* key, std::function<void()> fn);
   void removeCloseListener(const void* key);
@@ -79,6 +91,8 @@ private:
   bool pendingCursorsIn(quint64 gen, const DbCursor* except) const;
   void closeCursor(DbCursor* c);
   void checkInError();
+  void setUp();
+  void copySettings(DbConnection& of);
 
   QSqlDatabase db_;
   PGconn* pg_ = nullptr;
@@ -95,12 +109,18 @@ private:
   std::vector<std::pair<const void*, std::function<void()>>> listeners_;
   // Statement text -> parameter types found to be needed (0: the server infers the type).
   QHash<QString, std::vector<Oid>> types_;
+  std::vector<std::unique_ptr<DbConnection>> siblings_;
+  bool siblingFailed_ = false;
 };
 
 // Rows of a query read in batches from a server-side cursor.
 class DbCursor {
 public:
-  DbCursor(DbConnection* c, const ParsedSql& query, const std::vector<ParamValue>& byName);
+  // Received: the first batch is read before the constructor returns. Asked: it is asked for and
+  // read by the first next() (batch() is null until then).
+  enum class FirstBatch { Received, Asked };
+  DbCursor(DbConnection* c, const ParsedSql& query, const std::vector<ParamValue>& byName,
+           FirstBatch first = FirstBatch::Received);
   ~DbCursor();
   DbCursor(const DbCursor&) = delete;
   DbCursor& operator=(const DbCursor&) = delete;

@@ -460,3 +460,30 @@ TEST_F(SpedRunTest, OneQueryPerNameAndMode) {
   EXPECT_EQ(modos, (QStringList{QStringLiteral("pre:stream"), QStringLiteral("filho:hold"), QStringLiteral("filho:hold"),
                                 QStringLiteral("filho:hold")}));
 }
+
+// Registers read on sessions of their own write the same file; those the layout starts ahead read
+// what was committed when the run started them: a child line added later is not in the file, as it
+// is when the child opens in step with its parent.
+TEST_F(SpedRunTest, RegistersOnSessionsOfTheirOwn) {
+  SpedLayout l = layout(true);
+  for (const char* r : {"Y100", "Y110", "Y111", "Y120"}) l.SetOwnSession(QString::fromLatin1(r), true);
+  EXPECT_EQ(executa(l), QByteArray(kEsperado));
+
+  const QString acrescenta = QStringLiteral("INSERT INTO public.s_filho VALUES (15, 4, 2, 'V', 9)");
+  l.Ahead = {QStringLiteral("Y100"), QStringLiteral("Y110")};
+  l.Blocks[0].Steps.insert(l.Blocks[0].Steps.begin(), Action(QStringLiteral("nova linha"), [&](SpedRun&) {
+                             korva::test::psql(acrescenta);
+                           }));
+  const QByteArray antes = executa(l);
+  korva::test::psql(QStringLiteral("DELETE FROM public.s_filho WHERE id = 15"));
+  EXPECT_EQ(antes, QByteArray(kEsperado));
+
+  l.Ahead.clear();
+  l.SetOwnSession(QStringLiteral("Y110"), false);
+  const QByteArray depois = executa(l);
+  korva::test::psql(QStringLiteral("DELETE FROM public.s_filho WHERE id = 15"));
+  EXPECT_TRUE(depois.contains("|Y110|V|9|\r\n"));
+
+  l.Ahead = {QStringLiteral("Y999")};
+  EXPECT_THROW(executa(l), EDatabaseError);
+}

@@ -249,3 +249,104 @@ TEST_F(StreamTest, TwoStreamsReadAlternately) {
 }
 
 } // namespace
+
+namespace {
+
+// Streams read on sessions of their own: the same role and settings as the module's session, one
+// query per session at a time, never inside a transaction.
+class OwnSessionTest : public StreamTest {
+protected:
+  static void SetUpTestSuite() {
+    StreamTest::SetUpTestSuite();
+    psql("DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'st_papel') THEN "
+         "CREATE ROLE st_papel; END IF; END $$");
+  }
+  static std::unique_ptr<TQuery> propria(const QString& sql) {
+    auto q = stream(sql);
+    q->OwnSession = true;
+    return q;
+  }
+  static QString valor(TQuery& q, const char* campo) { return q.FieldByName(QLatin1String(campo))->AsString(); }
+  QString pidPrincipal() {
+    auto q = makeQuery("SELECT pg_backend_pid()");
+    q->Open();
+    return q->Fields(0)->AsString();
+  }
+};
+
+TEST_F(OwnSessionTest, ReadsBesideTheModulesSessionWithItsRoleAndSettings) {
+  db->Execute("SET ROLE st_papel");
+  db->Execute("SET DateStyle = 'SQL, DMY'");
+  db->Execute("SELECT set_config('korva.empresa', '7', false)");
+  auto q = propria("SELECT pg_backend_pid() AS pid, current_user AS papel, current_setting('DateStyle') AS datas, "
+                   "current_setting('korva.empresa', true) AS empresa");
+  q->Open();
+  EXPECT_NE(valor(*q, "pid"), pidPrincipal());
+  EXPECT_EQ(valor(*q, "papel"), "st_papel");
+  EXPECT_EQ(valor(*q, "datas"), "SQL, DMY");
+  EXPECT_EQ(valor(*q, "empresa"), "7");
+}
+
+TEST_F(OwnSessionTest, InsideATransactionItRunsOnTheModulesSession) {
+  db->StartTransaction();
+  auto ins = makeQuery("INSERT INTO st_log VALUES (7)");
+  ins->ExecSQL();
+  auto q = propria("SELECT pg_backend_pid() AS pid, (SELECT count(*) FROM st_log) AS n");
+  q->Open();
+  EXPECT_EQ(valor(*q, "pid"), pidPrincipal());
+  EXPECT_EQ(valor(*q, "n"), "1");  // the transaction's own row
+  q->Close();
+  db->Rollback();
+  EXPECT_EQ(psql("SELECT count(*) FROM st_log"), "0");
+}
+
+// A query started ahead reads what was committed when it started; an Open with other values starts
+// anew, and one with the same values after DropAhead too.
+TEST_F(OwnSessionTest, AheadIsTakenByTheOpenWithTheSameValues) {
+  auto q = propria("SELECT count(*) AS n FROM st_log WHERE id >= :desde");
+  for (const char* caso : {"same", "other", "dropped"}) {
+    SCOPED_TRACE(caso);
+    psql("DELETE FROM st_log");
+    q->ParamByName("desde").SetAsInteger(1);
+    q->Ahead();
+    q->Ahead();  // the same values: the query already started stays
+    psql("INSERT INTO st_log VALUES (5)");
+    if (std::string(caso) == "other") q->ParamByName("desde").SetAsInteger(2);
+    if (std::string(caso) == "dropped") q->DropAhead();
+    q->Open();
+    EXPECT_EQ(valor(*q, "n"), std::string(caso) == "same" ? "0" : "1");
+    q->Close();
+  }
+  q->DropAhead();  // nothing started: nothing happens
+}
+
+// Sessions are lent one query at a time, up to their number; beyond it the query runs on the module's
+// session. A closed query, or one started ahead and dropped, gives its session back.
+TEST_F(OwnSessionTest, SessionsAreLentOneQueryAtATime) {
+  const QString principal = pidPrincipal();
+  std::vector<std::unique_ptr<TQuery>> qs;
+  QStringList pids;
+  for (int i = 0; i <= kOwnSessions; ++i) {
+    qs.push_back(propria("SELECT pg_backend_pid() AS pid FROM generate_series(1, 3)"));
+    qs.back()->Open();
+    pids << valor(*qs.back(), "pid");
+  }
+  EXPECT_EQ(pids.back(), principal);
+  pids.removeLast();
+  pids.removeDuplicates();
+  EXPECT_EQ(pids.size(), kOwnSessions);
+  EXPECT_FALSE(pids.contains(principal));
+
+  qs[1]->Close();
+  auto outra = propria("SELECT pg_backend_pid() AS pid");
+  outra->Ahead();
+  auto terceira = propria("SELECT pg_backend_pid() + 0 AS pid");
+  terceira->Open();
+  EXPECT_EQ(valor(*terceira, "pid"), principal);  // the freed session went to the query started ahead
+  terceira->Close();
+  outra->DropAhead();
+  terceira->Open();
+  EXPECT_TRUE(pids.contains(valor(*terceira, "pid")));
+}
+
+} // namespace

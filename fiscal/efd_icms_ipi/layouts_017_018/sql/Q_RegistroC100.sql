@@ -3,15 +3,15 @@
 -- per note, in the order of the note ids (the children are read in step by that key).
 -- A note of situation '02' or '03' keeps only its identification. Amounts truncated to two decimals;
 -- the PIS and COFINS of each item rounded to two before they are summed.
--- The notes are those of the session's list korva_fis.temp_notas_c100 (the same notes), whose
--- statistics let the planner group the items by note as it reads them in order.
+-- The notes are those of korva_fis.efd_notas_c100 (whose items are selected as here); the query reads
+-- the items alone, not the session's list of those notes that the children read, so that it can run
+-- on a session of its own.
 -- The columns after VL_COFINS_ST are read by the run and never written.
 WITH itens AS (
-  SELECT i.*, t.id_nota_fiscal AS nota,
+  SELECT i.*, i.id_nota_fiscal AS nota,
          coalesce(i.cod_sit, '00') IN ('02', '03', '04', '05') AS cancelada,
          CASE WHEN i.modelo IN ('01', '1B', '04', '55', '65') THEN i.modelo ELSE '55' END AS cod_mod
-    FROM korva_fis.temp_notas_c100 t
-    JOIN korva_fis.v_item_nota_efd i ON i.id_nota_fiscal = t.id_nota_fiscal
+    FROM korva_fis.v_item_nota_efd i
    WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
      AND i.registro_efd = 'C100'
      AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
