@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6sql6-psql libgl-dev
-  postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev
+  postgresql-15 postgresql-client-15 postgresql-15-orafce libpq-dev libssl-dev
   libxlsxwriter-dev libgtest-dev libgmock-dev
   python3 python3-openpyxl python3-xlrd poppler-utils libxml2-utils
 )
