@@ -10,6 +10,7 @@
 #include "platform/rtl/TextFile.h"
 #include "platform/vcl/Services.h"
 
+#include <ctime>
 #include <QByteArrayList>
 #include <QElapsedTimer>
 #include <QFile>
@@ -103,6 +104,7 @@ inline QStringList colunas(const QString& sql) {
 
 struct Medida {
   double segundos = 0;
+  double cpu = 0;  // the client's processor seconds
   long linhas = 0;
   qint64 bytes = 0;
   long picoKiB = -1;
@@ -123,12 +125,20 @@ void amostraMemoria(Run& run, Medida& m, long cada) {
 }
 
 // The run executed from `t`'s start: its seconds, peak memory and lines.
+inline double segundosCpu() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 template <class Run>
 void executa(Run& run, Medida& m, QElapsedTimer& t) {
   zeraPico();
+  const double cpu = segundosCpu();
   t.start();
   run.Execute();
   m.segundos = t.nsecsElapsed() / 1e9;
+  m.cpu = segundosCpu() - cpu;
   m.picoKiB = picoKiB();
   m.linhas = run.FileLines();
 }

@@ -56,19 +56,26 @@ void prepara(const Tamanho& t) {
 
 // Seconds of the run's parts: each step of the run's start and of each block, from its beginning to
 // the next step's (a block's last step to the block's end; its closer aside).
+// The client's processor seconds beside them tell its own work from its waits for the server.
 struct Tempos {
   QElapsedTimer relogio;
   QString parte;
   qint64 inicio = 0;
+  double cpuInicio = 0;
   QList<std::pair<QString, double>> partes;
+  QHash<QString, double> cpu;
 
   void comeca(const QString& p) {
     termina();
     parte = p;
     inicio = relogio.nsecsElapsed();
+    cpuInicio = korva::bench::segundosCpu();
   }
   void termina() {
-    if (!parte.isEmpty()) partes.append({parte, (relogio.nsecsElapsed() - inicio) / 1e9});
+    if (!parte.isEmpty()) {
+      partes.append({parte, (relogio.nsecsElapsed() - inicio) / 1e9});
+      cpu[parte] = korva::bench::segundosCpu() - cpuInicio;
+    }
     parte.clear();
   }
 };
@@ -195,21 +202,24 @@ int main(int argc, char** argv) {
     std::printf("\nratio %.2f (goal within 3)  rows of the plain query = lines of the file: %s\n",
                 m.segundos / p.segundos, p.linhas == m.linhas ? "yes" : "NO");
     // The seconds of each block, and the steps that took a tenth of a second or more.
-    QMap<QString, double> porBlocoSegundos;
-    double medido = 0;
+    QMap<QString, double> porBlocoSegundos, porBlocoCpu;
+    double medido = 0, medidoCpu = 0;
     for (const auto& [parte, segundos] : tempos.partes) {
       porBlocoSegundos[parte.section(u' ', 0, 1)] += segundos;
+      porBlocoCpu[parte.section(u' ', 0, 1)] += tempos.cpu.value(parte);
       medido += segundos;
+      medidoCpu += tempos.cpu.value(parte);
     }
-    std::printf("\n%-12s %9s %8s\n", "part", "lines", "seconds");
+    std::printf("\n%-12s %9s %8s %11s\n", "part", "lines", "seconds", "client cpu");
     for (auto it = porBlocoSegundos.cbegin(); it != porBlocoSegundos.cend(); ++it) {
       const QChar bloco = it.key().startsWith(u"block ") ? it.key().back() : QChar();
-      std::printf("%-12s %9ld %8.2f\n", qPrintable(it.key()), bloco.isNull() ? 0L : porBloco.value(bloco), it.value());
+      std::printf("%-12s %9ld %8.2f %11.2f\n", qPrintable(it.key()), bloco.isNull() ? 0L : porBloco.value(bloco),
+                  it.value(), porBlocoCpu.value(it.key()));
     }
-    std::printf("%-12s %9ld %8.2f\n", "closers, 9", porBloco.value(u'9'), m.segundos - medido);
+    std::printf("%-12s %9ld %8.2f %11.2f\n", "closers, 9", porBloco.value(u'9'), m.segundos - medido, m.cpu - medidoCpu);
     std::printf("\nsteps of 0.1 s or more:\n");
     for (const auto& [parte, segundos] : tempos.partes)
-      if (segundos >= 0.1) std::printf("  %-50s %8.2f\n", qPrintable(parte), segundos);
+      if (segundos >= 0.1) std::printf("  %-50s %8.2f %11.2f\n", qPrintable(parte), segundos, tempos.cpu.value(parte));
     if (!guarda) {
       QFile::remove(arqPlano);
       QFile::remove(arqMotor);

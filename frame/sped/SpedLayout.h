@@ -257,6 +257,9 @@ struct SpedBlock {
   QString CloserParam{};    // FromQuery: "qtd_lin_k"
   bool Nine = false;      // block 9: opener, the count lines and the closing lines from the counts
   std::vector<SpedStep> Steps{};
+  // Registers of later blocks started on sessions of their own when this block starts (as the
+  // layout's Ahead, once the sessions of the blocks before are free).
+  QStringList Ahead{};
 
   // Block X opened by X001 (from its query, with the movement bound) and closed by "|X990|n|".
   static SpedBlock Of(const QString& name, Movement moves = Movement::Always());

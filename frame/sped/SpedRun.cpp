@@ -688,6 +688,7 @@ void SpedRun::runStep(const SpedStep& s) {
 
 void SpedRun::runBlock(const SpedBlock& b) {
   blockLines_ = 0;
+  for (const QString& code : b.Ahead) startAhead(code);
   if (b.Nine) {
     writeBlock9(b);
     return;

@@ -101,5 +101,6 @@ private:
 // The database of that name (any letter case), or nullptr.
 TDatabase* Session_FindDatabase(const QString& name);
 
-// Sessions of its own that a connection lends at most, one to a TQuery with OwnSession at a time.
-inline constexpr int kOwnSessions = 4;
+// Sessions of its own that a connection lends at most, one to a TQuery with OwnSession at a time
+// (until its query is read to the end or closed).
+inline constexpr int kOwnSessions = 12;

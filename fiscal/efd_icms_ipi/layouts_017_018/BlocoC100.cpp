@@ -45,7 +45,7 @@ std::vector<SpedStep> RegistrosC100() {
   passos.push_back(Action(QStringLiteral("UF do registro 0000"), [](SpedRun& run) {
     run.SetValue(kUf0000, VarToStr(run.Field(QStringLiteral("0000"), QStringLiteral("uf"))).trimmed());
   }));
-  passos.push_back(Reg({.Code = QStringLiteral("C100"), .OwnSession = true, .BeforeOpen = listaNotasC100}));
+  passos.push_back(Reg({.Code = QStringLiteral("C100"), .BeforeOpen = listaNotasC100}));
 
   Register c101 = filho("C101", "C100");
   c101.When = Gate::Hook(QStringLiteral("UF da nota diferente da UF do 0000"), [](const SpedContext& c) {
@@ -83,7 +83,6 @@ std::vector<SpedStep> RegistrosC100() {
 
   Register c170 = filho("C170", "C100");
   c170.When = And({modelo({"01", "1B", "04", "55"}), Gate::FieldIn(QStringLiteral("geraregistroitem"), {1})});
-  c170.OwnSession = true;
   passos.push_back(Reg(c170));
   // On the item's row: its note's model.
   Register c172 = filho("C172", "C170", QStringLiteral("chave_item"));
@@ -93,7 +92,6 @@ std::vector<SpedStep> RegistrosC100() {
 
   Register c190 = filho("C190", "C100");
   c190.When = modelo({"01", "1B", "04", "55"});
-  c190.OwnSession = true;
   passos.push_back(Reg(c190));
   // Once per group whose items carry FCP, under that group.
   Register c191 = filho("C191", "C190", QStringLiteral("grupo"));

@@ -66,6 +66,34 @@ void recusaEmpresa(const QString& empresa, const CampoObrigatorio& c) {
   Abort();
 }
 
+SpedBlock& bloco(SpedLayout& l, const QString& nome) {
+  for (SpedBlock& b : l.Blocks)
+    if (b.Name == nome) return b;
+  throw Exception(QStringLiteral("Bloco %1 não está no leiaute %2.").arg(nome, l.Code));
+}
+
+// Queries that read none of the session's scratch rows or work tables run on sessions of their own,
+// started ahead so that the server works on them while the blocks before theirs are written: with
+// the run, block C's three large ones, block 0's lists of CFOPs and observations and the pre-passes
+// of block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's
+// and C500 (D100 and D500 once their pre-passes have read them); when block D starts, E500's and G110.
+void emSessoesProprias(SpedLayout& l) {
+  const QStringList comOArquivo = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190"),
+                                   QStringLiteral("0400"), QStringLiteral("0450"), QStringLiteral("0460"),
+                                   QStringLiteral("0015:inscricoes"), QStringLiteral("D100:participantes"),
+                                   QStringLiteral("D500:participantes")};
+  const QStringList comOBlocoC = {QStringLiteral("D100"), QStringLiteral("D101"), QStringLiteral("D110"),
+                                  QStringLiteral("D130"), QStringLiteral("D160"), QStringLiteral("D190"),
+                                  QStringLiteral("D195"), QStringLiteral("D500"), QStringLiteral("C500")};
+  const QStringList comOBlocoD = {QStringLiteral("E500"), QStringLiteral("E510"), QStringLiteral("E520"),
+                                  QStringLiteral("G110")};
+  for (const QStringList* lista : {&comOArquivo, &comOBlocoC, &comOBlocoD})
+    for (const QString& r : *lista) l.SetOwnSession(r, true);
+  l.Ahead = comOArquivo;
+  bloco(l, QStringLiteral("C")).Ahead = comOBlocoC;
+  bloco(l, QStringLiteral("D")).Ahead = comOBlocoD;
+}
+
 // The table of layout 018, block by block in file order. Blocks open with X001 (from its query, with
 // the movement bound) and close with "|X990|n|", both written by the engine.
 EfdLayout monta() {
@@ -78,8 +106,6 @@ EfdLayout monta() {
   for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
   l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
-  // Block C's three large queries work on the server while the blocks before it are written.
-  l.Ahead = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190")};
   // The validation pre-passes (keys 12 and 16) and the inventory's, then the checks that refuse the run.
   for (SpedStep& s : layout018::PrePassesBlocoCDemais()) l.Start.push_back(std::move(s));
   for (SpedStep& s : layout018::PrePassesValidacaoC197D197()) l.Start.push_back(std::move(s));
@@ -153,6 +179,7 @@ EfdLayout monta() {
   l.Blocks.push_back(std::move(um));
   l.Blocks.push_back(SpedBlock::Block9());
   layout018::AlimentacoesEmLote(l);
+  emSessoesProprias(l);
   return efd;
 }
 

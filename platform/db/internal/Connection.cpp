@@ -182,10 +182,17 @@ QString DbConnection::uniqueName(const char* prefix) {
   return QString::fromLatin1(prefix) + QString::number(++counter_);
 }
 
+// No statement of its own running: no transaction, nothing on the wire, no cursor the server still
+// holds (a query read to its end keeps its last rows here and needs its session no more).
+bool DbConnection::idle() const {
+  if (userTxn_ || implicitTxn_ || inflight_ || PQtransactionStatus(pg_) != PQTRANS_IDLE) return false;
+  return std::none_of(cursors_.begin(), cursors_.end(), [](const DbCursor* c) { return c->serverOpen_; });
+}
+
 DbConnection* DbConnection::sibling() {
   if (userTxn_ || PQtransactionStatus(pg_) == PQTRANS_INERROR) return nullptr;
   for (const auto& s : siblings_)
-    if (s->cursors_.empty() && !s->userTxn_) return s.get();
+    if (s->idle()) return s.get();
   if (siblingFailed_ || int(siblings_.size()) >= kOwnSessions) return nullptr;
   try {
     siblings_.push_back(std::make_unique<DbConnection>(*this, name_ + QStringLiteral("_irma%1").arg(siblings_.size() + 1)));

@@ -92,6 +92,7 @@ private:
   void closeCursor(DbCursor* c);
   void checkInError();
   void setUp();
+  bool idle() const;
   void copySettings(DbConnection& of);
 
   QSqlDatabase db_;

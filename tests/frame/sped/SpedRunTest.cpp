@@ -470,15 +470,22 @@ TEST_F(SpedRunTest, RegistersOnSessionsOfTheirOwn) {
   EXPECT_EQ(executa(l), QByteArray(kEsperado));
 
   const QString acrescenta = QStringLiteral("INSERT INTO public.s_filho VALUES (15, 4, 2, 'V', 9)");
-  l.Ahead = {QStringLiteral("Y100"), QStringLiteral("Y110")};
   l.Blocks[0].Steps.insert(l.Blocks[0].Steps.begin(), Action(QStringLiteral("nova linha"), [&](SpedRun&) {
                              korva::test::psql(acrescenta);
                            }));
-  const QByteArray antes = executa(l);
-  korva::test::psql(QStringLiteral("DELETE FROM public.s_filho WHERE id = 15"));
-  EXPECT_EQ(antes, QByteArray(kEsperado));
+  // Started with the run, or when their block starts (before its steps).
+  for (bool doBloco : {false, true}) {
+    SCOPED_TRACE(doBloco ? "block" : "run");
+    const QStringList adiante = {QStringLiteral("Y100"), QStringLiteral("Y110")};
+    if (doBloco) l.Blocks[0].Ahead = adiante;
+    else l.Ahead = adiante;
+    const QByteArray antes = executa(l);
+    korva::test::psql(QStringLiteral("DELETE FROM public.s_filho WHERE id = 15"));
+    EXPECT_EQ(antes, QByteArray(kEsperado));
+    l.Ahead.clear();
+    l.Blocks[0].Ahead.clear();
+  }
 
-  l.Ahead.clear();
   l.SetOwnSession(QStringLiteral("Y110"), false);
   const QByteArray depois = executa(l);
   korva::test::psql(QStringLiteral("DELETE FROM public.s_filho WHERE id = 15"));

@@ -321,13 +321,13 @@ TEST_F(OwnSessionTest, AheadIsTakenByTheOpenWithTheSameValues) {
 }
 
 // Sessions are lent one query at a time, up to their number; beyond it the query runs on the module's
-// session. A closed query, or one started ahead and dropped, gives its session back.
+// session. A closed query, one read to its end, or one started ahead and dropped gives its session back.
 TEST_F(OwnSessionTest, SessionsAreLentOneQueryAtATime) {
   const QString principal = pidPrincipal();
   std::vector<std::unique_ptr<TQuery>> qs;
   QStringList pids;
   for (int i = 0; i <= kOwnSessions; ++i) {
-    qs.push_back(propria("SELECT pg_backend_pid() AS pid FROM generate_series(1, 3)"));
+    qs.push_back(propria("SELECT pg_backend_pid() AS pid FROM generate_series(1, 1000)"));
     qs.back()->Open();
     pids << valor(*qs.back(), "pid");
   }
@@ -338,15 +338,20 @@ TEST_F(OwnSessionTest, SessionsAreLentOneQueryAtATime) {
   EXPECT_FALSE(pids.contains(principal));
 
   qs[1]->Close();
-  auto outra = propria("SELECT pg_backend_pid() AS pid");
+  auto outra = propria("SELECT pg_backend_pid() AS pid FROM generate_series(1, 1000)");
   outra->Ahead();
-  auto terceira = propria("SELECT pg_backend_pid() + 0 AS pid");
+  auto terceira = propria("SELECT pg_backend_pid() + 0 AS pid FROM generate_series(1, 1000)");
   terceira->Open();
   EXPECT_EQ(valor(*terceira, "pid"), principal);  // the freed session went to the query started ahead
   terceira->Close();
   outra->DropAhead();
   terceira->Open();
-  EXPECT_TRUE(pids.contains(valor(*terceira, "pid")));
+  EXPECT_EQ(valor(*terceira, "pid"), pids[1]);
+
+  while (!qs[2]->Eof()) qs[2]->Next();  // still open, its rows all read
+  auto quarta = propria("SELECT pg_backend_pid() AS pid FROM generate_series(1, 1000)");
+  quarta->Open();
+  EXPECT_EQ(valor(*quarta, "pid"), pids[2]);
 }
 
 } // namespace
