@@ -131,7 +131,7 @@ server_settings() {
 listen_addresses = ''
 unix_socket_directories = '$SOCK'
 unix_socket_permissions = 0700
-max_connections = 600
+max_connections = 800
 shared_buffers = 256MB
 # The modules' runs are many queries of a second or less: compiling them costs more than it gains.
 jit = off

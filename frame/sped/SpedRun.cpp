@@ -322,6 +322,13 @@ void SpedRun::Exec(const QString& name, const std::vector<Binding>& bindings) {
   c.Query.ExecSQL();
 }
 
+void SpedRun::ExecAhead(const QString& name, const std::vector<Binding>& bindings) {
+  Cached& c = cached(name, false);
+  c.Query.OwnSession = true;
+  bind(c.Query, bindings, name);
+  c.Query.ExecAhead();
+}
+
 void SpedRun::closeAll() noexcept {
   merges_.clear();
   for (auto& [chave, c] : queries_) {

@@ -109,6 +109,9 @@ public:
   TQuery& OpenQuery(const QString& name, const std::vector<Binding>& bindings = {}, bool streaming = false);
   // Runs a statement resource with its parameters bound (explicit bindings, then run values).
   void Exec(const QString& name, const std::vector<Binding>& bindings = {});
+  // Sends it now on a session of its own (TQuery::ExecAhead), so that the server works on it while
+  // the run goes on; the next Exec of it with the same values waits for its end.
+  void ExecAhead(const QString& name, const std::vector<Binding>& bindings = {});
   // The text of a query of the layout; raises when no folder of the chain has it.
   QString Sql(const QString& name) const;
 

@@ -103,4 +103,4 @@ TDatabase* Session_FindDatabase(const QString& name);
 
 // Sessions of its own that a connection lends at most, one to a TQuery with OwnSession at a time
 // (until its query is read to the end or closed).
-inline constexpr int kOwnSessions = 12;
+inline constexpr int kOwnSessions = 16;

@@ -52,6 +52,8 @@ struct QueryStatement {
   // with the same values.
   std::unique_ptr<DbCursor> ahead;
   std::vector<ParamValue> aheadValues;
+  // A statement sent by ExecAhead() on that session, not waited for yet.
+  DbConnection* sent = nullptr;
 };
 } // namespace korva::db
 
@@ -109,7 +111,7 @@ void TQuery::attachTo(TDatabase* db) {
 
 // Listed by the database while open, prepared or holding a statement on the server.
 void TQuery::detachIfIdle() {
-  if (Active() || prepared_ || !stmt_->serverName.isEmpty() || stmt_->ahead) return;
+  if (Active() || prepared_ || !stmt_->serverName.isEmpty() || stmt_->ahead || stmt_->sent) return;
   if (attached_) attached_->detach(this);
   attached_ = nullptr;
 }
@@ -245,7 +247,15 @@ std::vector<ParamValue> TQuery::currentValues() {
 }
 
 void TQuery::DropAhead() {
-  if (!stmt_ || !stmt_->ahead) return;
+  if (!stmt_) return;
+  if (DbConnection* s = std::exchange(stmt_->sent, nullptr)) {
+    stmt_->aheadValues.clear();
+    try {
+      s->waitSent();
+    } catch (...) {
+    }
+  }
+  if (!stmt_->ahead) return;
   std::unique_ptr<DbCursor> c = std::move(stmt_->ahead);
   stmt_->aheadValues.clear();
   try {
@@ -271,6 +281,22 @@ void TQuery::Ahead() {
   attachTo(db);
 }
 
+void TQuery::ExecAhead() {
+  if (Active() || !OwnSession) return;
+  TDatabase* db = connect();
+  ensureParsed();
+  const ParsedSql& p = stmt_->parsed;
+  if (p.text.trimmed().isEmpty() || p.isQuery()) return;
+  std::vector<ParamValue> values = currentValues();
+  DropAhead();
+  DbConnection* s = db->Handle()->Connection->sibling();
+  if (!s) return;
+  s->send(p, values);
+  stmt_->sent = s;
+  stmt_->aheadValues = std::move(values);
+  attachTo(db);
+}
+
 void TQuery::execute(bool wantRows) {
   TDatabase* db = connect();
   DbConnection& c = *db->Handle()->Connection;
@@ -279,6 +305,18 @@ void TQuery::execute(bool wantRows) {
   const ParsedSql& p = st.parsed;
   if (p.text.trimmed().isEmpty()) Error(QStringLiteral("No SQL statement available"));
   std::vector<ParamValue> values = currentValues();
+
+  if (!wantRows && st.sent) {
+    // Sent ahead with these values: its end is this statement's.
+    DbConnection* s = std::exchange(st.sent, nullptr);
+    const bool same = sameValues(values, st.aheadValues);
+    st.aheadValues.clear();
+    if (same) {
+      rowsAffected_ = s->waitSent();
+      return;
+    }
+    s->waitSent();
+  }
 
   if (wantRows && UniDirectional && p.isQuery()) {
     std::unique_ptr<DbCursor> cursor;

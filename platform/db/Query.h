@@ -99,7 +99,13 @@ public:
   // stand, so that the server works on its first rows; the next Open with the same values reads
   // them from there (another Open starts it anew). Nothing happens when no session can be had.
   void Ahead();
-  // Drops a query started ahead and not opened (its session goes back to the pool).
+  // With OwnSession, for a statement that returns no rows: sends it now on a session of its own with
+  // the parameters as they stand, and returns; it commits there on its own. The next ExecSQL with the
+  // same values waits for its end instead of running it (with other values, runs after that end).
+  // Nothing happens when no session can be had (ExecSQL then runs it as always).
+  void ExecAhead();
+  // Drops a query started ahead and not opened (its session goes back to the pool); waits for a
+  // statement sent ahead.
   void DropAhead();
   bool RequestLive = false;
 

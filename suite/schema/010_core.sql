@@ -43,14 +43,72 @@ CREATE TABLE korva.korva_session (
 );
 CREATE INDEX korva_session_name ON korva.korva_session (name);
 
+-- The sessions the module's connection lends to its queries (the data layer's sessions of their own)
+-- and the session each one works for: a lent session names the scratch rows of that one. A row is
+-- written only by korva.adota_sessao, with an invitation of the lending session.
+CREATE UNLOGGED TABLE korva.sessao_emprestada (
+  sessao    text PRIMARY KEY,
+  principal text NOT NULL
+);
+REVOKE ALL ON korva.sessao_emprestada FROM PUBLIC, "KORVA_USER";
+GRANT SELECT ON korva.sessao_emprestada TO PUBLIC;
+-- The key that signs the invitations, drawn once.
+CREATE TABLE korva.sessao_chave (chave bytea NOT NULL);
+INSERT INTO korva.sessao_chave
+  VALUES (decode(replace(gen_random_uuid()::text || gen_random_uuid()::text, '-', ''), 'hex'));
+REVOKE ALL ON korva.sessao_chave FROM PUBLIC, "KORVA_USER";
+
 -- Identity of the current database session: backend pid and backend start, so that a pid reused by
 -- a later session never inherits rows.
-CREATE OR REPLACE FUNCTION korva.sessao_banco() RETURNS text
+CREATE OR REPLACE FUNCTION korva.sessao_propria() RETURNS text
   LANGUAGE sql STABLE PARALLEL RESTRICTED
   AS $$
     SELECT a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text
       FROM pg_stat_get_activity(pg_backend_pid()) a
   $$;
+
+-- The session whose scratch rows this one reads and writes: its own, or for a lent session the one
+-- that lent it.
+CREATE OR REPLACE FUNCTION korva.sessao_banco() RETURNS text
+  LANGUAGE sql STABLE PARALLEL RESTRICTED
+  AS $$
+    SELECT coalesce((SELECT e.principal FROM korva.sessao_emprestada e WHERE e.sessao = p.s), p.s)
+      FROM (SELECT korva.sessao_propria() AS s) p
+  $$;
+
+-- An invitation to work for this session: its identity signed with the database's key.
+CREATE OR REPLACE FUNCTION korva.convite_sessao() RETURNS text
+  LANGUAGE sql STABLE SECURITY DEFINER
+  SET search_path = pg_catalog
+  AS $$
+    SELECT p.s || ':' || encode(sha256(k.chave || sha256(k.chave || convert_to(p.s, 'UTF8'))), 'hex')
+      FROM (SELECT korva.sessao_banco() AS s) p, korva.sessao_chave k
+  $$;
+
+-- Makes this session work for the one that signed the invitation, when that one is running in this
+-- database under the same login; false (nothing changed) otherwise.
+CREATE OR REPLACE FUNCTION korva.adota_sessao(p_convite text) RETURNS boolean
+  LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+  SET search_path = pg_catalog
+  AS $$
+DECLARE
+  v_principal text := split_part(p_convite, ':', 1);
+  v_propria text := korva.sessao_propria();
+BEGIN
+  IF p_convite IS NULL OR v_principal = '' OR v_principal = v_propria
+     OR p_convite IS DISTINCT FROM (SELECT v_principal || ':' || encode(sha256(k.chave || sha256(k.chave ||
+                                            convert_to(v_principal, 'UTF8'))), 'hex') FROM korva.sessao_chave k)
+     OR NOT EXISTS (
+       SELECT 1
+         FROM pg_stat_get_activity(NULL) a, pg_stat_get_activity(pg_backend_pid()) eu
+        WHERE a.pid::text || '.' || floor(extract(epoch FROM a.backend_start) * 1000000)::bigint::text = v_principal
+          AND a.datid = eu.datid AND a.usesysid = eu.usesysid) THEN
+    RETURN false;
+  END IF;
+  INSERT INTO korva.sessao_emprestada AS e (sessao, principal) VALUES (v_propria, v_principal)
+    ON CONFLICT (sessao) DO UPDATE SET principal = EXCLUDED.principal;
+  RETURN true;
+END $$;
 
 -- The identities (as korva.sessao_banco gives them) of the sessions now running: the clean-ups of the
 -- session work tables drop the rows of every other.
@@ -104,6 +162,8 @@ BEGIN
   DELETE FROM korva.clausula_in_sessao c
    WHERE NOT (c.sessao = ANY (ativas));
   GET DIAGNOSTICS n = ROW_COUNT;
+  DELETE FROM korva.sessao_emprestada e
+   WHERE NOT (e.sessao = ANY (ativas));
   RETURN n;
 END $$;
 

@@ -1,6 +1,7 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
 
 #include "frame/sped/SpedRun.h"
+#include "platform/db/Query.h"
 
 namespace korva::efd::layout018 {
 
@@ -27,15 +28,25 @@ Gate modelo(std::initializer_list<const char*> codigos) { return Gate::FieldIn(Q
 // listed by the first of them to open in the run, emptied after the family.
 const QString kNotasListadas = QStringLiteral("notas_c100_listadas");
 
+// 0: not listed; 2: being listed on a session of its own; 1: listed.
 void listaNotasC100(SpedRun& run, TQuery&) {
-  if (run.Number(kNotasListadas) != 0) return;
-  run.Exec(QStringLiteral("Q_DeleteNotasC100"));
-  run.Exec(QStringLiteral("Q_Incluir_Notas_C100"));
+  const double estado = run.Number(kNotasListadas);
+  if (estado == 1) return;
+  if (estado != 2) run.Exec(QStringLiteral("Q_DeleteNotasC100"));
+  run.Exec(QStringLiteral("Q_Incluir_Notas_C100"));  // or the end of the one sent ahead
   run.Exec(QStringLiteral("Q_AnalisaNotasC100"));
   run.SetNumber(kNotasListadas, 1);
 }
 
 } // namespace
+
+SpedStep ListaNotasC100Adiante() {
+  return Action(QStringLiteral("Notas do C100: adiante"), [](SpedRun& run) {
+    run.Exec(QStringLiteral("Q_DeleteNotasC100"));
+    run.ExecAhead(QStringLiteral("Q_Incluir_Notas_C100"));
+    run.SetNumber(kNotasListadas, 2);
+  });
+}
 
 SpedBlock BlocoB() { return SpedBlock::Of(QStringLiteral("B"), Movement::Never()); }
 
@@ -115,6 +126,7 @@ std::vector<SpedStep> RegistrosC100() {
   passos.push_back(Reg(c197));
   // The family written, the list goes.
   passos.push_back(Action(QStringLiteral("Notas do C100: fim"), [](SpedRun& run) {
+    run.Query(QStringLiteral("Q_Incluir_Notas_C100"), false).DropAhead();
     run.Exec(QStringLiteral("Q_DeleteNotasC100"));
     run.SetNumber(kNotasListadas, 0);
   }));

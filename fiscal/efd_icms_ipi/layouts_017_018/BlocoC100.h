@@ -38,4 +38,8 @@ std::vector<korva::sped::SpedStep> PrePassesValidacaoC197D197();
 // (scratch key 13).
 korva::sped::SpedStep PrePassParticipantesC160();
 
+// At the run's start: the session's list of the C100 notes made on a session of its own, while the
+// run goes on; the first of C160's pre-pass and C100 to open waits for it.
+korva::sped::SpedStep ListaNotasC100Adiante();
+
 } // namespace korva::efd::layout018

@@ -74,19 +74,21 @@ SpedBlock& bloco(SpedLayout& l, const QString& nome) {
 
 // Queries that read none of the session's scratch rows or work tables run on sessions of their own,
 // started ahead so that the server works on them while the blocks before theirs are written: with
-// the run, block C's three large ones, block 0's lists of CFOPs and observations and the pre-passes
-// of block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's
-// and C500 (D100 and D500 once their pre-passes have read them); when block D starts, E500's and G110.
+// the run, block C's large ones, block 0's lists of CFOPs and observations and the pre-passes of
+// block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
+// C500's and C800 (D100 and D500 once their pre-passes have read them); when block D starts, E500's,
+// G110 and the contingency ranges.
 void emSessoesProprias(SpedLayout& l) {
   const QStringList comOArquivo = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190"),
-                                   QStringLiteral("0400"), QStringLiteral("0450"), QStringLiteral("0460"),
-                                   QStringLiteral("0015:inscricoes"), QStringLiteral("D100:participantes"),
-                                   QStringLiteral("D500:participantes")};
+                                   QStringLiteral("C120"), QStringLiteral("0400"), QStringLiteral("0450"),
+                                   QStringLiteral("0460"), QStringLiteral("0015:inscricoes"),
+                                   QStringLiteral("D100:participantes"), QStringLiteral("D500:participantes")};
   const QStringList comOBlocoC = {QStringLiteral("D100"), QStringLiteral("D101"), QStringLiteral("D110"),
                                   QStringLiteral("D130"), QStringLiteral("D160"), QStringLiteral("D190"),
-                                  QStringLiteral("D195"), QStringLiteral("D500"), QStringLiteral("C500")};
+                                  QStringLiteral("D195"), QStringLiteral("D500"), QStringLiteral("C500"),
+                                  QStringLiteral("C510"), QStringLiteral("C590"), QStringLiteral("C800")};
   const QStringList comOBlocoD = {QStringLiteral("E500"), QStringLiteral("E510"), QStringLiteral("E520"),
-                                  QStringLiteral("G110")};
+                                  QStringLiteral("G110"), QStringLiteral("1700"), QStringLiteral("1710")};
   for (const QStringList* lista : {&comOArquivo, &comOBlocoC, &comOBlocoD})
     for (const QString& r : *lista) l.SetOwnSession(r, true);
   l.Ahead = comOArquivo;
@@ -112,6 +114,7 @@ EfdLayout monta() {
   for (SpedStep& s : layout018::PrePassesInventario()) l.Start.push_back(std::move(s));
   l.Start.push_back(layout018::VerificaConfiguracaoExercicio());
   l.Start.push_back(layout018::VerificaCadastroEmpresa());
+  l.Start.push_back(layout018::ListaNotasC100Adiante());
 
   // Block 0: 0000 before the block's opener 0001.
   SpedBlock b0 = SpedBlock::Of(QStringLiteral("0"));

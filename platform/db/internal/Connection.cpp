@@ -137,6 +137,27 @@ void DbConnection::copySettings(DbConnection& of) {
     firstResult();
     discard();
   }
+  // In a suite database the sibling works for the other session's scratch rows: an invitation that
+  // session signs, accepted here (a refusal leaves no sibling). The invitation is a bound value.
+  // (A role without the suite's schema has no scratch rows there.)
+  PGresult* suite = of.run(QStringLiteral(
+      "SELECT CASE WHEN pg_catalog.to_regnamespace('korva') IS NULL THEN false"
+      " ELSE pg_catalog.has_schema_privilege('korva', 'USAGE')"
+      " AND pg_catalog.to_regprocedure('korva.convite_sessao()') IS NOT NULL END"));
+  const bool temSuite = PQntuples(suite) == 1 && PQgetvalue(suite, 0, 0)[0] == 't';
+  of.discard();
+  if (!temSuite) return;
+  PGresult* c = of.run(QStringLiteral("SELECT korva.convite_sessao()"));
+  const QByteArray convite(PQgetvalue(c, 0, 0), PQgetlength(c, 0, 0));
+  of.discard();
+  const char* v[1] = {convite.constData()};
+  discard();
+  if (!PQsendQueryParams(pg_, "SELECT korva.adota_sessao($1)", 1, nullptr, v, nullptr, nullptr, 0))
+    ThrowServerError(pg_, nullptr, QString());
+  PGresult* r2 = firstResult();
+  const bool aceito = PQntuples(r2) == 1 && PQgetvalue(r2, 0, 0)[0] == 't';
+  discard();
+  if (!aceito) throw EDatabaseError(QStringLiteral("A sessão auxiliar não foi aceita pelo banco de dados"));
 }
 
 void DbConnection::setUp() {
@@ -167,6 +188,10 @@ void DbConnection::setUp() {
 DbConnection::~DbConnection() {
   notifyClosing();
   siblings_.clear();
+  if (sent_) {
+    while (PGresult* r = PQgetResult(pg_)) PQclear(r);
+    sent_ = false;
+  }
   if (inflight_) {
     if (PGresult* r = inflight_->receive()) PQclear(r);
   }
@@ -185,8 +210,31 @@ QString DbConnection::uniqueName(const char* prefix) {
 // No statement of its own running: no transaction, nothing on the wire, no cursor the server still
 // holds (a query read to its end keeps its last rows here and needs its session no more).
 bool DbConnection::idle() const {
-  if (userTxn_ || implicitTxn_ || inflight_ || PQtransactionStatus(pg_) != PQTRANS_IDLE) return false;
+  if (userTxn_ || implicitTxn_ || inflight_ || sent_ || PQtransactionStatus(pg_) != PQTRANS_IDLE) return false;
   return std::none_of(cursors_.begin(), cursors_.end(), [](const DbCursor* c) { return c->serverOpen_; });
+}
+
+void DbConnection::send(const ParsedSql& p, const std::vector<ParamValue>& byName) {
+  prologue();
+  const std::vector<Oid> types = typesOf(p);
+  const std::vector<ParamValue> values = ValuesInOrder(p, byName);
+  std::vector<const char*> v(values.size());
+  for (size_t i = 0; i < values.size(); ++i) v[i] = values[i].null ? nullptr : values[i].text.constData();
+  discard();
+  const QByteArray text = p.positional().toUtf8();
+  if (!PQsendQueryParams(pg_, text.constData(), int(values.size()), types.empty() ? nullptr : types.data(),
+                         v.data(), nullptr, nullptr, 0))
+    ThrowServerError(pg_, nullptr, QString());
+  sent_ = true;
+}
+
+int DbConnection::waitSent() {
+  if (!sent_) return 0;
+  sent_ = false;
+  PGresult* r = firstResult();
+  const int n = QByteArray(PQcmdTuples(r)).toInt();
+  finish();
+  return n;
 }
 
 DbConnection* DbConnection::sibling() {

@@ -69,6 +69,11 @@ public:
   // a transaction, when all are busy or when one cannot be made (the query then runs here).
   DbConnection* sibling();
 
+  // A sibling's statement sent without waiting (its only one until waitSent()); waitSent() reads its
+  // results and raises its failure. The statement commits at once.
+  void send(const ParsedSql& p, const std::vector<ParamValue>& byName);
+  int waitSent();
+
   // Called before the connection goes away.
   void addCloseListener(const void* key, std::function<void()> fn);
   void removeCloseListener(const void* key);
@@ -112,6 +117,7 @@ private:
   QHash<QString, std::vector<Oid>> types_;
   std::vector<std::unique_ptr<DbConnection>> siblings_;
   bool siblingFailed_ = false;
+  bool sent_ = false;  // a statement of send() not waited for yet
 };
 
 // Rows of a query read in batches from a server-side cursor.

@@ -355,3 +355,55 @@ TEST_F(OwnSessionTest, SessionsAreLentOneQueryAtATime) {
 }
 
 } // namespace
+
+namespace {
+
+// A lent session works for the module's session: it reads and writes that session's scratch rows; a
+// statement sent ahead runs once and is waited for by the ExecSQL with the same values.
+TEST_F(OwnSessionTest, LentSessionsShareTheScratchRowsAndSendStatementsAhead) {
+  db->Execute("INSERT INTO korva.clausula_in (chave, numero) VALUES (991, 7)");
+  auto q = propria("SELECT pg_backend_pid() AS pid, (SELECT count(*) FROM korva.clausula_in WHERE chave = 991) AS n");
+  q->Open();
+  EXPECT_NE(valor(*q, "pid"), pidPrincipal());
+  EXPECT_EQ(valor(*q, "n"), "1");
+  q->Close();
+
+  auto inclui = makeQuery("INSERT INTO korva.clausula_in (chave, numero) "
+                          "SELECT 992, g FROM generate_series(1, CAST(:n AS integer)) g");
+  inclui->OwnSession = true;
+  inclui->ParamByName("n").SetAsInteger(3);
+  inclui->ExecAhead();
+  inclui->ExecSQL();  // the same values: waits for the one sent
+  EXPECT_EQ(inclui->RowsAffected(), 3);
+  inclui->ParamByName("n").SetAsInteger(2);
+  inclui->ExecAhead();
+  inclui->ParamByName("n").SetAsInteger(1);
+  inclui->ExecSQL();  // other values: after the one sent, its own
+  auto conta = makeQuery("SELECT count(*) FROM korva.clausula_in WHERE chave = 992");
+  conta->Open();
+  EXPECT_EQ(conta->Fields(0)->AsInteger(), 6);
+  conta->Close();
+
+  auto falha = makeQuery("INSERT INTO korva.clausula_in (chave, numero) VALUES (993, 1 / CAST(:zero AS integer))");
+  falha->OwnSession = true;
+  falha->ParamByName("zero").SetAsInteger(0);
+  falha->ExecAhead();
+  EXPECT_THROW(falha->ExecSQL(), EDatabaseError);  // its failure reaches the statement that waits
+}
+
+// Only the session's own signed invitation lends it; a forged or altered one changes nothing.
+TEST_F(OwnSessionTest, InvitationsAreSigned) {
+  auto convite = makeQuery("SELECT korva.convite_sessao()");
+  convite->Open();
+  const QString genuino = convite->Fields(0)->AsString();
+  convite->Close();
+  const QString principal = genuino.section(u':', 0, 0);
+  for (const QString& c : {principal + QStringLiteral(":00"), QStringLiteral("1.2:") + genuino.section(u':', 1),
+                           genuino + QStringLiteral("0"), QString()}) {
+    SCOPED_TRACE(c.toStdString());
+    EXPECT_EQ(psql(QStringLiteral("SELECT korva.adota_sessao('%1')").arg(c)), "f");
+  }
+  EXPECT_EQ(psql("SELECT count(*) FROM korva.sessao_emprestada WHERE principal = '" + principal + "'"), "0");
+}
+
+} // namespace
