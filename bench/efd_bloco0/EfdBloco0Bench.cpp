@@ -49,9 +49,15 @@ void prepara(const Tamanho& t) {
 EfdLayout soBloco0() {
   EfdLayout l = Layout018();
   std::vector<SpedBlock> blocos;
+  QStringList passos;
   for (SpedBlock& b : l.Table.Blocks)
-    if (b.Name == u"0" || b.Name == u"9") blocos.push_back(b);
+    if (b.Name == u"0" || b.Name == u"9") {
+      blocos.push_back(b);
+      for (const SpedStep& s : b.Steps) passos.append(s.Id());
+    }
   l.Table.Blocks = blocos;
+  // Only the queries of the blocks kept are started ahead.
+  l.Table.Ahead.removeIf([&passos](const QString& code) { return !passos.contains(code); });
   return l;
 }
 
@@ -61,7 +67,7 @@ QString recurso(const QString& nome) {
       {"codigo_empresa", "1"},           {"id_apuracao_icms", "1"},       {"data_inicial", "'2024-12-01'"},
       {"data_final", "'2024-12-31'"},    {"gera_bloco_1400", "0"},        {"enviar_inventario", "'N'"},
       {"ultimo_processamento", "'N'"},   {"situacao", "'B'"},             {"data_base", "'2024-12-31'"},
-      {"so_com_observacao", "1"}};
+      {"so_com_observacao", "1"},        {"participantes_por_cnpj", "1"}};
   return korva::bench::recurso018(nome, valores);
 }
 

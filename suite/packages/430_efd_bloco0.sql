@@ -59,10 +59,12 @@ BEGIN
   RETURN n;
 END $$;
 
--- Refreshes the planner's statistics of the item list after a run filled it.
+-- Refreshes the planner's statistics of the item list after a run filled it. A small sample: its
+-- readers need the list's size and its numbers of codes, not fine histograms of every column.
 CREATE OR REPLACE FUNCTION korva_nfe.analisa_temp_itens_bloco0() RETURNS void
   LANGUAGE plpgsql SECURITY DEFINER
   SET search_path = pg_catalog
+  SET default_statistics_target = 20
   AS $$
 BEGIN
   ANALYZE korva_nfe.temp_itens_bloco0_sessao;

@@ -336,6 +336,45 @@ TEST_F(Bloco0Test, EdgeCasesOfTheParticipantsItemsAndAssets) {
        {QStringLiteral("|0190|KG|Quilograma|"), QStringLiteral("|0200|EXP%e|Cafe exportado|||UN|00|09011110||09||18,00||"),
         QStringLiteral("|0200|M%e03|Frete sobre compras|||UN|09|||||18,00||"),
         QStringLiteral("|0200|M%e05|Bovino recebido|||KG|01|I%e05||||18,00||")}},
+
+      {"observations and book observations only of the period's notes that are written, never blank ones",
+       [](int e) {
+         const int p = fixture::entidade({.Id = e * 100 + 1, .Cgc = QStringLiteral("60746948000112")});
+         struct Obs {
+           fixture::Nota Nota;
+           const char* Livro;
+         };
+         // 1 written; 2 blank texts; 3 a consumer note; 4 cancelled; 5 issued in November; 6 an entry
+         // issued in November and entered in December; 7 an entry issued in December and entered in
+         // January.
+         const QList<Obs> notas{
+             {{.Id = e * 100 + 1, .Observacoes = QStringLiteral("Saida com observacao")}, "Livro da saida\nsegunda linha"},
+             {{.Id = e * 100 + 2, .Observacoes = QStringLiteral("   ")}, "   "},
+             {{.Id = e * 100 + 3, .Modelo = QStringLiteral("65"), .Observacoes = QStringLiteral("Consumidor")}, "Livro 65"},
+             {{.Id = e * 100 + 4, .CodSit = QStringLiteral("02"), .Observacoes = QStringLiteral("Cancelada")}, "Livro cancelada"},
+             {{.Id = e * 100 + 5, .Emissao = {2024, 11, 29}, .Observacoes = QStringLiteral("Novembro")}, "Livro novembro"},
+             {{.Entrada = true, .Id = e * 100 + 6, .Emissao = {2024, 11, 28}, .EntradaSaida = {2024, 12, 3},
+               .Observacoes = QStringLiteral("Entrada de dezembro")},
+              "Livro da entrada"},
+             {{.Entrada = true, .Id = e * 100 + 7, .Emissao = {2024, 12, 30}, .EntradaSaida = {2025, 1, 2},
+               .Observacoes = QStringLiteral("Entrada de janeiro")},
+              "Livro janeiro"},
+         };
+         for (Obs o : notas) {
+           o.Nota.Empresa = e;
+           o.Nota.Entidade = p;
+           o.Nota.Itens = {{.Material = fixture::material({.Codigo = o.Nota.Id, .Nome = QStringLiteral("Material")}),
+                            .Cfop = o.Nota.Entrada ? 1102 : 5102}};
+           fixture::nota(o.Nota);
+           fixture::Executa(QStringLiteral("INSERT INTO korva_fis.observacao_livro (id_observacao_livro, id_nota_fiscal, "
+                                           "observacao) VALUES (%1, %1, '%2')")
+                                .arg(o.Nota.Id)
+                                .arg(QLatin1String(o.Livro)));
+         }
+       },
+       {QStringLiteral("0450"), QStringLiteral("0460")},
+       {QStringLiteral("|0450|00%e01|Saida com observacao|"), QStringLiteral("|0450|00%e06|Entrada de dezembro|"),
+        QStringLiteral("|0460|00%e01|Livro da saida segunda linha|"), QStringLiteral("|0460|00%e06|Livro da entrada|")}},
   };
 
   int empresa = 20;

@@ -284,6 +284,24 @@ TEST_F(BlocoCDemaisTest, EdgeCasesOfThePrinterUtilityAndCfeFamilies) {
                        "32,35|149,00||"),
         QStringLiteral("|C590|000|1253|18,00|1960,56|1960,55|352,90|0,00|0,00|0,00||"),
         QStringLiteral("|C500|0|1||06|02|1|||202412045|05122024|||||||||||||||3|14||||||||||||||")}},
+
+      {"a bill of two lines: the lines summed, the identification of its first line",
+       [](int e) {
+         const int fornecedor = fixture::entidade({.Id = e * 100 + 1, .Cgc = QStringLiteral("61695227000193")});
+         const int outro = fixture::entidade({.Id = e * 100 + 2, .Cgc = QStringLiteral("11444777000161")});
+         const int n = fixture::contaConsumo({.Id = e * 100 + 3, .Empresa = e, .Entidade = fornecedor,
+                                              .Itens = {{.Valor = 1000, .Cfop = 1253, .Cst = 90, .Aliquota = 0},
+                                                        {.Valor = 500, .Cfop = 1253, .Cst = 90, .Aliquota = 0}}});
+         fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_entrada_icms SET id_entidade = %1, serie = '9', "
+                                         "documento = 'X2', tipo_ligacao = 1 WHERE id_nota_fiscal = %2 AND numero_item = 2")
+                              .arg(outro)
+                              .arg(n));
+       },
+       {QStringLiteral("|C500|0|1|%e01|06|00|1|||%e03|05122024|05122024|1500,00|0,00|1500,00|0|0|0,00|1500,00|0,00|0|0||"
+                       "0,00|0,00|3|14||||||||||||||")},
+       {},
+       QStringLiteral("A"),
+       {QStringLiteral("C500")}},
   };
 
   int e = 0;

@@ -176,6 +176,28 @@ TEST_F(BlocoDTest, EdgeCasesOfTheTransportAndCommunicationDocuments) {
         QStringLiteral("D130"), QStringLiteral("D160"), QStringLiteral("D190"), QStringLiteral("D195"),
         QStringLiteral("D197")}},
 
+      {"a document of two lines: the lines summed, the participant and number of its first line",
+       [](int e) {
+         const int f = fornecedor(e);
+         const int outro = fixture::entidade({.Id = e * 100 + 52, .Cgc = QStringLiteral("11444777000161")});
+         const int m = fixture::material({.Codigo = e * 100 + 1});
+         const int n = fixture::nota({.Entrada = true, .Id = e * 100 + 1, .Empresa = e, .Registro = QStringLiteral("D100"),
+                                      .Modelo = QStringLiteral("57"), .ChaveNfe = kChave57, .Entidade = f,
+                                      .MunicipioOrigem = QStringLiteral("3550308"),
+                                      .MunicipioDestino = QStringLiteral("3304557"),
+                                      .Itens = {{.Material = m, .Valor = 300, .Cfop = 1353, .Aliquota = 12},
+                                                {.Material = m, .Valor = 100, .Cfop = 1353, .Aliquota = 12}}});
+         fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_entrada_icms SET id_entidade = %1, documento = 'X2' "
+                                         "WHERE id_nota_fiscal = %2 AND numero_item = 2")
+                              .arg(outro)
+                              .arg(n));
+         return QStringList{QString::number(n), QString::number(f)};
+       },
+       {QStringLiteral("|D100|0|1|%2|57|00|1||%1|") + kChave57 +
+            QStringLiteral("|02122024|02122024|0||400,00|0,00|9|400,00|400,00|48,00|0,00|||3550308|3304557|"),
+        QStringLiteral("|D190|000|1353|12,00|400,00|400,00|48,00|0,00||")},
+       {QStringLiteral("D100"), QStringLiteral("D190")}},
+
       {"a note with two observations and a FUNDERSUL amount writes its FUNDERSUL D197 line once",
        [](int e) {
          const int c = cliente(e);

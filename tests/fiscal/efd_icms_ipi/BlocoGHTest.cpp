@@ -143,6 +143,25 @@ TEST_F(BlocoGHTest, EdgeCasesOfCiapAndInventory) {
                             g125(e, "SI", "010", "4800,00", "100,00"), g130(e), g140(e), QStringLiteral("|G990|6|")};
        },
        hVazio},
+      {"an export note's total counts once, from its first line; a later export line counts nothing",
+       [&](int e) {
+         entradas[e] = ativoComEntrada({.Empresa = e});
+         const QString p = produto({.Codigo = QStringLiteral("PX%1").arg(e)});
+         const ItemNota exportado{.Produto = p, .Valor = 300, .Cfop = 7102, .Cst = 41, .Aliquota = 0,
+                                  .SubOperacao = QStringLiteral("exp")};
+         ItemNota segundo = exportado;
+         segundo.Valor = 200;
+         nota({.Empresa = e, .Itens = {exportado, segundo}});
+         ItemNota tardio = segundo;
+         tardio.Valor = 100;
+         nota({.Empresa = e, .Itens = {ItemNota{.Produto = p, .Valor = 400, .Cfop = 5102, .Aliquota = 18}, tardio}});
+       },
+       kSemInventario,
+       [&](int e) {
+         return QStringList{QStringLiteral("|G001|0|"), g110("4800,00|100,00|900,00|1000,00|0,9000|90,00|0,00"),
+                            g125(e, "SI", "010", "4800,00", "100,00"), g130(e), g140(e), QStringLiteral("|G990|6|")};
+       },
+       hVazio},
       {"asset written off in the period: a BA line without G130",
        [&](int e) {
          entradas[e] = ativoComEntrada({.Empresa = e, .Baixa = QDate(2024, 12, 15)});

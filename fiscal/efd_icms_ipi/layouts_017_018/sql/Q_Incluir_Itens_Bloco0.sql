@@ -28,7 +28,9 @@
 --   8  the materials of scratch key 6 and 9 the main products of scratch key 10
 -- Notes of the company group; situations '02' to '05' are left out of sources 1, 4, 6 and 7. A line
 -- of several sources is one row, of the first of them (a DIPAM code is a row of its own). The
--- session's rows name it once per statement (the work table's view checks it).
+-- session's rows name it once per statement (the work table's view checks it). The species, the
+-- entry category and the order category's DIPAM code are looked up only for the lines that need
+-- them, so that the other lines pass through no join for them.
 INSERT INTO korva_nfe.temp_itens_bloco0
        (sessao, fonte, cod_item, codigo_material, codigo_produto, descricao, ncm, unidade, aliquota_icms, gtin,
         id_item_nota, lista_unidades)
@@ -51,7 +53,9 @@ WITH empresa AS (
    WHERE c.chave = 10 AND c.caracter IS NOT NULL
 ), entradas AS NOT MATERIALIZED (
   SELECT v.id_item_nota, v.codigo_produto, v.descricao, v.ncm, v.unidade, v.aliquota_icms, v.gtin, d.codigo_ipm,
-         coalesce(es.codigo_material_recebimento, v.codigo_material) AS material,
+         coalesce(CASE WHEN v.id_especie IS NOT NULL
+                       THEN (SELECT es.codigo_material_recebimento FROM korva_pec.especie es WHERE es.id_especie = v.id_especie)
+                  END, v.codigo_material) AS material,
          coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
            AND nullif(btrim(v.codigo_gia), '') IS NOT NULL AND v.origem = 'FE' AND d.id_parametro_dipam IS NULL
            AND v.codigo_produto IN (SELECT codigo_produto FROM chave10) AS f1,
@@ -66,14 +70,15 @@ WITH empresa AS (
            AND ((CASE v.registro_efd WHEN 'C100' THEN e.gera_c197 ELSE e.gera_d197 END = 1
                  AND (v.diferencial_aliquota_icms > 0
                       AND coalesce(nullif(btrim(v.cod_ajuste_difal), ''),
-                                   nullif(btrim(cat.codigo_ajuste_dif_aliquota), '')) IS NOT NULL
+                                   nullif(btrim((SELECT cat.codigo_ajuste_dif_aliquota
+                                                   FROM korva_mat.categoria_nota_entrada cat
+                                                  WHERE cat.id_categoria_nota_entrada = v.id_categoria_nota_entrada)), ''))
+                        IS NOT NULL
                       OR v.valor_desoneracao_icms > 0))
                 OR (pe.credito_presumido = 1 AND v.valor_credito_presumido > 0)) AS f7
     FROM korva_fis.v_nota_entrada_icms v
     JOIN empresa e ON true
     JOIN periodo pe ON true
-    LEFT JOIN korva_pec.especie es ON es.id_especie = v.id_especie
-    LEFT JOIN korva_mat.categoria_nota_entrada cat ON cat.id_categoria_nota_entrada = v.id_categoria_nota_entrada
     LEFT JOIN korva_fis.parametro_dipam d
       ON d.codigo_empresa = v.codigo_empresa AND d.id_categoria_nota_entrada = v.id_categoria_nota_entrada
     LEFT JOIN korva_pec.pecuarista pc ON pc.id_entidade = v.id_entidade
@@ -81,7 +86,11 @@ WITH empresa AS (
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
      AND v.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
 ), saidas AS NOT MATERIALIZED (
-  SELECT v.id_item_nota, v.codigo_produto, v.descricao, v.ncm, v.unidade, v.aliquota_icms, v.gtin, d.codigo_ipm,
+  SELECT v.id_item_nota, v.codigo_produto, v.descricao, v.ncm, v.unidade, v.aliquota_icms, v.gtin,
+         CASE WHEN v.id_categoria_pedido IS NOT NULL
+              THEN (SELECT d.codigo_ipm FROM korva_fis.parametro_dipam d
+                     WHERE d.codigo_empresa = v.codigo_empresa AND d.id_categoria_pedido = v.id_categoria_pedido)
+         END AS codigo_ipm,
          coalesce(v.codigo_material, p.codigo_material) AS material,
          v.registro_efd IN ('C100', 'C400', 'C500', 'D100', 'D500') AND v.geraregistroitem = 1 AS f3,
          pe.gera_1400 = 1 AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05') AND v.registro_efd = 'D100'
@@ -102,8 +111,6 @@ WITH empresa AS (
     JOIN empresa e ON true
     JOIN periodo pe ON true
     LEFT JOIN korva_ven.produto p ON p.codigo_produto = v.codigo_produto
-    LEFT JOIN korva_fis.parametro_dipam d
-      ON d.codigo_empresa = v.codigo_empresa AND d.id_categoria_pedido = v.id_categoria_pedido
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
      AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
 ), linhas AS (

@@ -25,14 +25,15 @@ WITH empresas AS (
     FROM korva.clausula_in c
    WHERE c.chave = 13 AND c.numero IS NOT NULL
 ), notas AS (
-  -- Of the input and of the output items, each participant's line of the lowest item id.
+  -- Of the input and of the output items, each participant's line of the lowest item id (the
+  -- companies as one array, a plain condition of the lines' index read).
   SELECT 1 AS fonte, 'E' AS tipo_nota, n.id_entidade, n.cnpj_cpf, n.ie, n.uf, n.origem, n.codigo_municipio,
          n.id_propriedade_rural, CAST(NULL AS integer) AS codigo_cliente, n.razao_social, n.id_item_nota AS ordem
     FROM korva_fis.v_nota_entrada_icms n
    WHERE n.id_item_nota IN (
            SELECT min(f.id_item_nota)
              FROM korva_fis.v_nota_entrada_icms f
-            WHERE f.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
+            WHERE f.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM empresas))
               AND f.registro_efd IN ('C100', 'C500', 'D100', 'D500')
               AND coalesce(f.cod_sit, '00') NOT IN ('02', '03', '04', '05')
               AND greatest(f.data_saida_entrada, coalesce(f.data_emissao, f.data_saida_entrada))
@@ -46,7 +47,7 @@ WITH empresas AS (
    WHERE n.id_item_nota IN (
            SELECT min(f.id_item_nota)
              FROM korva_fis.v_nota_saida_icms f
-            WHERE f.codigo_empresa IN (SELECT codigo_empresa FROM empresas)
+            WHERE f.codigo_empresa = ANY (ARRAY(SELECT codigo_empresa FROM empresas))
               AND f.registro_efd IN ('C100', 'C500', 'D100', 'D500')
               AND coalesce(f.modelo, ' ') <> '65'
               AND coalesce(f.cod_sit, '00') NOT IN ('02', '03', '04', '05')
@@ -69,6 +70,12 @@ WITH empresas AS (
   SELECT 4, 'K', e.id_entidade, e.cgc, e.rg_inscricao, e.uf, 'FE', e.codigo_municipio, NULL, NULL, e.nome, 0
     FROM korva_ven.entidade e
    WHERE e.id_entidade IN (SELECT numero FROM chave13)
+), primeiras AS (
+  -- Each entity's first row by source and line, chosen before its fields are computed.
+  SELECT DISTINCT ON (n.id_entidade) n.id_entidade, n.fonte, n.ordem
+    FROM notas n
+   WHERE EXISTS (SELECT 1 FROM korva_ven.entidade e WHERE e.id_entidade = n.id_entidade)
+   ORDER BY n.id_entidade, n.fonte, n.ordem
 ), participantes AS (
   SELECT p.fonte, p.ordem,
          CAST(p.id_entidade AS varchar) AS cod_part,
@@ -105,6 +112,7 @@ WITH empresas AS (
          btrim(e.bairro) AS bairro,
          CAST(coalesce(p.codigo_cliente, cl.codigo_cliente) AS varchar) AS codigo_cliente
     FROM notas p
+    JOIN primeiras f ON f.id_entidade = p.id_entidade AND f.fonte = p.fonte AND f.ordem = p.ordem
     JOIN korva_ven.entidade e ON e.id_entidade = p.id_entidade
     LEFT JOIN korva_fin.cliente cl ON cl.id_entidade = e.id_entidade
    CROSS JOIN LATERAL (SELECT translate(btrim(coalesce(p.cnpj_cpf, e.cgc, '')), '.-/', '') AS documento) d

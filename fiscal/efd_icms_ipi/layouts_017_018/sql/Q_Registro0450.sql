@@ -3,6 +3,7 @@
 -- situations '02' to '05'. With so_com_observacao 0 an input note without observation that refers to
 -- supply documents (korva_mat.nota_entrada_documentos) is listed with "NOTA SUPRIMENTOS REFERENCIADA".
 -- COD_INF the last six digits of the note's id, TXT the trimmed observation (247 characters).
+-- Lines without observation are left out where they are read (the index of the lines with one).
 WITH grupo AS (
   SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
 ), observacoes AS (
@@ -17,6 +18,7 @@ WITH grupo AS (
      AND v.registro_efd IN ('C100', 'C500', 'D100', 'D500')
      AND v.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
+     AND (v.observacoes IS NOT NULL AND btrim(v.observacoes) <> '' OR CAST(:so_com_observacao AS integer) = 0)
   UNION ALL
   SELECT v.id_nota_fiscal, v.observacoes
     FROM korva_fis.v_nota_saida_icms v
@@ -25,6 +27,7 @@ WITH grupo AS (
      AND coalesce(v.modelo, ' ') <> '65'
      AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
+     AND v.observacoes IS NOT NULL AND btrim(v.observacoes) <> ''
 )
 SELECT DISTINCT '0450' AS reg,
        right(lpad(CAST(o.id_nota_fiscal AS varchar), 6, '0'), 6) AS cod_inf,

@@ -25,21 +25,9 @@ WITH notas AS (
          s.valor_icms, s.valor_pis, s.valor_cofins, s.observacoes, s.tipo_ligacao, s.codigo_grupo_tensao, s.chave_nfe
     FROM korva_fis.v_nota_saida_icms s
    WHERE s.id_nota_fiscal IN (SELECT id_nota_fiscal FROM notas WHERE tipo_nota = 'S')
-), nota AS (
-  SELECT i.tipo_nota, i.id_nota_fiscal,
-         (array_agg(i.emissao_propria ORDER BY i.id_item_nota))[1] AS emissao_propria,
-         (array_agg(i.id_entidade ORDER BY i.id_item_nota))[1] AS id_entidade,
-         (array_agg(i.modelo ORDER BY i.id_item_nota))[1] AS modelo,
-         (array_agg(coalesce(i.cod_sit, '00') ORDER BY i.id_item_nota))[1] AS cod_sit,
-         (array_agg(i.serie ORDER BY i.id_item_nota))[1] AS serie,
-         (array_agg(i.documento ORDER BY i.id_item_nota))[1] AS documento,
-         (array_agg(i.data_emissao ORDER BY i.id_item_nota))[1] AS data_emissao,
-         (array_agg(i.data_e_s ORDER BY i.id_item_nota))[1] AS data_e_s,
-         (array_agg(i.valor_total_nota ORDER BY i.id_item_nota))[1] AS total,
-         (array_agg(i.observacoes ORDER BY i.id_item_nota))[1] AS observacoes,
-         (array_agg(i.tipo_ligacao ORDER BY i.id_item_nota))[1] AS tipo_ligacao,
-         (array_agg(i.codigo_grupo_tensao ORDER BY i.id_item_nota))[1] AS grupo_tensao,
-         (array_agg(i.chave_nfe ORDER BY i.id_item_nota))[1] AS chave_nfe,
+), somas AS (
+  -- The note's sums and its first line, whose fields are read by its key.
+  SELECT i.tipo_nota, i.id_nota_fiscal, min(i.id_item_nota) AS primeira,
          sum(coalesce(i.valor_desconto, 0)) AS desconto,
          sum(coalesce(i.valor_despesas_acessorias, 0)) AS despesas,
          sum(coalesce(i.base_calculo_icms, 0)) AS base,
@@ -48,6 +36,13 @@ WITH notas AS (
          sum(coalesce(i.valor_cofins, 0)) AS cofins
     FROM itens i
    GROUP BY i.tipo_nota, i.id_nota_fiscal
+), nota AS (
+  SELECT s.tipo_nota, s.id_nota_fiscal, p.emissao_propria, p.id_entidade, p.modelo, coalesce(p.cod_sit, '00') AS cod_sit,
+         p.serie, p.documento, p.data_emissao, p.data_e_s, p.valor_total_nota AS total, p.observacoes,
+         p.tipo_ligacao, p.codigo_grupo_tensao AS grupo_tensao, p.chave_nfe,
+         s.desconto, s.despesas, s.base, s.icms, s.pis, s.cofins
+    FROM somas s
+    JOIN itens p ON p.tipo_nota = s.tipo_nota AND p.id_item_nota = s.primeira
 ), campos AS (
   SELECT n.*, n.cod_sit IN ('02', '03') AS cancelada
     FROM nota n

@@ -6,34 +6,33 @@
 -- output's from its transport document, else the company's city and the partner's; an entry's from
 -- the note. chave_d100 binds the children; id_entidade feeds the participants of block 0.
 WITH notas AS (
-  -- Each document's lines read through the note index, whatever the planner expects of the list.
-  SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.situacao_nfe, n.chave_d100, i.*
+  -- Each document's lines read through the note index, whatever the planner expects of the list;
+  -- the first line's fields are read by its key.
+  SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.situacao_nfe, n.chave_d100, i.*,
+         f.id_entidade, f.serie, f.documento, f.chave_nfe
     FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
    CROSS JOIN LATERAL (
-     SELECT count(*) AS linhas,
-            (array_agg(x.id_entidade ORDER BY x.id_item_nota))[1] AS id_entidade,
-            (array_agg(x.serie ORDER BY x.id_item_nota))[1] AS serie,
-            (array_agg(x.documento ORDER BY x.id_item_nota))[1] AS documento,
-            (array_agg(x.chave_nfe ORDER BY x.id_item_nota))[1] AS chave_nfe,
+     SELECT count(*) AS linhas, min(x.id_item_nota) AS primeira,
             min(x.data_emissao) AS data_emissao, min(x.data_a_p) AS data_a_p,
             max(x.valor_total_nota) AS valor_total, sum(x.valor_desconto) AS desconto, sum(x.base_calculo_icms) AS base,
             sum(x.valor_icms) AS icms, sum(x.valor_nt) AS nt, max(x.modalidade_frete) AS modalidade_frete,
             max(x.cod_cta_item) AS cod_cta, max(x.codigo_municipio) AS municipio, max(x.mun_orig) AS mun_orig,
             max(x.mun_dest) AS mun_dest, max(x.emissao_propria) AS emissao_propria
-       FROM (SELECT s.id_entidade, s.serie, s.documento, s.chave_nfe, s.data_emissao, s.data_saida_entrada AS data_a_p,
+       FROM (SELECT s.data_emissao, s.data_saida_entrada AS data_a_p,
                     s.valor_total_nota, s.valor_desconto, s.base_calculo_icms, s.valor_icms,
                     s.valor_icms_isentas AS valor_nt, s.modalidade_frete, s.cod_cta_item, s.codigo_municipio,
                     NULL::varchar AS mun_orig, NULL::varchar AS mun_dest, 1 AS emissao_propria, s.id_item_nota
                FROM korva_fis.v_nota_saida_icms s
               WHERE n.tipo_nota = 'S' AND s.id_nota_fiscal = n.id_nota_fiscal
              UNION ALL
-             SELECT e.id_entidade, e.serie, e.documento, e.chave_nfe, e.data_emissao,
+             SELECT e.data_emissao,
                     greatest(e.data_saida_entrada, coalesce(e.data_emissao, e.data_saida_entrada)), e.valor_total_nota,
                     e.valor_desconto, e.base_calculo_icms, e.valor_icms, 0, e.modalidade_frete, e.cod_cta_item,
                     e.codigo_municipio, e.codigo_municipio_origem, e.codigo_municipio_destino,
                     coalesce(e.emissao_propria, 0), e.id_item_nota
                FROM korva_fis.v_nota_entrada_icms e
               WHERE n.tipo_nota = 'E' AND e.id_nota_fiscal = n.id_nota_fiscal) x) i
+    JOIN korva_fis.v_item_nota_efd f ON f.tipo_nota = n.tipo_nota AND f.id_item_nota = i.primeira
    WHERE i.linhas > 0
 ), documentos AS (
   SELECT t.*,

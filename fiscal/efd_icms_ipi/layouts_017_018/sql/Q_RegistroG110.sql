@@ -14,21 +14,35 @@ WITH grupo AS (
   SELECT *
     FROM korva_fis.efd_ciap_g125(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
                                  CAST(:data_final AS date))
-), saidas AS (
-  SELECT v.*,
-         row_number() OVER (PARTITION BY v.id_nota_fiscal ORDER BY v.numero_item, v.id_item_nota) AS linha
+), saidas AS NOT MATERIALIZED (
+  SELECT v.*
     FROM korva_fis.v_nota_saida_icms v
    WHERE v.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
      AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(v.registro_efd, 'C100') IN ('C100', 'C400', 'C500', 'D100', 'D500')
      AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
-), totais AS (
-  SELECT coalesce(sum(CASE WHEN coalesce(s.sub_operacao, ' ') = 'exp'
-                           THEN CASE WHEN s.linha = 1 THEN coalesce(s.valor_total_nota, 0) ELSE 0 END
+), linhas AS (
+  -- One pass over the lines, without numbering them: the notes with an export line are listed, and
+  -- their first lines read by note below.
+  SELECT coalesce(sum(CASE WHEN coalesce(s.sub_operacao, ' ') = 'exp' THEN 0
                            WHEN s.valor_icms > 0 THEN s.base_calculo_icms
-                           ELSE 0 END), 0) AS vl_trib_exp,
-         coalesce(sum(s.valor_contabil), 0) AS vl_total
+                           ELSE 0 END), 0) AS tributado,
+         coalesce(sum(s.valor_contabil), 0) AS vl_total,
+         array_agg(DISTINCT s.id_nota_fiscal) FILTER (WHERE coalesce(s.sub_operacao, ' ') = 'exp') AS notas_exp
     FROM saidas s
+), exportacoes AS (
+  SELECT coalesce(sum(coalesce(p.valor_total_nota, 0)), 0) AS total
+    FROM linhas l
+   CROSS JOIN LATERAL unnest(l.notas_exp) AS x(id_nota_fiscal)
+   CROSS JOIN LATERAL (SELECT s.sub_operacao, s.valor_total_nota
+                         FROM saidas s
+                        WHERE s.id_nota_fiscal = x.id_nota_fiscal
+                        ORDER BY s.numero_item, s.id_item_nota
+                        LIMIT 1) p
+   WHERE coalesce(p.sub_operacao, ' ') = 'exp'
+), totais AS (
+  SELECT l.tributado + e.total AS vl_trib_exp, l.vl_total
+    FROM linhas l CROSS JOIN exportacoes e
 ), saldos AS (
   SELECT sum(CASE WHEN g.tipo_mov IN ('SI', 'CI')
                   THEN g.vl_imob_icms_op + g.vl_imob_icms_st + g.vl_imob_icms_frt + g.vl_imob_icms_dif END)

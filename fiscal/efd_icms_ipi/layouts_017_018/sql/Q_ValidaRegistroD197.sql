@@ -2,6 +2,7 @@
 -- GERAR_REGISTRO_D197 = 1, not of situations '02' to '05', with a book observation and an item with an ICMS
 -- rate difference whose adjustment code is missing (neither the item's DIFAL code nor the entry
 -- category's): SEQUENCIAL_NOTA_ENTRADA goes to scratch key 16, which the inconsistency report reads.
+-- The company test first, so that a group without GERAR_REGISTRO_D197 reads no item line.
 SELECT DISTINCT v.id_nota_fiscal AS sequencial_nota_entrada
   FROM korva_fis.v_nota_entrada_icms v
   JOIN korva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
@@ -15,4 +16,7 @@ SELECT DISTINCT v.id_nota_fiscal AS sequencial_nota_entrada
    AND nullif(btrim(v.cod_ajuste_difal), '') IS NULL
    AND nullif(btrim(c.codigo_ajuste_dif_aliquota), '') IS NULL
    AND EXISTS (SELECT 1 FROM korva_fis.observacao_livro o WHERE o.id_nota_fiscal = v.id_nota_fiscal)
+   AND EXISTS (SELECT 1 FROM korva_fis.empresa g
+                WHERE g.gerar_registro_d197 = 1
+                  AND g.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer))))
  ORDER BY 1
