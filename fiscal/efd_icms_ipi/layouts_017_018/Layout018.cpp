@@ -134,6 +134,7 @@ EfdLayout monta() {
   for (SpedStep& s : layout018::PrePassesBloco1()) b0.Steps.push_back(std::move(s));
   b0.Steps.push_back(layout018::PrePassParticipantesC160());
   b0.Steps.push_back(layout018::PrePassParticipantesItensE113());
+  b0.Steps.push_back(layout018::ListaItensBloco0Adiante());
   for (SpedStep& s : layout018::PrePassesParticipantesBlocoD()) b0.Steps.push_back(std::move(s));
   for (SpedStep& s : layout018::TabelaTrabalho0150()) b0.Steps.push_back(std::move(s));
   for (SpedStep& s : layout018::RegistrosBloco0()) b0.Steps.push_back(std::move(s));
@@ -347,18 +348,31 @@ Binding bloco1400() {
 }
 
 const QString kCiap = QStringLiteral("ciap_periodo");
+const QString kItensAdiante = QStringLiteral("itens_bloco0_adiante");
 const QString kCentrosCusto = QStringLiteral("centros_custo_0305");
 
 } // namespace
 
+// Once the pre-passes that list items for block 0 (keys 6 and 10) have run: the item list made on a
+// session of its own while the participants are listed.
+SpedStep ListaItensBloco0Adiante() {
+  return Action(QStringLiteral("Lista de itens do bloco 0: adiante"), [](SpedRun& run) {
+    run.Exec(QStringLiteral("Q_DeleteItensBloco0"));
+    run.ExecAhead(QStringLiteral("Q_Incluir_Itens_Bloco0"), {bloco1400()});
+    run.SetNumber(kItensAdiante, 1);
+  });
+}
+
 std::vector<SpedStep> RegistrosBloco0() {
   std::vector<SpedStep> passos;
   passos.push_back(Reg({.Code = QStringLiteral("0150")}));
-  // The item list that 0190, 0200 and its children read, made once in the session's work table.
+  // The item list that 0190, 0200 and its children read, made once in the session's work table (or
+  // the end of the one sent ahead).
   passos.push_back(Action(QStringLiteral("Lista de itens do bloco 0"), [](SpedRun& run) {
-    run.Exec(QStringLiteral("Q_DeleteItensBloco0"));
+    if (run.Number(kItensAdiante) == 0) run.Exec(QStringLiteral("Q_DeleteItensBloco0"));
     run.Exec(QStringLiteral("Q_Incluir_Itens_Bloco0"), {bloco1400()});
     run.Exec(QStringLiteral("Q_AnalisaItensBloco0"));
+    run.SetNumber(kItensAdiante, 0);
   }));
   passos.push_back(Reg({.Code = QStringLiteral("0190"), .Bindings = opcoesInventario()}));
   // Former descriptions and unit conversions read in step with the items, by item code.

@@ -47,6 +47,9 @@ korva::sped::SpedStep VerificaCadastroEmpresa();
 korva::sped::Register Registro0000();
 // The 0015 work table filled from Q_inscricao_estadual_0015 with the state-registration decision.
 std::vector<korva::sped::SpedStep> TabelaTrabalho0015();
+// After the pre-passes that list items for block 0: the session's item list made on a session of its
+// own; the step "Lista de itens do bloco 0" waits for it.
+korva::sped::SpedStep ListaItensBloco0Adiante();
 // The 0150 work table filled from Q_Inscricao_0150 with the state-registration decision, in batches
 // of participants.
 std::vector<korva::sped::SpedStep> TabelaTrabalho0150();

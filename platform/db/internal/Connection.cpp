@@ -138,15 +138,17 @@ void DbConnection::copySettings(DbConnection& of) {
     discard();
   }
   // In a suite database the sibling works for the other session's scratch rows: an invitation that
-  // session signs, accepted here (a refusal leaves no sibling). The invitation is a bound value.
-  // (A role without the suite's schema has no scratch rows there.)
+  // session signs, accepted here. A role without the suite's schema has no scratch rows there; a
+  // suite database that cannot lend its sessions (without korva.convite_sessao) lends none, as a
+  // refused invitation: a sibling there would write rows its session never reads.
   PGresult* suite = of.run(QStringLiteral(
-      "SELECT CASE WHEN pg_catalog.to_regnamespace('korva') IS NULL THEN false"
-      " ELSE pg_catalog.has_schema_privilege('korva', 'USAGE')"
-      " AND pg_catalog.to_regprocedure('korva.convite_sessao()') IS NOT NULL END"));
-  const bool temSuite = PQntuples(suite) == 1 && PQgetvalue(suite, 0, 0)[0] == 't';
+      "SELECT CASE WHEN pg_catalog.to_regnamespace('korva') IS NULL"
+      " OR NOT pg_catalog.has_schema_privilege('korva', 'USAGE') THEN 'n'"
+      " WHEN pg_catalog.to_regprocedure('korva.convite_sessao()') IS NULL THEN 'x' ELSE 's' END"));
+  const char tipo = PQntuples(suite) == 1 ? PQgetvalue(suite, 0, 0)[0] : 'x';
   of.discard();
-  if (!temSuite) return;
+  if (tipo == 'n') return;
+  if (tipo != 's') throw EDatabaseError(QStringLiteral("O banco de dados não empresta sessões auxiliares"));
   PGresult* c = of.run(QStringLiteral("SELECT korva.convite_sessao()"));
   const QByteArray convite(PQgetvalue(c, 0, 0), PQgetlength(c, 0, 0));
   of.discard();

@@ -407,3 +407,20 @@ TEST_F(OwnSessionTest, InvitationsAreSigned) {
 }
 
 } // namespace
+
+namespace {
+
+// A suite database without the invitations (an older one) lends no session: a lent session there
+// would write scratch rows its module's session never reads.
+TEST_F(OwnSessionTest, ADatabaseThatCannotLendItsSessionsLendsNone) {
+  psql("ALTER FUNCTION korva.convite_sessao() RENAME TO convite_sessao_antigo");
+  db = openTestDatabase();
+  auto q = propria("SELECT pg_backend_pid() AS pid");
+  q->Open();
+  const QString pid = valor(*q, "pid");
+  q->Close();
+  psql("ALTER FUNCTION korva.convite_sessao_antigo() RENAME TO convite_sessao");
+  EXPECT_EQ(pid, pidPrincipal());
+}
+
+} // namespace
