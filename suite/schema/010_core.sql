@@ -132,10 +132,11 @@ CREATE UNLOGGED TABLE korva.clausula_in_sessao (
 CREATE INDEX clausula_in_sessao_chave ON korva.clausula_in_sessao (sessao, chave);
 REVOKE ALL ON korva.clausula_in_sessao FROM "KORVA_USER";
 
+-- The session is named once per statement (a sub-select), whatever plan reads the table.
 CREATE VIEW korva.clausula_in AS
   SELECT chave, numero, data, caracter
     FROM korva.clausula_in_sessao
-   WHERE sessao = korva.sessao_banco();
+   WHERE sessao = (SELECT korva.sessao_banco());
 GRANT SELECT, INSERT, UPDATE, DELETE ON korva.clausula_in TO "KORVA_USER";
 
 -- A batch of the session's scratch rows, one array per column and a row per position, in the arrays'

@@ -153,7 +153,7 @@ REVOKE ALL ON korva_nfe.temp_inscricao_estadual_0015_sessao FROM "KORVA_USER";
 CREATE VIEW korva_nfe.temp_inscricao_estadual_0015 AS
   SELECT uf_dest, inscricao_estadual_dest
     FROM korva_nfe.temp_inscricao_estadual_0015_sessao
-   WHERE sessao = korva.sessao_banco();
+   WHERE sessao = (SELECT korva.sessao_banco());
 GRANT SELECT, INSERT, UPDATE, DELETE ON korva_nfe.temp_inscricao_estadual_0015 TO "KORVA_USER";
 
 CREATE UNLOGGED TABLE korva_nfe.temp_inscricao_estadual_0150_sessao (
@@ -180,7 +180,7 @@ CREATE VIEW korva_nfe.temp_inscricao_estadual_0150 AS
          cpf_dest, codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest,
          codigo_cliente
     FROM korva_nfe.temp_inscricao_estadual_0150_sessao
-   WHERE sessao = korva.sessao_banco();
+   WHERE sessao = (SELECT korva.sessao_banco());
 GRANT SELECT, INSERT, UPDATE, DELETE ON korva_nfe.temp_inscricao_estadual_0150 TO "KORVA_USER";
 
 -- A batch of participants of register 0150 with the registration decided for each: one array per

@@ -14,5 +14,5 @@ CREATE OR REPLACE VIEW korva_nfe.temp_inscricao_estadual_0150 AS
          cpf_dest, codigo_municipio_dest, suframa_dest, logradouro_dest, numero_dest, bairro_dest,
          codigo_cliente, uf_dest, cep, fone
     FROM korva_nfe.temp_inscricao_estadual_0150_sessao
-   WHERE sessao = korva.sessao_banco();
+   WHERE sessao = (SELECT korva.sessao_banco());
 GRANT SELECT, INSERT, UPDATE, DELETE ON korva_nfe.temp_inscricao_estadual_0150 TO "KORVA_USER";
