@@ -320,7 +320,7 @@ void TQuery::execute(bool wantRows) {
 
   if (wantRows && UniDirectional && p.isQuery()) {
     std::unique_ptr<DbCursor> cursor;
-    if (st.ahead && OwnSession && sameValues(values, st.aheadValues)) {
+    if (st.ahead && OwnSession && !c.inTransaction() && sameValues(values, st.aheadValues)) {
       cursor = std::move(st.ahead);
       st.aheadValues.clear();
       cursor->next();

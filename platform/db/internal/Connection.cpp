@@ -115,28 +115,50 @@ DbConnection::DbConnection(DbConnection& of, const QString& connectionName) : na
   }
 }
 
-// The settings the other session set (the role last, as SET ROLE would have come).
-void DbConnection::copySettings(DbConnection& of) {
-  of.settle();
-  // pg_settings lists neither the role nor the suite's own settings (korva.*): those are asked by name.
-  PGresult* r = of.run(QStringLiteral(
+// The settings this session set, the role last (as SET ROLE would have come). pg_settings lists
+// neither the role nor the suite's own settings (korva.*): those are asked by name.
+DbConnection::Settings DbConnection::sessionSettings() {
+  settle();
+  PGresult* r = run(QStringLiteral(
       "SELECT name, setting FROM ("
       " SELECT name, setting FROM pg_catalog.pg_settings WHERE source = 'session'"
       " UNION ALL SELECT 'role', pg_catalog.current_setting('role') WHERE pg_catalog.current_setting('role') <> 'none'"
       " UNION ALL SELECT n, pg_catalog.current_setting(n, true) FROM pg_catalog.unnest(ARRAY['korva.empresa',"
       " 'korva.relogio_servidor']) n WHERE pg_catalog.current_setting(n, true) IS NOT NULL) s"
       " ORDER BY name = 'role', name"));
-  std::vector<std::pair<QByteArray, QByteArray>> settings;
+  Settings settings;
   for (int i = 0; i < PQntuples(r); ++i) settings.emplace_back(PQgetvalue(r, i, 0), PQgetvalue(r, i, 1));
-  of.discard();
-  for (const auto& [name, value] : settings) {
-    const char* v[2] = {name.constData(), value.constData()};
+  discard();
+  return settings;
+}
+
+// Takes the other session's settings as they are now: those it no longer sets back to their
+// defaults, then those that differ.
+void DbConnection::takeSettings(const Settings& now) {
+  auto one = [this](const char* sql, const QByteArray& name, const QByteArray* value) {
+    const char* v[2] = {name.constData(), value ? value->constData() : nullptr};
     discard();
-    if (!PQsendQueryParams(pg_, "SELECT pg_catalog.set_config($1, $2, false)", 2, nullptr, v, nullptr, nullptr, 0))
+    if (!PQsendQueryParams(pg_, sql, value ? 2 : 1, nullptr, v, nullptr, nullptr, 0))
       ThrowServerError(pg_, nullptr, QString());
     firstResult();
     discard();
-  }
+  };
+  auto has = [](const Settings& l, const QByteArray& name) {
+    return std::any_of(l.begin(), l.end(), [&](const auto& s) { return s.first == name; });
+  };
+  for (const auto& [name, value] : settings_)
+    if (!has(now, name))
+      one("SELECT pg_catalog.set_config($1, coalesce((SELECT reset_val FROM pg_catalog.pg_settings WHERE name = $1),"
+          " CASE WHEN $1 = 'role' THEN 'none' ELSE '' END), false)",
+          name, nullptr);
+  for (const auto& s : now)
+    if (std::find(settings_.begin(), settings_.end(), s) == settings_.end())
+      one("SELECT pg_catalog.set_config($1, $2, false)", s.first, &s.second);
+  settings_ = now;
+}
+
+void DbConnection::copySettings(DbConnection& of) {
+  takeSettings(of.sessionSettings());
   // In a suite database the sibling works for the other session's scratch rows: an invitation that
   // session signs, accepted here. A role without the suite's schema has no scratch rows there; a
   // suite database that cannot lend its sessions (without korva.convite_sessao) lends none, as a
@@ -241,8 +263,16 @@ int DbConnection::waitSent() {
 
 DbConnection* DbConnection::sibling() {
   if (userTxn_ || PQtransactionStatus(pg_) == PQTRANS_INERROR) return nullptr;
-  for (const auto& s : siblings_)
-    if (s->idle()) return s.get();
+  for (size_t i = 0; i < siblings_.size(); ++i) {
+    if (!siblings_[i]->idle()) continue;
+    try {
+      siblings_[i]->takeSettings(sessionSettings());  // the role or company may have changed since
+    } catch (const Exception&) {
+      siblings_.erase(siblings_.begin() + std::ptrdiff_t(i));
+      return nullptr;
+    }
+    return siblings_[i].get();
+  }
   if (siblingFailed_ || int(siblings_.size()) >= kOwnSessions) return nullptr;
   try {
     siblings_.push_back(std::make_unique<DbConnection>(*this, name_ + QStringLiteral("_irma%1").arg(siblings_.size() + 1)));

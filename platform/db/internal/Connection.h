@@ -96,9 +96,12 @@ private:
   bool pendingCursorsIn(quint64 gen, const DbCursor* except) const;
   void closeCursor(DbCursor* c);
   void checkInError();
+  using Settings = std::vector<std::pair<QByteArray, QByteArray>>;
   void setUp();
   bool idle() const;
   void copySettings(DbConnection& of);
+  Settings sessionSettings();
+  void takeSettings(const Settings& now);
 
   QSqlDatabase db_;
   PGconn* pg_ = nullptr;
@@ -118,6 +121,7 @@ private:
   std::vector<std::unique_ptr<DbConnection>> siblings_;
   bool siblingFailed_ = false;
   bool sent_ = false;  // a statement of send() not waited for yet
+  Settings settings_;  // a sibling's: those it took last
 };
 
 // Rows of a query read in batches from a server-side cursor.

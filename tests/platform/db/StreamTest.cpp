@@ -424,3 +424,26 @@ TEST_F(OwnSessionTest, ADatabaseThatCannotLendItsSessionsLendsNone) {
 }
 
 } // namespace
+
+namespace {
+
+// A session lent again takes the role and settings the module's session has then.
+TEST_F(OwnSessionTest, ALentSessionTakesTheSettingsAsTheyAreWhenLent) {
+  db->Execute("SET ROLE st_papel");
+  db->Execute("SELECT set_config('korva.empresa', '7', false)");
+  auto q = propria("SELECT pg_backend_pid() AS pid, current_user AS papel, session_user AS login, "
+                   "current_setting('korva.empresa', true) AS empresa");
+  q->Open();
+  const QString pid = valor(*q, "pid");
+  EXPECT_EQ(valor(*q, "papel"), "st_papel");
+  EXPECT_EQ(valor(*q, "empresa"), "7");
+  q->Close();
+  db->Execute("RESET ROLE");
+  db->Execute("SELECT set_config('korva.empresa', '8', false)");
+  q->Open();
+  EXPECT_EQ(valor(*q, "pid"), pid);
+  EXPECT_EQ(valor(*q, "papel"), valor(*q, "login"));
+  EXPECT_EQ(valor(*q, "empresa"), "8");
+}
+
+} // namespace
