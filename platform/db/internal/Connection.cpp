@@ -234,7 +234,8 @@ QString DbConnection::uniqueName(const char* prefix) {
 // No statement of its own running: no transaction, nothing on the wire, no cursor the server still
 // holds (a query read to its end keeps its last rows here and needs its session no more).
 bool DbConnection::idle() const {
-  if (userTxn_ || implicitTxn_ || inflight_ || sent_ || PQtransactionStatus(pg_) != PQTRANS_IDLE) return false;
+  if (broken_ || userTxn_ || implicitTxn_ || inflight_ || sent_ || PQtransactionStatus(pg_) != PQTRANS_IDLE)
+    return false;
   return std::none_of(cursors_.begin(), cursors_.end(), [](const DbCursor* c) { return c->serverOpen_; });
 }
 
@@ -268,14 +269,14 @@ DbConnection* DbConnection::sibling() {
     try {
       siblings_[i]->takeSettings(sessionSettings());  // the role or company may have changed since
     } catch (const Exception&) {
-      siblings_.erase(siblings_.begin() + std::ptrdiff_t(i));
+      siblings_[i]->broken_ = true;  // lent no more; its finished queries keep their rows
       return nullptr;
     }
     return siblings_[i].get();
   }
   if (siblingFailed_ || int(siblings_.size()) >= kOwnSessions) return nullptr;
   try {
-    siblings_.push_back(std::make_unique<DbConnection>(*this, name_ + QStringLiteral("_irma%1").arg(siblings_.size() + 1)));
+    siblings_.push_back(std::make_unique<DbConnection>(*this, name_ + QStringLiteral("_irma%1").arg(++siblingNames_)));
   } catch (const Exception&) {
     siblingFailed_ = true;  // the server refuses more sessions: the queries run here
     return nullptr;

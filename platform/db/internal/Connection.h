@@ -120,6 +120,8 @@ private:
   QHash<QString, std::vector<Oid>> types_;
   std::vector<std::unique_ptr<DbConnection>> siblings_;
   bool siblingFailed_ = false;
+  bool broken_ = false;  // a sibling that could not take the settings again
+  int siblingNames_ = 0;
   bool sent_ = false;  // a statement of send() not waited for yet
   Settings settings_;  // a sibling's: those it took last
 };
