@@ -135,25 +135,21 @@ DbConnection::Settings DbConnection::sessionSettings() {
 // Takes the other session's settings as they are now: those it no longer sets back to their
 // defaults, then those that differ.
 void DbConnection::takeSettings(const Settings& now) {
-  auto one = [this](const char* sql, const QByteArray& name, const QByteArray* value) {
-    const char* v[2] = {name.constData(), value ? value->constData() : nullptr};
-    discard();
-    if (!PQsendQueryParams(pg_, sql, value ? 2 : 1, nullptr, v, nullptr, nullptr, 0))
-      ThrowServerError(pg_, nullptr, QString());
-    firstResult();
-    discard();
-  };
   auto has = [](const Settings& l, const QByteArray& name) {
     return std::any_of(l.begin(), l.end(), [&](const auto& s) { return s.first == name; });
   };
   for (const auto& [name, value] : settings_)
-    if (!has(now, name))
-      one("SELECT pg_catalog.set_config($1, coalesce((SELECT reset_val FROM pg_catalog.pg_settings WHERE name = $1),"
-          " CASE WHEN $1 = 'role' THEN 'none' ELSE '' END), false)",
-          name, nullptr);
-  for (const auto& s : now)
-    if (std::find(settings_.begin(), settings_.end(), s) == settings_.end())
-      one("SELECT pg_catalog.set_config($1, $2, false)", s.first, &s.second);
+    if (!has(now, name)) {
+      runParams(QStringLiteral("SELECT pg_catalog.set_config($1, coalesce((SELECT reset_val FROM pg_catalog.pg_settings"
+                               " WHERE name = $1), CASE WHEN $1 = 'role' THEN 'none' ELSE '' END), false)"),
+                {}, {{false, name}});
+      discard();
+    }
+  for (const auto& [name, value] : now)
+    if (std::find(settings_.begin(), settings_.end(), std::make_pair(name, value)) == settings_.end()) {
+      runParams(QStringLiteral("SELECT pg_catalog.set_config($1, $2, false)"), {}, {{false, name}, {false, value}});
+      discard();
+    }
   settings_ = now;
 }
 
@@ -174,12 +170,8 @@ void DbConnection::copySettings(DbConnection& of) {
   PGresult* c = of.run(QStringLiteral("SELECT korva.convite_sessao()"));
   const QByteArray convite(PQgetvalue(c, 0, 0), PQgetlength(c, 0, 0));
   of.discard();
-  const char* v[1] = {convite.constData()};
-  discard();
-  if (!PQsendQueryParams(pg_, "SELECT korva.adota_sessao($1)", 1, nullptr, v, nullptr, nullptr, 0))
-    ThrowServerError(pg_, nullptr, QString());
-  PGresult* r2 = firstResult();
-  const bool aceito = PQntuples(r2) == 1 && PQgetvalue(r2, 0, 0)[0] == 't';
+  PGresult* r = runParams(QStringLiteral("SELECT korva.adota_sessao($1)"), {}, {{false, convite}});
+  const bool aceito = PQntuples(r) == 1 && PQgetvalue(r, 0, 0)[0] == 't';
   discard();
   if (!aceito) throw EDatabaseError(QStringLiteral("A sessão auxiliar não foi aceita pelo banco de dados"));
 }
@@ -241,15 +233,7 @@ bool DbConnection::idle() const {
 
 void DbConnection::send(const ParsedSql& p, const std::vector<ParamValue>& byName) {
   prologue();
-  const std::vector<Oid> types = typesOf(p);
-  const std::vector<ParamValue> values = ValuesInOrder(p, byName);
-  std::vector<const char*> v(values.size());
-  for (size_t i = 0; i < values.size(); ++i) v[i] = values[i].null ? nullptr : values[i].text.constData();
-  discard();
-  const QByteArray text = p.positional().toUtf8();
-  if (!PQsendQueryParams(pg_, text.constData(), int(values.size()), types.empty() ? nullptr : types.data(),
-                         v.data(), nullptr, nullptr, 0))
-    ThrowServerError(pg_, nullptr, QString());
+  sendParams(p.positional(), typesOf(p), ValuesInOrder(p, byName));
   sent_ = true;
 }
 
@@ -335,8 +319,8 @@ PGresult* DbConnection::run(const QString& sql) {
   return firstResult();
 }
 
-PGresult* DbConnection::runParams(const QString& sql, const std::vector<Oid>& types,
-                                  const std::vector<ParamValue>& values) {
+void DbConnection::sendParams(const QString& sql, const std::vector<Oid>& types,
+                              const std::vector<ParamValue>& values) {
   discard();
   const QByteArray text = sql.toUtf8();
   std::vector<const char*> v(values.size());
@@ -344,6 +328,11 @@ PGresult* DbConnection::runParams(const QString& sql, const std::vector<Oid>& ty
   if (!PQsendQueryParams(pg_, text.constData(), int(values.size()), types.empty() ? nullptr : types.data(),
                          v.data(), nullptr, nullptr, 0))
     ThrowServerError(pg_, nullptr, QString());
+}
+
+PGresult* DbConnection::runParams(const QString& sql, const std::vector<Oid>& types,
+                                  const std::vector<ParamValue>& values) {
+  sendParams(sql, types, values);
   return firstResult();
 }
 

@@ -83,6 +83,7 @@ private:
   friend class DbCursor;
   PGresult* run(const QString& sql);
   PGresult* runParams(const QString& sql, const std::vector<Oid>& types, const std::vector<ParamValue>& values);
+  void sendParams(const QString& sql, const std::vector<Oid>& types, const std::vector<ParamValue>& values);
   PGresult* firstResult();
   void discard();
   void prologue();
