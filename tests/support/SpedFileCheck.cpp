@@ -1,5 +1,7 @@
 #include "support/SpedFileCheck.h"
 
+#include "support/SpedCrossCheck.h"
+
 #include <QFile>
 #include <QMap>
 #include <QTextStream>
@@ -70,6 +72,10 @@ void SpedFileCheck::SkipFields(const QString& code) { skipped_.insert(code); }
 
 void SpedFileCheck::AllowAbsentBlocks(const QString& blocks) { absent_ += blocks; }
 
+void SpedFileCheck::SkipCrossChecks() { cross_ = false; }
+
+QString SpedAt(const SpedRecord& r) { return QStringLiteral("line %1 (%2)").arg(r.Number).arg(r.Fields.value(0)); }
+
 void SpedFileCheck::AllowSystemEcdCounts() {
   for (const auto& [codigo, n] : {std::pair{"I155", 9}, {"I200", 6}, {"I250", 9}, {"I310", 5}, {"I355", 5}})
     AllowFields(QLatin1String(codigo), n);
@@ -77,12 +83,9 @@ void SpedFileCheck::AllowSystemEcdCounts() {
 
 namespace {
 
-struct Line {
-  int Number;  // physical line, from 1, where the record starts
-  QStringList Fields;  // REG first
-};
+using Line = SpedRecord;
 
-QString at(const Line& l) { return QStringLiteral("line %1 (%2)").arg(l.Number).arg(l.Fields.value(0)); }
+QString at(const Line& l) { return SpedAt(l); }
 
 // J801's fields: REG, TIPO_DOC, DESC_RTF, COD_MOT_SUBS, HASH_RTF, the document (which may hold any
 // text, "|" and line breaks included) and the end mark. `s` is the record without its first and last "|".
@@ -334,6 +337,15 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
   }
   for (auto it = declared.cbegin(); it != declared.cend(); ++it)
     if (!perCode.contains(it.key())) faults << QStringLiteral("9900 of %1, a register the file lacks").arg(it.key());
+
+  if (cross_) {
+    switch (kind_) {
+    case SpedKind::EfdIcmsIpi: faults << CrossCheckEfdIcmsIpi(lines); break;
+    case SpedKind::Ecd: faults << CrossCheckEcd(lines); break;
+    case SpedKind::Ecf: faults << CrossCheckEcf(lines); break;
+    case SpedKind::EfdContribuicoes: break;
+    }
+  }
   return faults;
 }
 

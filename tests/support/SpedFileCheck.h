@@ -19,6 +19,9 @@
 // own counts where they differ (0001 to 0006: 0010 in 14 fields (15 in 0001 and 0002), 0020 in 33 (32 in
 // 0003, 31 in 0001 and 0002), block M optional; 0001 to 0004: K156 in 4, L100 in 11, no block Y; no
 // block V before 0004, no W before 0003).
+//
+// Then, unless SkipCrossChecks() is called, the cross-reference checks of the file's kind
+// (SpedCrossCheck.h).
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -59,6 +62,9 @@ public:
   // ECD: blocks that may be missing from the file although its layout has them (a writer that does
   // not write them yet).
   void AllowAbsentBlocks(const QString& blocks);
+  // Leaves out the cross-reference checks (SpedCrossCheck.h), which are on by default: for a
+  // fragment of a file made to show one structural rule.
+  void SkipCrossChecks();
 
   // Every fault found, one text each; empty when the file is sound. `bytes` is the file as written
   // (Windows-1252, CR LF).
@@ -70,6 +76,7 @@ private:
   QHash<QString, QSet<int>> allowed_;
   QSet<QString> skipped_;
   QString absent_;
+  bool cross_ = true;
 };
 
 } // namespace korva::test

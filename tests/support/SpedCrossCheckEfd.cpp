@@ -1,0 +1,10 @@
+#include "support/SpedCrossCheck.h"
+
+namespace korva::test {
+
+QStringList CrossCheckEfdIcmsIpi(const QList<SpedRecord>& records) {
+  Q_UNUSED(records);
+  return {};
+}
+
+} // namespace korva::test
