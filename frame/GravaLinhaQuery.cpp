@@ -51,3 +51,26 @@ void GravaLinhaQuery(TDataSet* query, int quantidadeCampos, const QString& separ
   }
   arquivo.WriteLn();
 }
+
+void GravaLinhaCampos(TDataSet* query, const QStringList& colunas, int quantidadeCampos, const QString& separador,
+                      TTextFile& arquivo) {
+  const bool visivel = !semBrancos(separador).isEmpty();
+  auto escreve = [&](QString texto) {
+    semQuebras(texto, separador, visivel);
+    arquivo.Write(texto);
+    arquivo.Write(separador);
+  };
+  arquivo.Write(separador);
+  if (!colunas.isEmpty()) {
+    for (const QString& c : colunas) escreve(c.isEmpty() ? QString() : query->FieldByName(c)->AsString());
+  } else if (quantidadeCampos > 0) {
+    for (int i = 0; i < quantidadeCampos; ++i) escreve(query->Fields(i)->AsString());
+  } else {
+    for (int i = 0;; ++i) {
+      const QString texto = query->Fields(i)->AsString();
+      if (texto == QStringView(kFimDeLinha)) break;
+      escreve(texto);
+    }
+  }
+  arquivo.WriteLn();
+}

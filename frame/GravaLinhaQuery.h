@@ -15,9 +15,18 @@
 // data layer's index error once the fields before the missing column have been written; an output
 // error of the file raises EInOutError.
 #include <QString>
+#include <QStringList>
 
 class TDataSet;
 class TTextFile;
 
 void GravaLinhaQuery(TDataSet* query, int quantidadeCampos, const QString& separador, TTextFile& arquivo,
                      int modo);
+
+// The current row as "|" + each field + "|" (with `separador` in place of "|"), CR LF: every field as
+// the data set gives its text, untrimmed (a carriage return, a line feed and the separator inside it
+// each written as one blank). The fields are the listed columns by name (an empty name: a field
+// written empty) or, with `colunas` empty, the first `quantidadeCampos` columns by position (0: up to
+// the column "#FIM#").
+void GravaLinhaCampos(TDataSet* query, const QStringList& colunas, int quantidadeCampos, const QString& separador,
+                      TTextFile& arquivo);

@@ -1,7 +1,9 @@
 #include "frame/sped/SpedLayout.h"
 
 #include <QSet>
+#include <optional>
 
+#include "frame/PastaSql.h"
 #include "frame/sped/SpedRun.h"
 #include "platform/core/Exceptions.h"
 
@@ -45,14 +47,41 @@ bool algum(const Variant& campo, const QList<Variant>& valores) {
   return false;
 }
 
+QString texto(const Variant& v) {
+  if (VarIsNull(v)) return QStringLiteral("null");
+  return VarIsNumeric(v) ? VarToStr(v) : u'\'' + VarToStr(v) + u'\'';
+}
+
 QString lista(const QList<Variant>& valores) {
   QStringList partes;
   for (const Variant& v : valores) partes << (VarIsNull(v) ? QStringLiteral("null") : VarToStr(v));
   return partes.join(QStringLiteral(", "));
 }
 
+QString numero(double d) { return QString::number(d, 'g', 15); }
+
 [[noreturn]] void semRegistro(const SpedLayout& l, const QString& id) {
   throw Exception(QStringLiteral("Leiaute %1: não há registro ou passo %2.").arg(l.Code, id));
+}
+
+[[noreturn]] void semBloco(const SpedLayout& l, const QString& nome) {
+  throw Exception(QStringLiteral("Leiaute %1: não há bloco %2.").arg(l.Code, nome));
+}
+
+QString nomeAs(As as) {
+  switch (as) {
+  case As::Value:
+    return QString();
+  case As::Text:
+    return QStringLiteral(" como texto");
+  case As::Number:
+    return QStringLiteral(" como número");
+  case As::Integer:
+    return QStringLiteral(" como inteiro");
+  case As::Date:
+    return QStringLiteral(" como data");
+  }
+  return QString();
 }
 
 } // namespace
@@ -60,6 +89,20 @@ QString lista(const QList<Variant>& valores) {
 Binding BindRun(const QString& param, const QString& name, As as) {
   Binding b = binding(param, Binding::Source::Run, as);
   b.Name = name.isEmpty() ? param : name;
+  return b;
+}
+
+Binding BindRunOr(const QString& param, const QString& name, const Variant& otherwise) {
+  Binding b = BindRun(param, name);
+  b.Optional = true;
+  b.Otherwise = otherwise;
+  return b;
+}
+
+Binding BindRunOrValue(const QString& param, const QString& name, const QString& other) {
+  Binding b = BindRun(param, name);
+  b.Optional = true;
+  b.OtherwiseName = other;
   return b;
 }
 
@@ -82,10 +125,51 @@ Binding BindConstant(const QString& param, const Variant& value) {
   return b;
 }
 
+Binding BindHasRows(const QString& param, const QString& code, const Variant& yes, const Variant& no) {
+  Binding b = binding(param, Binding::Source::HasRows, As::Value);
+  b.Register = code;
+  b.Constant = yes;
+  b.Otherwise = no;
+  return b;
+}
+
+Binding BindHook(const QString& param, const QString& hook, As as) {
+  Binding b = binding(param, Binding::Source::Function, as);
+  b.Name = hook;
+  return b;
+}
+
 Binding BindFunction(const QString& param, std::function<Variant(SpedRun&)> fn, As as) {
   Binding b = binding(param, Binding::Source::Function, as);
   b.Function = std::move(fn);
   return b;
+}
+
+QString Binding::Describe() const {
+  QString fonte;
+  switch (Kind) {
+  case Source::Run:
+    fonte = QStringLiteral("valor ") + (Name.isEmpty() ? Param : Name);
+    if (Optional)
+      fonte += QStringLiteral(", sem ele ") + (OtherwiseName.isEmpty() ? texto(Otherwise) : QStringLiteral("valor ") + OtherwiseName);
+    break;
+  case Source::Parent:
+    fonte = QStringLiteral("pai.") + Name;
+    break;
+  case Source::Register:
+    fonte = Register + u'.' + Name;
+    break;
+  case Source::Constant:
+    fonte = texto(Constant);
+    break;
+  case Source::Function:
+    fonte = Function ? QStringLiteral("(código)") : Name + QStringLiteral("()");
+    break;
+  case Source::HasRows:
+    fonte = QStringLiteral("%1 se %2 tem linha, senão %3").arg(texto(Constant), Register, texto(Otherwise));
+    break;
+  }
+  return Param + QStringLiteral(" = ") + fonte + nomeAs(Conversion);
 }
 
 Feed FeedNumero(int key, const QString& field, Feed::When when) { return feed(key, field, Feed::Column::Numero, when); }
@@ -100,11 +184,41 @@ Feed FeedBoth(int key, const QString& textField, const QString& numberField, Fee
   return f;
 }
 
-// ---- context and gates -------------------------------------------------------------------------------
+Feed FeedWhen(Feed f, Gate also) {
+  f.Also = std::move(also);
+  return f;
+}
 
-Variant SpedContext::Row(const QString& field) const { return run_.Row(field); }
-Variant SpedContext::Value(const QString& name) const { return run_.Value(name); }
-double SpedContext::Number(const QString& name) const { return run_.Number(name); }
+QString Feed::Describe() const {
+  QString coluna;
+  switch (Kind) {
+  case Column::Numero:
+    coluna = QStringLiteral("número ") + Field;
+    break;
+  case Column::Caracter:
+    coluna = QStringLiteral("texto ") + Field;
+    break;
+  case Column::Both:
+    coluna = QStringLiteral("texto %1 e número %2").arg(Field, NumberField);
+    break;
+  }
+  QString condicao;
+  switch (Condition) {
+  case When::Always:
+    break;
+  case When::NotBlank:
+    condicao = QStringLiteral(" não vazio");
+    break;
+  case When::Positive:
+    condicao = QStringLiteral(" acima de 0");
+    break;
+  }
+  QString out = QStringLiteral("%1 <- %2%3").arg(Key).arg(coluna, condicao);
+  if (!Also.IsAlways()) out += QStringLiteral(" se ") + Also.Describe();
+  return out;
+}
+
+// ---- gates ---------------------------------------------------------------------------------------
 
 Gate Gate::FieldIn(const QString& field, QList<Variant> values) {
   Gate g;
@@ -130,6 +244,24 @@ Gate Gate::ValueIn(const QString& name, QList<Variant> values) {
   g.values_ = std::move(values);
   return g;
 }
+
+Gate Gate::FieldAbove(const QString& field, double limit) {
+  Gate g;
+  g.kind_ = Kind::FieldAbove;
+  g.field_ = field;
+  g.limit_ = limit;
+  return g;
+}
+
+Gate Gate::NumberAbove(const QString& name, double limit) {
+  Gate g;
+  g.kind_ = Kind::NumberAbove;
+  g.field_ = name;
+  g.limit_ = limit;
+  return g;
+}
+
+Gate Gate::Named(const QString& hook) { return Hook(hook, {}); }
 
 Gate Gate::Hook(const QString& name, std::function<bool(const SpedContext&)> fn) {
   Gate g;
@@ -175,6 +307,10 @@ QString Gate::Describe() const {
     return QStringLiteral("%1.%2 in (%3)").arg(code_, field_, lista(values_));
   case Kind::ValueIn:
     return QStringLiteral("valor %1 in (%2)").arg(field_, lista(values_));
+  case Kind::FieldAbove:
+    return QStringLiteral("%1 > %2").arg(field_, numero(limit_));
+  case Kind::NumberAbove:
+    return QStringLiteral("número %1 > %2").arg(field_, numero(limit_));
   case Kind::Not:
     return QStringLiteral("not") + partes(" and ");
   case Kind::And:
@@ -182,7 +318,7 @@ QString Gate::Describe() const {
   case Kind::Or:
     return partes(" or ");
   case Kind::Hook:
-    return field_ + QStringLiteral("()");
+    return field_ + (hook_ ? QStringLiteral("(código)") : QStringLiteral("()"));
   }
   return QString();
 }
@@ -197,6 +333,12 @@ bool Gate::Test(SpedRun& run) const {
     return algum(run.Field(code_, field_), values_);
   case Kind::ValueIn:
     return algum(run.Value(field_), values_);
+  case Kind::FieldAbove: {
+    const Variant v = run.Row(field_);
+    return !VarIsNull(v) && VarToFloat(v) > limit_;
+  }
+  case Kind::NumberAbove:
+    return run.Number(field_) > limit_;
   case Kind::Not:
     return !parts_.front().Test(run);
   case Kind::And:
@@ -208,17 +350,133 @@ bool Gate::Test(SpedRun& run) const {
       if (p.Test(run)) return true;
     return false;
   case Kind::Hook:
-    return hook_(SpedContext(run));
+    return hook_ ? hook_(SpedContext(run)) : run.TestHook(field_);
   }
   return true;
 }
 
-// ---- registers, movement, steps, blocks --------------------------------------------------------------
+QStringList Gate::Registers() const {
+  QStringList out;
+  if (kind_ == Kind::RegisterFieldIn) out << code_;
+  for (const Gate& p : parts_) out << p.Registers();
+  return out;
+}
+
+QStringList Gate::Hooks() const {
+  QStringList out;
+  if (kind_ == Kind::Hook && !hook_) out << field_;
+  for (const Gate& p : parts_) out << p.Hooks();
+  return out;
+}
+
+bool Gate::reads(const QSet<QString>& codes) const {
+  return kind_ == Kind::RegisterFieldIn && codes.contains(code_.toUpper());
+}
+
+Gate Gate::Without(const QSet<QString>& codes) const {
+  // The pruned gate, or nothing (no term left).
+  std::function<std::optional<Gate>(const Gate&)> poda = [&](const Gate& g) -> std::optional<Gate> {
+    if (g.reads(codes)) return std::nullopt;
+    if (g.parts_.empty()) return g;
+    Gate n = g;
+    n.parts_.clear();
+    for (const Gate& p : g.parts_)
+      if (std::optional<Gate> q = poda(p)) n.parts_.push_back(std::move(*q));
+    if (n.parts_.empty()) return std::nullopt;
+    return n;
+  };
+  std::optional<Gate> g = poda(*this);
+  return g ? *g : Gate();
+}
+
+// ---- line forms, hooks, registers, movement, steps, blocks --------------------------------------------
+
+LineForm UpToEndMarker() {
+  LineForm f;
+  f.Type = LineForm::Kind::UpToEnd;
+  return f;
+}
+
+LineForm ColumnsLine(QStringList columns) {
+  LineForm f;
+  f.Type = LineForm::Kind::Columns;
+  f.Columns = std::move(columns);
+  return f;
+}
+
+LineForm ComposedLine() {
+  LineForm f;
+  f.Type = LineForm::Kind::Composed;
+  return f;
+}
+
+QString LineForm::Describe() const {
+  const QString bruto = Untrimmed ? QStringLiteral(" sem aparar") : QString();
+  switch (Type) {
+  case Kind::Count:
+    return QStringLiteral("contagem") + bruto;
+  case Kind::UpToEnd:
+    return QStringLiteral("até #FIM#") + bruto;
+  case Kind::Columns: {
+    QStringList cs;
+    for (const QString& c : Columns) cs << (c.isEmpty() ? QStringLiteral("(vazio)") : c);
+    return QStringLiteral("colunas sem aparar (%1)").arg(cs.join(QStringLiteral(", ")));
+  }
+  case Kind::Composed:
+    return QStringLiteral("composta");
+  }
+  return QString();
+}
+
+QString SlotName(HookSlot slot) {
+  switch (slot) {
+  case HookSlot::BeforeOpen:
+    return QStringLiteral("ao abrir");
+  case HookSlot::WhenEmpty:
+    return QStringLiteral("se vazia");
+  case HookSlot::Compose:
+    return QStringLiteral("compõe");
+  case HookSlot::AfterRow:
+    return QStringLiteral("após a linha");
+  case HookSlot::Step:
+    return QStringLiteral("passo");
+  }
+  return QString();
+}
+
+QStringList& HookSlots::Of(HookSlot slot) {
+  switch (slot) {
+  case HookSlot::BeforeOpen:
+    return BeforeOpen;
+  case HookSlot::WhenEmpty:
+    return WhenEmpty;
+  case HookSlot::Compose:
+    return Compose;
+  case HookSlot::AfterRow:
+  case HookSlot::Step:
+    break;
+  }
+  return AfterRow;
+}
+
+const QStringList& HookSlots::Of(HookSlot slot) const { return const_cast<HookSlots*>(this)->Of(slot); }
+
+bool HookSlots::Empty() const {
+  return BeforeOpen.isEmpty() && WhenEmpty.isEmpty() && Compose.isEmpty() && AfterRow.isEmpty();
+}
 
 QString Register::QueryName() const {
   if (NoQuery) return QString();
   if (!Query.isEmpty()) return Query;
   return QStringLiteral("Q_Registro") + Code.section(u':', 0, 0);
+}
+
+QStringList Register::Reads() const {
+  QStringList out = When.Registers();
+  for (const Binding& b : Bindings)
+    if (b.Kind == Binding::Source::Register || b.Kind == Binding::Source::HasRows) out << b.Register;
+  for (const Feed& f : Feeds) out << f.Also.Registers();
+  return out;
 }
 
 Movement Movement::Always() { return Movement{}; }
@@ -249,12 +507,29 @@ Movement Movement::HoldsAndAnyOf(Gate gate, QStringList codes) {
   return m;
 }
 
+QString Movement::Describe() const {
+  switch (Type) {
+  case Kind::Always:
+    return QStringLiteral("sempre");
+  case Kind::Never:
+    return QStringLiteral("nunca");
+  case Kind::When: {
+    QStringList partes;
+    if (!If.IsAlways()) partes << If.Describe();
+    if (!AnyRows.isEmpty()) partes << QStringLiteral("linhas de ") + AnyRows.join(QStringLiteral(" ou "));
+    return partes.join(QStringLiteral(" e "));
+  }
+  }
+  return QString();
+}
+
 QString SpedStep::Id() const {
   switch (Type) {
   case Kind::Register:
   case Kind::PrePass:
     return Reg.Code;
   case Kind::Action:
+  case Kind::Exec:
     return Name;
   case Kind::ClearKeys:
   case Kind::Opener:
@@ -277,11 +552,26 @@ SpedStep PrePass(Register r) {
   return s;
 }
 
+SpedStep Action(const QString& name) {
+  SpedStep s;
+  s.Type = SpedStep::Kind::Action;
+  s.Name = name;
+  s.Hooks = {name};
+  return s;
+}
+
 SpedStep Action(const QString& name, std::function<void(SpedRun&)> fn) {
   SpedStep s;
   s.Type = SpedStep::Kind::Action;
   s.Name = name;
   s.Run = std::move(fn);
+  return s;
+}
+
+SpedStep ExecStep(const QString& statement) {
+  SpedStep s;
+  s.Type = SpedStep::Kind::Exec;
+  s.Name = statement;
   return s;
 }
 
@@ -315,14 +605,52 @@ SpedBlock SpedBlock::Block9() {
   return b;
 }
 
+SpedBlock& SpedBlock::ClosedByQuery(const QString& param) {
+  CloserKind = Closer::FromQuery;
+  CloserParam = param;
+  return *this;
+}
+
+bool SpeedPolicy::Empty() const {
+  return OwnSessions.isEmpty() && AheadAtStart.isEmpty() && AheadWithBlock.isEmpty() && !BatchPrePassFeeds;
+}
+
+QStringList SpeedPolicy::Codes() const {
+  QStringList out = OwnSessions + AheadAtStart;
+  for (const auto& [bloco, codes] : AheadWithBlock) out << codes;
+  return out;
+}
+
 // ---- the layout --------------------------------------------------------------------------------------
 
 int SpedLayout::FieldsOf(const Register& r) const {
+  if (r.Line.Type == LineForm::Kind::UpToEnd) return 0;
+  if (r.Line.Type == LineForm::Kind::Columns) return int(r.Line.Columns.size());
   if (r.Fields >= 0) return r.Fields;
   const auto it = FieldCounts.constFind(r.Code.section(u':', 0, 0));
   if (it == FieldCounts.constEnd())
     throw Exception(QStringLiteral("Leiaute %1: registro %2 sem quantidade de campos.").arg(Code, r.Code));
   return *it;
+}
+
+int SpedLayout::WrittenFields(const Register& r) const {
+  if (r.Line.Type == LineForm::Kind::Columns) return int(r.Line.Columns.size());
+  if (r.Fields >= 0) return r.Fields;
+  return FieldCounts.value(r.Code.section(u':', 0, 0), -1);
+}
+
+QString SpedLayout::SqlFolderOf(const QString& name) const {
+  for (const QString& pasta : SqlFolders) {
+    const auto so = SqlOnly.constFind(pasta);
+    if (so != SqlOnly.constEnd() && !so->contains(name, Qt::CaseInsensitive)) continue;
+    if (TPastaSql(pasta).Tem(name)) return pasta;
+  }
+  return QString();
+}
+
+QString SpedLayout::Sql(const QString& name) const {
+  const QString pasta = SqlFolderOf(name);
+  return pasta.isNull() ? QString() : TPastaSql(pasta).Texto(name);
 }
 
 namespace {
@@ -333,13 +661,15 @@ void cadaLista(L& layout, F&& f) {
   for (auto& b : layout.Blocks) f(b.Steps, &b);
 }
 
+bool mesmo(const QString& a, const QString& b) { return !a.isEmpty() && a.compare(b, Qt::CaseInsensitive) == 0; }
+
 } // namespace
 
 SpedStep* SpedLayout::Find(const QString& id) {
   SpedStep* achado = nullptr;
   cadaLista(*this, [&](std::vector<SpedStep>& steps, SpedBlock*) {
     for (SpedStep& s : steps)
-      if (!achado && !id.isEmpty() && s.Id().compare(id, Qt::CaseInsensitive) == 0) achado = &s;
+      if (!achado && mesmo(s.Id(), id)) achado = &s;
   });
   return achado;
 }
@@ -348,7 +678,7 @@ const SpedStep* SpedLayout::Find(const QString& id) const { return const_cast<Sp
 
 Register& SpedLayout::At(const QString& code) {
   SpedStep* s = Find(code);
-  if (!s || (s->Type != SpedStep::Kind::Register && s->Type != SpedStep::Kind::PrePass)) semRegistro(*this, code);
+  if (!s || !s->IsRegister()) semRegistro(*this, code);
   return s->Reg;
 }
 
@@ -358,7 +688,7 @@ std::vector<const Register*> SpedLayout::Registers() const {
   std::vector<const Register*> out;
   cadaLista(*this, [&](const std::vector<SpedStep>& steps, const SpedBlock*) {
     for (const SpedStep& s : steps)
-      if (s.Type == SpedStep::Kind::Register || s.Type == SpedStep::Kind::PrePass) out.push_back(&s.Reg);
+      if (s.IsRegister()) out.push_back(&s.Reg);
   });
   return out;
 }
@@ -369,6 +699,40 @@ SpedBlock* SpedLayout::BlockOf(const QString& name) {
   return nullptr;
 }
 
+const SpedBlock* SpedLayout::BlockOf(const QString& name) const { return const_cast<SpedLayout*>(this)->BlockOf(name); }
+
+namespace {
+
+// Every name of the layout that referred to a register of `fora` (upper case) goes.
+void poda(SpedLayout& l, const QSet<QString>& fora) {
+  auto semFora = [&](QStringList& codes) {
+    codes.erase(std::remove_if(codes.begin(), codes.end(), [&](const QString& c) { return fora.contains(c.toUpper()); }),
+                codes.end());
+  };
+  auto podaRegistro = [&](Register& r) {
+    r.When = r.When.Without(fora);
+    for (Feed& f : r.Feeds) f.Also = f.Also.Without(fora);
+  };
+  semFora(l.Ahead);
+  cadaLista(l, [&](std::vector<SpedStep>& steps, SpedBlock* b) {
+    for (SpedStep& s : steps) {
+      s.When = s.When.Without(fora);
+      if (s.IsRegister()) podaRegistro(s.Reg);
+    }
+    if (!b) return;
+    semFora(b->Ahead);
+    Movement& m = b->Moves;
+    m.If = m.If.Without(fora);
+    if (m.Type == Movement::Kind::When && !m.AnyRows.isEmpty()) {
+      semFora(m.AnyRows);
+      // No register left to have rows: the block has no data.
+      if (m.AnyRows.isEmpty()) m = Movement::Never();
+    }
+  });
+}
+
+} // namespace
+
 SpedLayout& SpedLayout::Remove(const QString& id) {
   if (!Find(id)) semRegistro(*this, id);
   // The register and, by their parent codes, every register below it.
@@ -376,20 +740,52 @@ SpedLayout& SpedLayout::Remove(const QString& id) {
   cadaLista(*this, [&](std::vector<SpedStep>& steps, SpedBlock*) {
     std::vector<SpedStep> ficam;
     for (SpedStep& s : steps) {
-      const bool registro = s.Type == SpedStep::Kind::Register || s.Type == SpedStep::Kind::PrePass;
-      if (s.Id().toUpper() == id.toUpper() || (registro && fora.contains(s.Reg.Parent.toUpper()))) {
-        if (registro) fora.insert(s.Reg.Code.toUpper());
+      if (s.Id().toUpper() == id.toUpper() || (s.IsRegister() && fora.contains(s.Reg.Parent.toUpper()))) {
+        if (s.IsRegister()) fora.insert(s.Reg.Code.toUpper());
         continue;
       }
       ficam.push_back(std::move(s));
     }
     steps = std::move(ficam);
   });
+  poda(*this, fora);
   return *this;
 }
 
 SpedLayout& SpedLayout::SetFields(const QString& code, int fields) {
   At(code).Fields = fields;
+  return *this;
+}
+
+SpedLayout& SpedLayout::SetLine(const QString& code, LineForm line) {
+  At(code).Line = std::move(line);
+  return *this;
+}
+
+SpedLayout& SpedLayout::SetEach(const QString& code, Lines each) {
+  At(code).Each = each;
+  return *this;
+}
+
+SpedLayout& SpedLayout::SetLineWithoutRow(const QString& code, bool on) {
+  At(code).LineWithoutRow = on;
+  return *this;
+}
+
+SpedLayout& SpedLayout::SetMerged(const QString& code, const QString& key, const QString& parentKey) {
+  Register& r = At(code);
+  r.Key = key;
+  r.ParentKey = parentKey;
+  r.PerParent = false;
+  return *this;
+}
+
+SpedLayout& SpedLayout::SetPerParent(const QString& code, std::vector<Binding> bindings) {
+  Register& r = At(code);
+  r.Key.clear();
+  r.ParentKey.clear();
+  r.PerParent = true;
+  for (Binding& b : bindings) SetBinding(code, std::move(b));
   return *this;
 }
 
@@ -421,6 +817,34 @@ SpedLayout& SpedLayout::SetBinding(const QString& code, Binding b) {
   return *this;
 }
 
+namespace {
+
+QStringList& ganchos(SpedLayout& l, const QString& id, HookSlot slot) {
+  SpedStep* s = l.Find(id);
+  if (!s) semRegistro(l, id);
+  if (slot == HookSlot::Step) {
+    if (s->Type != SpedStep::Kind::Action)
+      throw Exception(QStringLiteral("Leiaute %1: %2 não é um passo de ganchos.").arg(l.Code, id));
+    return s->Hooks;
+  }
+  if (!s->IsRegister()) throw Exception(QStringLiteral("Leiaute %1: %2 não é um registro.").arg(l.Code, id));
+  return s->Reg.Hooks.Of(slot);
+}
+
+} // namespace
+
+SpedLayout& SpedLayout::WrapHook(const QString& id, HookSlot slot, const QString& name, bool before) {
+  QStringList& nomes = ganchos(*this, id, slot);
+  if (before) nomes.prepend(name);
+  else nomes.append(name);
+  return *this;
+}
+
+SpedLayout& SpedLayout::ReplaceHook(const QString& id, HookSlot slot, const QString& name) {
+  ganchos(*this, id, slot) = QStringList{name};
+  return *this;
+}
+
 SpedLayout& SpedLayout::SetCompose(const QString& code, std::function<void(SpedRun&)> fn) {
   At(code).Compose = std::move(fn);
   return *this;
@@ -441,18 +865,50 @@ SpedLayout& SpedLayout::SetWhenEmpty(const QString& code, std::function<bool(Spe
   return *this;
 }
 
-SpedLayout& SpedLayout::InsertAfter(const QString& after, SpedStep step) {
+namespace {
+
+// The list holding the step `id` and its place, or raises.
+template <typename F>
+void noLugar(SpedLayout& l, const QString& id, F&& f) {
   bool feito = false;
-  cadaLista(*this, [&](std::vector<SpedStep>& steps, SpedBlock*) {
+  cadaLista(l, [&](std::vector<SpedStep>& steps, SpedBlock*) {
     if (feito) return;
     for (auto it = steps.begin(); it != steps.end(); ++it)
-      if (!after.isEmpty() && it->Id().compare(after, Qt::CaseInsensitive) == 0) {
-        steps.insert(it + 1, std::move(step));
+      if (mesmo(it->Id(), id)) {
+        f(steps, it);
         feito = true;
         return;
       }
   });
-  if (!feito) semRegistro(*this, after);
+  if (!feito) semRegistro(l, id);
+}
+
+} // namespace
+
+SpedLayout& SpedLayout::InsertAfter(const QString& after, SpedStep step) {
+  noLugar(*this, after, [&](std::vector<SpedStep>& steps, auto it) { steps.insert(it + 1, std::move(step)); });
+  return *this;
+}
+
+SpedLayout& SpedLayout::InsertBefore(const QString& before, SpedStep step) {
+  noLugar(*this, before, [&](std::vector<SpedStep>& steps, auto it) { steps.insert(it, std::move(step)); });
+  return *this;
+}
+
+SpedLayout& SpedLayout::InsertLastChild(const QString& parent, SpedStep step) {
+  if (!step.IsRegister()) throw Exception(QStringLiteral("Leiaute %1: só um registro é filho de %2.").arg(Code, parent));
+  At(parent);
+  step.Reg.Parent = parent;
+  noLugar(*this, parent, [&](std::vector<SpedStep>& steps, auto it) {
+    // Past every step below the parent (by parent codes).
+    QSet<QString> abaixo{parent.toUpper()};
+    auto fim = it + 1;
+    while (fim != steps.end() && fim->IsRegister() && abaixo.contains(fim->Reg.Parent.toUpper())) {
+      abaixo.insert(fim->Reg.Code.toUpper());
+      ++fim;
+    }
+    steps.insert(fim, std::move(step));
+  });
   return *this;
 }
 
@@ -463,15 +919,91 @@ SpedLayout& SpedLayout::SetStartKeys(std::vector<int> keys) {
 
 SpedLayout& SpedLayout::SetMovement(const QString& block, Movement moves) {
   SpedBlock* b = BlockOf(block);
-  if (!b) throw Exception(QStringLiteral("Leiaute %1: não há bloco %2.").arg(Code, block));
+  if (!b) semBloco(*this, block);
   b->Moves = std::move(moves);
   return *this;
+}
+
+SpedLayout& SpedLayout::SetFraming(const QString& block, bool opener, bool closer) {
+  SpedBlock* b = BlockOf(block);
+  if (!b) semBloco(*this, block);
+  b->Opener = opener ? b->Name + QStringLiteral("001") : QString();
+  if (!closer) {
+    b->CloserKind = SpedBlock::Closer::None;
+    b->CloserCode.clear();
+  } else if (b->CloserKind == SpedBlock::Closer::None && !b->Nine) {
+    b->CloserKind = SpedBlock::Closer::Composed;
+    b->CloserCode = b->Name + QStringLiteral("990");
+  }
+  return *this;
+}
+
+SpedLayout& SpedLayout::RemoveBlock(const QString& block) {
+  const SpedBlock* b = BlockOf(block);
+  if (!b) semBloco(*this, block);
+  QSet<QString> fora;
+  for (const SpedStep& s : b->Steps)
+    if (s.IsRegister()) fora.insert(s.Reg.Code.toUpper());
+  Blocks.erase(Blocks.begin() + (b - Blocks.data()));
+  poda(*this, fora);
+  return *this;
+}
+
+SpedLayout& SpedLayout::InsertBlock(const QString& after, SpedBlock block) {
+  if (BlockOf(block.Name)) throw Exception(QStringLiteral("Leiaute %1: o bloco %2 já existe.").arg(Code, block.Name));
+  auto onde = Blocks.begin();
+  if (!after.isEmpty()) {
+    const SpedBlock* b = BlockOf(after);
+    if (!b) semBloco(*this, after);
+    onde = Blocks.begin() + (b - Blocks.data()) + 1;
+  }
+  Blocks.insert(onde, std::move(block));
+  return *this;
+}
+
+SpedLayout& SpedLayout::SetFolders(const QStringList& own, SqlInherit inherit, const QStringList& only) {
+  const QStringList base = inherit == SqlInherit::None ? QStringList() : SqlFolders;
+  QHash<QString, QStringList> so;
+  for (const QString& pasta : base) {
+    if (inherit != SqlInherit::Only) {
+      if (SqlOnly.contains(pasta)) so.insert(pasta, SqlOnly.value(pasta));
+      continue;
+    }
+    QStringList nomes;
+    for (const QString& n : only)
+      if (!SqlOnly.contains(pasta) || SqlOnly.value(pasta).contains(n, Qt::CaseInsensitive)) nomes << n;
+    so.insert(pasta, nomes);
+  }
+  SqlFolders = own + base;
+  SqlOnly = so;
+  return *this;
+}
+
+void ApplyPolicy(SpedLayout& l) {
+  const SpeedPolicy& p = l.Policy;
+  if (p.Empty()) return;
+  QSet<QString> tem;
+  for (const Register* r : l.Registers()) tem.insert(r->Code.toUpper());
+  auto presentes = [&](const QStringList& codes) {
+    QStringList out;
+    for (const QString& c : codes)
+      if (tem.contains(c.toUpper())) out << c;
+    return out;
+  };
+  for (const QString& c : presentes(p.OwnSessions)) l.At(c).OwnSession = true;
+  l.Ahead = presentes(p.AheadAtStart);
+  for (SpedBlock& b : l.Blocks) b.Ahead.clear();
+  for (const auto& [bloco, codes] : p.AheadWithBlock)
+    if (SpedBlock* b = l.BlockOf(bloco)) b->Ahead = presentes(codes);
+  l.BatchFeeds = p.BatchPrePassFeeds;
 }
 
 SpedLayout Derive(const SpedLayout& base, const QString& code, const QString& sqlFolder) {
   SpedLayout l = base;
   l.Code = code;
-  l.SqlFolders = QStringList{sqlFolder} + base.SqlFolders;
+  l.Base = base.Code;
+  l.Differences.clear();
+  l.SetFolders({sqlFolder}, SqlInherit::All);
   return l;
 }
 

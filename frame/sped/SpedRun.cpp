@@ -85,6 +85,12 @@ int comparaChaves(const Variant& a, const Variant& b) {
 
 [[noreturn]] void falhaMerge(const QString& texto) { throw EDatabaseError(texto); }
 
+// A line the engine composes, in the layout's line form: "|A|B|" (mode 1), "A|B" (mode 0).
+QString linhaDeCampos(const SpedLayout& l, const QStringList& campos) {
+  if (l.LineMode == 0) return campos.join(l.Separator);
+  return u'|' + campos.join(u'|') + u'|';
+}
+
 } // namespace
 
 struct SpedRun::Frame {
@@ -206,7 +212,7 @@ bool SpedRun::HasRows(const QStringList& codes) {
 // ---- queries --------------------------------------------------------------------------------------
 
 QString SpedRun::Sql(const QString& name) const {
-  const QString sql = FindSql(layout_.SqlFolders, name);
+  const QString sql = layout_.Sql(name);
   if (sql.isNull())
     throw EDatabaseError(QStringLiteral("Consulta %1 não encontrada no leiaute %2.").arg(name, layout_.Code));
   return sql;
@@ -241,9 +247,12 @@ bool SpedRun::streams(const SpedNode& n) const {
 Variant SpedRun::bindingValue(const Binding& b) {
   Variant v;
   switch (b.Kind) {
-  case Binding::Source::Run:
-    v = Value(b.Name.isEmpty() ? b.Param : b.Name);
+  case Binding::Source::Run: {
+    const QString nome = b.Name.isEmpty() ? b.Param : b.Name;
+    if (!b.Optional || HasValue(nome)) v = Value(nome);
+    else v = b.OtherwiseName.isEmpty() ? b.Otherwise : Value(b.OtherwiseName);
     break;
+  }
   case Binding::Source::Parent:
     v = Row(b.Name);
     break;
@@ -254,7 +263,10 @@ Variant SpedRun::bindingValue(const Binding& b) {
     v = b.Constant;
     break;
   case Binding::Source::Function:
-    v = b.Function(*this);
+    v = b.Function ? b.Function(*this) : ValueHook(b.Name);
+    break;
+  case Binding::Source::HasRows:
+    v = HasRows(b.Register) ? b.Constant : b.Otherwise;
     break;
   }
   return converte(v, b.Conversion);
@@ -293,11 +305,11 @@ TQuery& SpedRun::openRegister(const SpedNode& n) {
   c.Query.Close();
   c.Query.OwnSession = n.R->OwnSession;
   bind(c.Query, n.R->Bindings, n.Query);
-  if (n.R->BeforeOpen) n.R->BeforeOpen(*this, c.Query);
+  beforeOpen(n, c.Query);
   if (!c.Query.Prepared()) c.Query.Prepare();
   startChildrenAhead(n);
   c.Query.Open();
-  if (c.Query.Eof() && n.R->WhenEmpty && n.R->WhenEmpty(*this, c.Query)) {
+  if (c.Query.Eof() && whenEmpty(n, c.Query)) {
     c.Query.Close();
     c.Query.Open();
   }
@@ -364,8 +376,17 @@ void SpedRun::WriteLine(const QString& text, const QString& code, bool inBlock) 
 }
 
 void SpedRun::writeQueryLine(const SpedNode& n, TQuery& q) {
-  GravaLinhaQuery(&q, n.Fields, layout_.Separator, File(), layout_.LineMode);
+  const LineForm& f = n.R->Line;
+  if (f.Type == LineForm::Kind::Columns) GravaLinhaCampos(&q, f.Columns, 0, layout_.Separator, File());
+  else if (f.Untrimmed) GravaLinhaCampos(&q, {}, n.Fields, layout_.Separator, File());
+  else GravaLinhaQuery(&q, n.Fields, layout_.Separator, File(), layout_.LineMode);
   counted(n.R->CounterName(), n.R->InBlock);
+}
+
+// A line of empty fields in the register's line form: its field count, the code left empty too.
+void SpedRun::writeEmptyLine(const SpedNode& n) {
+  const int campos = layout_.WrittenFields(*n.R);
+  WriteLine(linhaDeCampos(layout_, QStringList(std::max(0, campos), QString())), n.R->CounterName(), n.R->InBlock);
 }
 
 void SpedRun::applyFeeds(const SpedNode& n) {
@@ -396,23 +417,99 @@ void SpedRun::applyFeeds(const SpedNode& n) {
   }
 }
 
+// ---- hooks ----------------------------------------------------------------------------------------
+
+void SpedRun::SetHooks(std::unique_ptr<SpedHookCaller> hooks) { hooks_ = std::move(hooks); }
+
+void SpedRun::StepHook(const QString& name) {
+  if (!hooks_) HookMissing(HookKind::Step, name);
+  hooks_->Step(name);
+}
+
+bool SpedRun::TestHook(const QString& name) {
+  if (!hooks_) HookMissing(HookKind::Test, name);
+  return hooks_->Test(name);
+}
+
+Variant SpedRun::ValueHook(const QString& name) {
+  if (!hooks_) HookMissing(HookKind::Value, name);
+  return hooks_->Value(name);
+}
+
+TQuery& SpedRun::Opening() {
+  if (!opening_) throw EDatabaseError(QStringLiteral("Consulta em abertura pedida fora de um gancho de abertura."));
+  return *opening_;
+}
+
+namespace {
+
+// The query in hand of the hooks called while it opens (a hook may open another register's).
+struct Abrindo {
+  TQuery*& Atual;
+  TQuery* Antes;
+  Abrindo(TQuery*& atual, TQuery& q) : Atual(atual), Antes(atual) { Atual = &q; }
+  ~Abrindo() { Atual = Antes; }
+};
+
+} // namespace
+
+void SpedRun::hooks(const QStringList& names) {
+  for (const QString& n : names) StepHook(n);
+}
+
+// The scratch rows of the pre-passes go in batches: those fed so far reach the table before any query
+// of a pre-pass reads it; a top query holds them while it is open.
+bool SpedRun::hasBeforeOpen(const SpedNode& n) const {
+  return n.R->BeforeOpen || !n.R->Hooks.BeforeOpen.isEmpty() || (layout_.BatchFeeds && n.FeedsOnly);
+}
+
+void SpedRun::beforeOpen(const SpedNode& n, TQuery& q) {
+  const bool lote = layout_.BatchFeeds && n.FeedsOnly;
+  if (lote) ClausulaIn().Envia();
+  if (n.R->BeforeOpen) n.R->BeforeOpen(*this, q);
+  if (!n.R->Hooks.BeforeOpen.isEmpty()) {
+    const Abrindo abrindo(opening_, q);
+    hooks(n.R->Hooks.BeforeOpen);
+  }
+  if (lote && n.Top() && !n.R->KeepOpen) ClausulaIn().Retem(q);
+}
+
+bool SpedRun::whenEmpty(const SpedNode& n, TQuery& q) {
+  if (n.R->WhenEmpty) return n.R->WhenEmpty(*this, q);
+  if (n.R->Hooks.WhenEmpty.isEmpty()) return false;
+  const Abrindo abrindo(opening_, q);
+  bool abre = false;
+  for (const QString& nome : n.R->Hooks.WhenEmpty) abre = TestHook(nome) || abre;
+  return abre;
+}
+
+void SpedRun::compose(const SpedNode& n) {
+  if (n.R->Compose) n.R->Compose(*this);
+  else hooks(n.R->Hooks.Compose);
+}
+
+void SpedRun::afterRow(const SpedNode& n) {
+  if (n.R->AfterRow) n.R->AfterRow(*this);
+  hooks(n.R->Hooks.AfterRow);
+}
+
 // ---- the tree walk --------------------------------------------------------------------------------
 
 void SpedRun::processRow(const SpedNode& n, TQuery& q) {
   if (n.FeedsOnly) applyFeeds(n);
-  else if (n.R->Compose) n.R->Compose(*this);
+  else if (n.R->Composes()) compose(n);
   else writeQueryLine(n, q);
   for (const SpedNode* c : n.Children) {
     if (c->R->Merged()) stepMerged(*c, false);
     else walk(*c);
   }
-  if (n.R->AfterRow) n.R->AfterRow(*this);
+  afterRow(n);
 }
 
 void SpedRun::walk(const SpedNode& n) {
   if (!n.R->When.Test(*this)) return;
   if (n.Query.isEmpty()) {
-    if (!n.FeedsOnly && n.R->Compose) n.R->Compose(*this);
+    if (!n.FeedsOnly && n.R->Composes()) compose(n);
     return;
   }
   TQuery& q = openRegister(n);
@@ -421,6 +518,7 @@ void SpedRun::walk(const SpedNode& n) {
     std::vector<Frame>& pilha;
     ~Pop() { pilha.pop_back(); }
   } pop{stack_};
+  if (q.Eof() && n.R->LineWithoutRow && !n.FeedsOnly) writeEmptyLine(n);
   while (!q.Eof()) {
     processRow(n, q);
     if (n.R->Each == Lines::FirstRow) break;
@@ -434,7 +532,7 @@ void SpedRun::walk(const SpedNode& n) {
 // server works on them while the parent's first rows come (their bindings see the same row above).
 void SpedRun::startChildrenAhead(const SpedNode& n) {
   for (const SpedNode* c : n.Children)
-    if (c->R->Merged() && !c->R->BeforeOpen) startAhead(*c);
+    if (c->R->Merged() && !hasBeforeOpen(*c)) startAhead(*c);
 }
 
 void SpedRun::startAhead(const SpedNode& n) {
@@ -473,7 +571,7 @@ void SpedRun::stepMerged(const SpedNode& c, bool skip) {
     stack_.pop_back();
     try {
       bind(cq.Query, r.Bindings, c.Query);
-      if (r.BeforeOpen) r.BeforeOpen(*this, cq.Query);
+      beforeOpen(c, cq.Query);
     } catch (...) {
       stack_.push_back(topo);
       throw;
@@ -543,6 +641,7 @@ void SpedRun::stepMerged(const SpedNode& c, bool skip) {
     primeira = false;
     q.Next();
   }
+  if (escreve && primeira && r.LineWithoutRow && !c.FeedsOnly) writeEmptyLine(c);
 }
 
 void SpedRun::finishMerges(const SpedNode& parent, bool checkRest) {
@@ -589,16 +688,6 @@ void SpedRun::writeFamily(const SpedNode& n) {
 
 // ---- blocks ---------------------------------------------------------------------------------------
 
-namespace {
-
-// A line the engine composes, in the layout's line form: "|A|B|" (mode 1), "A|B" (mode 0).
-QString linha(const SpedLayout& l, const QStringList& campos) {
-  if (l.LineMode == 0) return campos.join(l.Separator);
-  return u'|' + campos.join(u'|') + u'|';
-}
-
-} // namespace
-
 bool SpedRun::moves(const Movement& m) {
   switch (m.Type) {
   case Movement::Kind::Always:
@@ -619,7 +708,7 @@ void SpedRun::writeOpener(const SpedBlock& b) {
   const QString nome = QStringLiteral("Q_Registro") + b.Opener;
   TQuery& q = OpenQuery(nome, {BindConstant(mp.Param, movimento)});
   if (!q.Eof()) {
-    const int campos = layout_.FieldCounts.value(b.Opener, 2);
+    const int campos = layout_.FieldCounts.value(b.Opener, b.OpenerFields);
     GravaLinhaQuery(&q, campos, layout_.Separator, File(), layout_.LineMode);
     counted(b.Opener, true);
   }
@@ -632,13 +721,14 @@ void SpedRun::writeCloser(const SpedBlock& b) {
   case SpedBlock::Closer::None:
     return;
   case SpedBlock::Closer::Composed:
-    WriteLine(linha(layout_, {b.CloserCode, QString::number(blockLines_ + 1)}), b.CloserCode, false);
+    WriteLine(linhaDeCampos(layout_, {b.CloserCode, QString::number(blockLines_ + 1)}), b.CloserCode, false);
     break;
   case SpedBlock::Closer::FromQuery: {
     const QString nome = QStringLiteral("Q_Registro") + b.CloserCode;
     TQuery& q = OpenQuery(nome, {BindConstant(b.CloserParam, blockLines_ + 1)});
     if (!q.Eof()) {
-      GravaLinhaQuery(&q, layout_.FieldCounts.value(b.CloserCode, 2), layout_.Separator, File(), layout_.LineMode);
+      GravaLinhaQuery(&q, layout_.FieldCounts.value(b.CloserCode, b.CloserFields), layout_.Separator, File(),
+                      layout_.LineMode);
       counted(b.CloserCode, false);
     }
     q.Close();
@@ -655,22 +745,22 @@ void SpedRun::writeBlock9(const SpedBlock& b) {
   const QString n9900 = QStringLiteral("9900");
   for (const auto& [code, n] : rows) {
     block9_.emplace_back(code, n);
-    WriteLine(linha(layout_, {n9900, code, QString::number(n)}) + extra, n9900);
+    WriteLine(linhaDeCampos(layout_, {n9900, code, QString::number(n)}) + extra, n9900);
   }
   // 9900 of 9900 itself (the lines above, this one and those of 9990 and 9999), of 9990 and of 9999.
   const qint64 linhas9900 = Counter(n9900) + 3;
-  WriteLine(linha(layout_, {n9900, n9900, QString::number(linhas9900)}) + extra, n9900);
-  WriteLine(linha(layout_, {n9900, QStringLiteral("9990"), QStringLiteral("1")}) + extra, n9900);
-  WriteLine(linha(layout_, {n9900, QStringLiteral("9999"), QStringLiteral("1")}) + extra, n9900);
+  WriteLine(linhaDeCampos(layout_, {n9900, n9900, QString::number(linhas9900)}) + extra, n9900);
+  WriteLine(linhaDeCampos(layout_, {n9900, QStringLiteral("9990"), QStringLiteral("1")}) + extra, n9900);
+  WriteLine(linhaDeCampos(layout_, {n9900, QStringLiteral("9999"), QStringLiteral("1")}) + extra, n9900);
   block9_.emplace_back(n9900, linhas9900);
   block9_.emplace_back(QStringLiteral("9990"), 1);
   block9_.emplace_back(QStringLiteral("9999"), 1);
   // 9990: the block's lines so far, itself and 9999 (in mode 0, whose 9999 stands outside block 9:
   // the block's lines and itself); 9999: every line of the file, itself included.
   const int depois9990 = layout_.LineMode == 0 ? 1 : 2;
-  WriteLine(linha(layout_, {QStringLiteral("9990"), QString::number(blockLines_ + depois9990)}),
+  WriteLine(linhaDeCampos(layout_, {QStringLiteral("9990"), QString::number(blockLines_ + depois9990)}),
             QStringLiteral("9990"), false);
-  WriteLine(linha(layout_, {QStringLiteral("9999"), QString::number(fileLines_ + 1)}), QStringLiteral("9999"), false);
+  WriteLine(linhaDeCampos(layout_, {QStringLiteral("9999"), QString::number(fileLines_ + 1)}), QStringLiteral("9999"), false);
 }
 
 void SpedRun::runStep(const SpedStep& s) {
@@ -682,7 +772,12 @@ void SpedRun::runStep(const SpedStep& s) {
     break;
   }
   case SpedStep::Kind::Action:
-    if (s.When.Test(*this)) s.Run(*this);
+    if (!s.When.Test(*this)) break;
+    if (s.Run) s.Run(*this);
+    else hooks(s.Hooks);
+    break;
+  case SpedStep::Kind::Exec:
+    if (s.When.Test(*this)) Exec(s.Name);
     break;
   case SpedStep::Kind::ClearKeys:
     if (s.When.Test(*this))

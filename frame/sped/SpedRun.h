@@ -37,6 +37,7 @@
 #include <vector>
 
 #include "frame/sped/SpedCounts.h"
+#include "frame/sped/SpedHooks.h"
 #include "frame/sped/SpedLayout.h"
 #include "frame/sped/SpedTree.h"
 #include "platform/db/Variant.h"
@@ -74,6 +75,8 @@ public:
   std::function<void(SpedRun&, const QString& tempPath)> AfterFile;
   // Called every few hundred lines, so that the window lets its messages through.
   std::function<void()> Pulse;
+  // The named hooks of the layout's family (SpedHooks::Caller); without them a named hook raises.
+  void SetHooks(std::unique_ptr<SpedHookCaller> hooks);
 
   // ---- what registers, gates and hooks use ------------------------------------------------------
 
@@ -131,6 +134,13 @@ public:
   // Hands a register's count to the count store (once per run and counter name).
   void StoreCount(const QString& code);
 
+  // The family's named hooks (gates, bindings and steps call them); a name the family lacks raises.
+  void StepHook(const QString& name);
+  bool TestHook(const QString& name);
+  Variant ValueHook(const QString& name);
+  // The query a BeforeOpen or WhenEmpty hook is called for; raises elsewhere.
+  TQuery& Opening();
+
   // After a run: the rows block 9 listed (code, count), in file order, 9900, 9990 and 9999 included.
   const CountRows& Block9Rows() const { return block9_; }
   // After a successful run: the file moved into place, with the digest of its bytes; not valid after
@@ -171,6 +181,13 @@ private:
   void storeFamily(const SpedNode& n);
   void closeFamily(const SpedNode& n);
   void applyFeeds(const SpedNode& n);
+  void hooks(const QStringList& names);
+  bool hasBeforeOpen(const SpedNode& n) const;
+  void beforeOpen(const SpedNode& n, TQuery& q);
+  bool whenEmpty(const SpedNode& n, TQuery& q);
+  void compose(const SpedNode& n);
+  void afterRow(const SpedNode& n);
+  void writeEmptyLine(const SpedNode& n);
   TQuery& openRegister(const SpedNode& n);
   void bind(TQuery& q, const std::vector<Binding>& bindings, const QString& what);
   Variant bindingValue(const Binding& b);
@@ -185,6 +202,8 @@ private:
   SpedTree tree_;
   QString path_;
   std::unique_ptr<SpedCountStore> store_;
+  std::unique_ptr<SpedHookCaller> hooks_;
+  TQuery* opening_ = nullptr;
   std::unique_ptr<korva::rtl::AtomicFile> file_;
   std::unique_ptr<TTextFile> text_;
   korva::rtl::WrittenFile written_;

@@ -54,7 +54,14 @@ void SpedTree::add(const SpedLayout& layout, const SpedBlock* block, const std::
     } else if (r.Merged() || r.PerParent) {
       falha(QStringLiteral("o registro %1 no topo do bloco não tem pai para a chave.").arg(r.Code));
     }
-    n->Fields = n->FeedsOnly || n->Query.isEmpty() || r.Compose ? std::max(0, r.Fields) : layout.FieldsOf(r);
+    const bool composta = r.Line.Type == LineForm::Kind::Composed;
+    if (composta && !r.Compose && r.Hooks.Compose.isEmpty())
+      falha(QStringLiteral("o registro %1 tem linha composta sem gancho que a componha.").arg(r.Code));
+    if (!composta && !r.Hooks.Compose.isEmpty())
+      falha(QStringLiteral("o registro %1 tem gancho de composição sem linha composta.").arg(r.Code));
+    if (r.Line.Type == LineForm::Kind::Columns && r.Line.Columns.isEmpty())
+      falha(QStringLiteral("o registro %1 tem linha de colunas sem colunas.").arg(r.Code));
+    n->Fields = n->FeedsOnly || n->Query.isEmpty() || r.Composes() ? std::max(0, r.Fields) : layout.FieldsOf(r);
     doBloco.insert(code, n.get());
     byCode_.insert(code, n.get());
     bySteps_.insert(&s, n.get());
@@ -67,7 +74,7 @@ QStringList UnorderedMerges(const SpedLayout& layout) {
   for (const Register* r : layout.Registers()) {
     if (!r->Merged()) continue;
     const QString nome = r->QueryName();
-    const QString sql = FindSql(layout.SqlFolders, nome);
+    const QString sql = layout.Sql(nome);
     if (sql.isNull()) {
       out << QStringLiteral("%1: consulta %2 não encontrada").arg(r->Code, nome);
       continue;
