@@ -37,6 +37,12 @@ void SpedContext::ClearScratch(int key) { run_.ApagaClausulaIn(key); }
 void SpedContext::WriteLine(const QString& text, const QString& code) { run_.WriteLine(text, code); }
 const QString& SpedContext::LayoutCode() const { return run_.Layout().Code; }
 
+TColunasEmLote& SpedContext::Batch(const QString& name, int columns) {
+  std::unique_ptr<TColunasEmLote>& b = batches_[name];
+  if (!b) b = std::make_unique<TColunasEmLote>(columns);
+  return *b;
+}
+
 void HookMissing(HookKind kind, const QString& name) {
   static const char* const kTipos[] = {"passo", "condição", "valor"};
   throw Exception(QStringLiteral("Gancho %1 (%2) não está entre os ganchos da família do leiaute.")

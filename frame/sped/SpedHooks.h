@@ -2,7 +2,8 @@
 // Named hooks: the rare code of a layout that its table's data cannot say, kept as named functions in
 // one registry per family (SpedHooks<Context>) and called by the run through a context that shows
 // only what a hook may use: the current row, the run's values and numbers, the rows and line counts
-// of the registers, the named queries of the layout, the scratch keys and the file's composed lines.
+// of the registers, the named queries of the layout, the scratch keys, batches of rows for a work
+// table and the file's composed lines.
 // A family's context may add services of its own (a class derived from SpedContext).
 //
 //   SpedHooks<SpedContext> ganchos;
@@ -17,9 +18,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
+#include "frame/ClausulaIn.h"
 #include "frame/sped/SpedLayout.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Variant.h"
@@ -67,9 +70,13 @@ public:
   // A composed line of the file (without its line end), counted for `code`.
   void WriteLine(const QString& text, const QString& code);
   const QString& LayoutCode() const;
+  // Rows gathered column by column for one statement (a work table filled in batches), by name: made
+  // with `columns` columns at its first use, kept while the context lives.
+  TColunasEmLote& Batch(const QString& name, int columns);
 
 private:
   SpedRun& run_;
+  std::map<QString, std::unique_ptr<TColunasEmLote>> batches_;
 };
 
 enum class HookKind { Step, Test, Value };

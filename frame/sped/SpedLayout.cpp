@@ -333,10 +333,8 @@ bool Gate::Test(SpedRun& run) const {
     return algum(run.Field(code_, field_), values_);
   case Kind::ValueIn:
     return algum(run.Value(field_), values_);
-  case Kind::FieldAbove: {
-    const Variant v = run.Row(field_);
-    return !VarIsNull(v) && VarToFloat(v) > limit_;
-  }
+  case Kind::FieldAbove:
+    return VarToFloat(run.Row(field_)) > limit_;
   case Kind::NumberAbove:
     return run.Number(field_) > limit_;
   case Kind::Not:

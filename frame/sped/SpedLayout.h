@@ -112,7 +112,7 @@ public:
   static Gate RegisterFieldIn(const QString& code, const QString& field, QList<Variant> values);
   // A run value.
   static Gate ValueIn(const QString& name, QList<Variant> values);
-  // A field of the current row read as a number is above `limit` (a Null field is not).
+  // A field of the current row read as a number (a Null as 0) is above `limit`.
   static Gate FieldAbove(const QString& field, double limit);
   // A number of the run (SpedRun::Number) is above `limit`.
   static Gate NumberAbove(const QString& name, double limit);

@@ -19,9 +19,42 @@ constexpr int kChaveContagens = 2;
 
 } // namespace
 
+EfdContexto::EfdContexto(EfdRun& run) : SpedContext(run), efd_(run) {}
+
+QString EfdContexto::DecideInscricao(const QString& tipo, const QString& origem, const QString& uf,
+                                     const QString& inscricao, const Variant& idEntidade) {
+  return efd_.DecideInscricao(tipo, origem, uf, inscricao, idEntidade);
+}
+
+void RecusaSemRegistro0000(korva::sped::SpedContext& c, const QString& arquivo, const QString& exigencia) {
+  TQuery& q = c.OpenQuery(QStringLiteral("Q_VerificaCep0000"));
+  QString texto;
+  if (q.Eof()) {
+    texto = QStringLiteral("Apuração %1 não encontrada! O arquivo %2 não pode ser gerado.")
+                .arg(VarToStr(c.Value(QStringLiteral("id_apuracao_icms"))), arquivo);
+  } else {
+    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
+    const QString cep = q.FieldByName(QStringLiteral("cep"))->AsString().trimmed();
+    if (cep.isEmpty())
+      texto = QStringLiteral("A empresa %1 não tem o CEP informado no seu cadastro! %2Por favor, verifique!")
+                  .arg(empresa, exigencia);
+    else if (q.FieldByName(QStringLiteral("cep_cadastrado"))->IsNull())
+      texto = QStringLiteral("O CEP %1 da empresa %2 não está cadastrado! %3Por favor, cadastre o CEP e verifique!")
+                  .arg(cep, empresa, exigencia);
+    else
+      texto = QStringLiteral("O CEP %1 da empresa %2 não tem cidade cadastrada! %3Por favor, verifique o cadastro do "
+                             "CEP!")
+                  .arg(cep, empresa, exigencia);
+  }
+  q.Close();
+  MessageDlg(texto, mtError, mbOK);
+  Abort();
+}
+
 EfdRun::EfdRun(const EfdLayout& layout, const EfdParams& params)
-    : SpedRun(layout.Table, params.CaminhoArquivo), efd_(layout), params_(params),
+    : SpedRun(layout.Table, params.CaminhoArquivo), efd_(layout), params_(params), contexto_(*this),
       inconsistencias_(CamposInscricao()) {
+  if (layout.Hooks) SetHooks(layout.Hooks->Caller(contexto_));
   params_.CaminhoArquivo = params_.CaminhoArquivo.trimmed();
   FailureText = msg::Erro;
   FileWording = korva::rtl::AtomicFile::Wording::Create;
@@ -30,12 +63,6 @@ EfdRun::EfdRun(const EfdLayout& layout, const EfdParams& params)
 }
 
 EfdRun::~EfdRun() = default;
-
-EfdRun& EfdRun::Of(korva::sped::SpedRun& run) {
-  EfdRun* efd = dynamic_cast<EfdRun*>(&run);
-  if (!efd) throw Exception(QStringLiteral("O leiaute %1 pede uma geração do arquivo EFD.").arg(run.Layout().Code));
-  return *efd;
-}
 
 void EfdRun::Begin() {
   validarInscricao_ = -1;

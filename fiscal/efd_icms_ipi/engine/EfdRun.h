@@ -49,15 +49,32 @@ inline const QString Inconsistencias = QStringLiteral(
     "O arquivo foi gerado com algumas Inconsistências! Deseja visualizá-las ?");
 } // namespace msg
 
+class EfdRun;
+
+// What the named hooks of the EFD family see (EfdHooks): the engine's context of the hook's row and
+// the family's state-registration decision.
+class EfdContexto : public korva::sped::SpedContext {
+public:
+  explicit EfdContexto(EfdRun& run);
+  // EfdRun::DecideInscricao.
+  QString DecideInscricao(const QString& tipo, const QString& origem, const QString& uf, const QString& inscricao,
+                          const Variant& idEntidade);
+
+private:
+  EfdRun& efd_;
+};
+
+// Register 0000 without a row refuses the run, telling which piece of the company's address is
+// missing: the CEP, its registration or its city (`arquivo`: "EFD"; `exigencia`: what the file
+// needs the address for, before "Por favor"), or the apuração itself.
+[[noreturn]] void RecusaSemRegistro0000(korva::sped::SpedContext& c, const QString& arquivo, const QString& exigencia);
+
 class EfdRun : public korva::sped::SpedRun {
 public:
   // Run values: codigo_empresa, id_apuracao_icms (also id_apuracao), data_inicial, data_final,
   // codigo_finalidade, gera_bloco_1010, and cod_ver by the layout's rule.
   EfdRun(const EfdLayout& layout, const EfdParams& params);
   ~EfdRun() override;
-
-  // The EFD run behind a hook of the layout's table.
-  static EfdRun& Of(korva::sped::SpedRun& run);
 
   const EfdLayout& Efd() const { return efd_; }
   const EfdParams& Params() const { return params_; }
@@ -85,6 +102,7 @@ private:
 
   const EfdLayout& efd_;
   EfdParams params_;
+  EfdContexto contexto_;
   int validarInscricao_ = -1;  // switch, read once per run
   ReportMemoryPipeline inconsistencias_;
 };

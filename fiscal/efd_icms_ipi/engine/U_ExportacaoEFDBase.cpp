@@ -41,7 +41,7 @@ TSpeedButton* botao(QWidget* pai, const QString& nome, const QString& dica, int 
 
 // The SQL of the account lookup, through the layout's folders.
 QString contaContabilSql(const EfdLayout& layout) {
-  const QString sql = korva::sped::FindSql(layout.Table.SqlFolders, QStringLiteral("Q_ContaContabil"));
+  const QString sql = layout.Table.Sql(QStringLiteral("Q_ContaContabil"));
   if (sql.isNull())
     throw Exception(QStringLiteral("Consulta Q_ContaContabil não encontrada no leiaute %1 do arquivo EFD.")
                         .arg(layout.Table.Code));
@@ -329,8 +329,16 @@ void TF_ExportacaoEFDBase::IncluirClausulaIN(int chave, const QString& caracter,
 
 // ---- the inventory options and the H010 item editor ----------------------------------------------------
 
+QStringList TF_ExportacaoEFDBase::Consultas() {
+  return {QStringLiteral("Q_ContaContabil"),          QStringLiteral("Q_InventarioEFD"),
+          QStringLiteral("Q_Inventario"),             QStringLiteral("Q_VigenciaBlocoK"),
+          QStringLiteral("Q_DatasBaseInventarioEFD"), QStringLiteral("Q_ApagaInventarioEFD"),
+          QStringLiteral("Q_IncluiInventarioEFD"),    QStringLiteral("Q_ItensInventario"),
+          QStringLiteral("Q_TabelaPrecoInventario"),  QStringLiteral("Q_ContaContabilInventario")};
+}
+
 QString TF_ExportacaoEFDBase::sql(const QString& nome) const {
-  const QString texto = korva::sped::FindSql(layout_.Table.SqlFolders, nome);
+  const QString texto = layout_.Table.Sql(nome);
   if (texto.isNull())
     throw Exception(QStringLiteral("Consulta %1 não encontrada no leiaute %2 do arquivo EFD.").arg(nome, layout_.Table.Code));
   return texto;

@@ -107,6 +107,8 @@ public:
   void IncluirClausulaIN(int chave, const QString& caracter, double numero);
 
   const korva::efd::EfdLayout& Layout() const { return layout_; }
+  // The queries the window reads through its layout's folders (the account and the inventory editor's).
+  static QStringList Consultas();
   int CodigoEmpresa() const { return v_CodigoEmpresa; }
   int IdApuracaoIcms() const { return v_idApuracaoIcms; }
   QDate DataInicial() const { return v_DataInicial; }

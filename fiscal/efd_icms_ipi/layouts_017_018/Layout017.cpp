@@ -1,90 +1,79 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
 
-#include "fiscal/efd_icms_ipi/layouts_017_018/Bloco1.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoCDemais.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoD.h"
+#include "fiscal/efd_icms_ipi/engine/U_ExportacaoEFDBase.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
 namespace korva::efd {
 
 using namespace korva::sped;
+using namespace korva::sped::diff;
+using namespace layout018;
 
 namespace {
 
-using T = DiferencaLeiaute::Tipo;
-
-DiferencaLeiaute semCondicao(const char* registro, const char* motivo) {
-  return {.Registro = QLatin1String(registro), .Operacao = T::SemCondicao, .Motivo = QString::fromUtf8(motivo)};
-}
-
-DiferencaLeiaute vinculo(const char* registro, const QString& param, int valor, const char* motivo) {
-  return {.Registro = QLatin1String(registro), .Operacao = T::Vinculo, .Vinculo = BindConstant(param, valor),
-          .Motivo = QString::fromUtf8(motivo)};
-}
-
 EfdLayout monta() {
   EfdLayout efd = Layout018();
-  efd.Table = Derive(Layout018().Table, QStringLiteral("017"), PastaSql017);
+  efd.Table = Derive(Layout018().Table, QStringLiteral("017"), DiferencasLeiaute017());
   efd.CodVer = [](const QDate&) { return QStringLiteral("017"); };
-  AplicaDiferencas(efd.Table, DiferencasLeiaute017());
   return efd;
 }
 
 } // namespace
 
-const std::vector<DiferencaLeiaute>& DiferencasLeiaute017() {
-  static const std::vector<DiferencaLeiaute> diferencas = {
-      vinculo("0150:participantes", layout018::ParamParticipantesPorCnpj, 0,
-              "participants of the companies with the same CNPJ and state registration"),
-      vinculo("0450", layout018::ParamSoComObservacao, 0,
-              "also input notes without observation that refer to supply documents"),
-      semCondicao("C110", "opened for every C100 note"),
-      semCondicao("C140", "for every note, not only model 01"),
-      semCondicao("C160", "for every note, not only models 01 and 04"),
-      semCondicao("C170", "for every note, whatever its model and item flag"),
-      semCondicao("C172", "for every C170 row, not only model 01"),
-      semCondicao("C190", "for every note, whatever its model"),
-      vinculo("C191", layout018::ParamSoComFcp, 0, "for every C190 group, whether its items carry FCP or not"),
-      vinculo("C195", layout018::ParamSeparaCat66, 0, "no observation taken apart as a CAT 66 one"),
-      vinculo("C197", layout018::ParamSeparaCat66, 0, "no CAT 66 source and no exclusion"),
-      vinculo("C197", layout018::ParamDesoneradoPorEmpresa, 0, "relieved ICMS of output items for every company"),
-      // The C197 lines follow only the first C195 line of each note: no CAT 66 line opens them again.
-      {.Registro = QStringLiteral("C197"),
-       .Operacao = T::Condicao,
-       .Condicao = Gate::Hook(QStringLiteral("primeira C195 da nota"),
-                              [](const SpedContext& c) {
-                                return VarToFloat(c.Row(QStringLiteral("id_nota_fiscal"))) !=
-                                       c.Number(layout018::kUltimaNotaC197);
-                              }),
-       .Motivo = QStringLiteral("opened once per note, for its first C195 row")},
-      vinculo("C500", layout018::ParamLigacaoPositiva, 0,
-              "TP_LIGACAO and COD_GRUPO_TENSAO as stored, whatever the connection type"),
-      vinculo("D197", layout018::ParamFonteCat66, 0, "no CAT 66 source"),
-      vinculo("1400", layout018::ParamDipamTransporte, 0, "transport notes whatever their category's DIPAM parameter"),
-      vinculo("1400:unidades", layout018::ParamDipamTransporte, 0, "as 1400"),
-      vinculo("1601", layout018::ParamPorOrigem1601, 0,
-              "only movements of origin R, valued by their receipts, whatever the agency's total"),
-      vinculo("1601:participantes", layout018::ParamPorOrigem1601, 0, "as 1601"),
-      vinculo("1710", layout018::ParamEntradasPorCnpj1710, 0,
-              "input notes of the company group (same CNPJ and state registration)"),
+const SpedDifferences& DiferencasLeiaute017() {
+  static const SpedDifferences diferencas = {
+      SetFolders({PastaSql017}, SqlInherit::All, {}, QStringLiteral("as consultas que mudam no leiaute 017")),
+      SetBinding(QStringLiteral("0150:participantes"), BindConstant(ParamParticipantesPorCnpj, 0),
+                 QStringLiteral("participantes das empresas de mesmo CNPJ e mesma inscrição estadual")),
+      SetBinding(QStringLiteral("0450"), BindConstant(ParamSoComObservacao, 0),
+                 QStringLiteral("também notas de entrada sem observação que referem documentos de suprimento")),
+      SetGate(QStringLiteral("C110"), Gate(), QStringLiteral("aberto para toda nota do C100")),
+      SetGate(QStringLiteral("C140"), Gate(), QStringLiteral("para toda nota, não só a de modelo 01")),
+      SetGate(QStringLiteral("C160"), Gate(), QStringLiteral("para toda nota, não só as de modelo 01 e 04")),
+      SetGate(QStringLiteral("C170"), Gate(), QStringLiteral("para toda nota, qualquer que seja o modelo e a marca de item")),
+      SetGate(QStringLiteral("C172"), Gate(), QStringLiteral("para toda linha do C170, não só a de modelo 01")),
+      SetGate(QStringLiteral("C190"), Gate(), QStringLiteral("para toda nota, qualquer que seja o modelo")),
+      SetBinding(QStringLiteral("C191"), BindConstant(ParamSoComFcp, 0),
+                 QStringLiteral("para todo grupo do C190, com FCP nos itens ou não")),
+      SetBinding(QStringLiteral("C195"), BindConstant(ParamSeparaCat66, 0),
+                 QStringLiteral("nenhuma observação à parte como de CAT 66")),
+      SetBinding(QStringLiteral("C197"), BindConstant(ParamSeparaCat66, 0), QStringLiteral("sem fonte CAT 66 e sem exclusão")),
+      SetBinding(QStringLiteral("C197"), BindConstant(ParamDesoneradoPorEmpresa, 0),
+                 QStringLiteral("ICMS desonerado das saídas para toda empresa")),
+      SetGate(QStringLiteral("C197"), Gate::Named(gancho::PrimeiraC195DaNota),
+              QStringLiteral("aberto uma vez por nota, na sua primeira linha do C195")),
+      SetBinding(QStringLiteral("C500"), BindConstant(ParamLigacaoPositiva, 0),
+                 QStringLiteral("TP_LIGACAO e COD_GRUPO_TENSAO como gravados, qualquer que seja o tipo de ligação")),
+      SetBinding(QStringLiteral("D197"), BindConstant(ParamFonteCat66, 0), QStringLiteral("sem fonte CAT 66")),
+      SetBinding(QStringLiteral("1400"), BindConstant(ParamDipamTransporte, 0),
+                 QStringLiteral("notas de transporte qualquer que seja o parâmetro DIPAM da categoria")),
+      SetBinding(QStringLiteral("1400:unidades"), BindConstant(ParamDipamTransporte, 0), QStringLiteral("como o 1400")),
+      SetBinding(QStringLiteral("1601"), BindConstant(ParamPorOrigem1601, 0),
+                 QStringLiteral("só movimentos de origem R, valorados pelos recebimentos, qualquer que seja o total da agência")),
+      SetBinding(QStringLiteral("1601:participantes"), BindConstant(ParamPorOrigem1601, 0), QStringLiteral("como o 1601")),
+      SetBinding(QStringLiteral("1710"), BindConstant(ParamEntradasPorCnpj1710, 0),
+                 QStringLiteral("notas de entrada do grupo de empresas (mesmo CNPJ e mesma inscrição estadual)")),
   };
   return diferencas;
-}
-
-void AplicaDiferencas(SpedLayout& l, const std::vector<DiferencaLeiaute>& diferencas) {
-  for (const DiferencaLeiaute& d : diferencas) {
-    switch (d.Operacao) {
-      case T::SemCondicao: l.SetGate(d.Registro, Gate()); break;
-      case T::Condicao: l.SetGate(d.Registro, d.Condicao); break;
-      case T::Vinculo: l.SetBinding(d.Registro, d.Vinculo); break;
-    }
-  }
 }
 
 const EfdLayout& Layout017() {
   static const EfdLayout layout = monta();
   return layout;
+}
+
+void RegistraLeiautesEfd(SpedRegistry& registry) {
+  // What the run and the writer window read besides the tables: block 9's count list, the
+  // registration check's entity, the inconsistency report and the window's inventory and account
+  // queries.
+  const QStringList consultas =
+      QStringList{QStringLiteral("Q_Registro9900"), QStringLiteral("Q_entidade"), QStringLiteral("Q_Inscricao")} +
+      TF_ExportacaoEFDBase::Consultas();
+  registry.Add({.Family = FamiliaEfd, .Code = QStringLiteral("018"), .Table = []() -> const SpedLayout& { return Layout018().Table; },
+                .Hooks = GanchosEfd().Catalog(), .Queries = consultas});
+  registry.Add({.Family = FamiliaEfd, .Code = QStringLiteral("017"), .Table = []() -> const SpedLayout& { return Layout017().Table; },
+                .Base = QStringLiteral("018"), .Hooks = GanchosEfd().Catalog(), .Queries = consultas});
 }
 
 } // namespace korva::efd

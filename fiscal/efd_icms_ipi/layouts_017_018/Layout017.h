@@ -1,11 +1,12 @@
 #pragma once
 // The register table of the EFD ICMS/IPI writer of layout "017": the table of layout 018 with the
-// differences of the older layout given as data (DiferencasLeiaute017), COD_VER "017" for every
+// rows of its differences (DiferencasLeiaute017, each with its reason), COD_VER "017" for every
 // period, and its own SQL folder searched before the 018 folder, holding only the queries that differ.
 #include <QString>
-#include <vector>
 
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
+#include "frame/sped/SpedDifference.h"
+#include "frame/sped/SpedRegistry.h"
 
 namespace korva::efd {
 
@@ -13,23 +14,11 @@ inline const QString PastaSql017 = QStringLiteral(":/efd_icms_ipi/layouts_017_01
 
 const EfdLayout& Layout017();
 
-// One difference of layout 017 over layout 018 on a register of the table.
-struct DiferencaLeiaute {
-  enum class Tipo {
-    SemCondicao,  // the register is opened without the 018 gate
-    Condicao,     // the register's gate is replaced
-    Vinculo,      // a parameter of the register's query is bound otherwise
-  };
-  QString Registro;
-  Tipo Operacao = Tipo::SemCondicao;
-  korva::sped::Gate Condicao{};
-  korva::sped::Binding Vinculo{};
-  QString Motivo;  // what layout 017 does in place of 018
-};
+// What layout 017 does in place of layout 018.
+const korva::sped::SpedDifferences& DiferencasLeiaute017();
 
-const std::vector<DiferencaLeiaute>& DiferencasLeiaute017();
-
-// Applies the differences to a table derived from layout 018.
-void AplicaDiferencas(korva::sped::SpedLayout& l, const std::vector<DiferencaLeiaute>& diferencas);
+// The family's layouts on the engine (018 and 017), for the registry of every layout.
+inline const QString FamiliaEfd = QStringLiteral("EFD ICMS/IPI");
+void RegistraLeiautesEfd(korva::sped::SpedRegistry& registry);
 
 } // namespace korva::efd

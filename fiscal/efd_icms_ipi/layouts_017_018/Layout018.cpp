@@ -1,75 +1,481 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
-#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/Bloco1.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoCDemais.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoD.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoE.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoGH.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoK.h"
-#include "frame/ClausulaIn.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
+#include "frame/sped/SpedTable.h"
 #include "platform/core/Exceptions.h"
-#include "platform/db/Query.h"
-#include "platform/vcl/Services.h"
 
 namespace korva::efd {
 
 using namespace korva::sped;
+using namespace layout018;
 
 namespace {
 
-const QString kMunicipio = QStringLiteral(
-    "O arquivo EFD exige o município do estabelecimento (registro 0000).");
+const QString k0000 = QStringLiteral("0000");
+const QString kNota = QStringLiteral("id_nota_fiscal");
 
-// Register 0000 without a row: tells which piece of the company's address is missing.
-bool semRegistro0000(SpedRun& run, TQuery&) {
-  TQuery& q = run.OpenQuery(QStringLiteral("Q_VerificaCep0000"));
-  QString texto;
-  if (q.Eof()) {
-    texto = QStringLiteral("Apuração %1 não encontrada! O arquivo EFD não pode ser gerado.")
-                .arg(EfdRun::Of(run).Params().IdApuracao);
-  } else {
-    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
-    const QString cep = q.FieldByName(QStringLiteral("cep"))->AsString().trimmed();
-    if (cep.isEmpty())
-      texto = QStringLiteral("A empresa %1 não tem o CEP informado no seu cadastro! %2 Por favor, verifique!")
-                  .arg(empresa, kMunicipio);
-    else if (q.FieldByName(QStringLiteral("cep_cadastrado"))->IsNull())
-      texto = QStringLiteral("O CEP %1 da empresa %2 não está cadastrado! %3 Por favor, cadastre o CEP e "
-                             "verifique!")
-                  .arg(cep, empresa, kMunicipio);
-    else
-      texto = QStringLiteral("O CEP %1 da empresa %2 não tem cidade cadastrada! %3 Por favor, verifique o "
-                             "cadastro do CEP!")
-                  .arg(cep, empresa, kMunicipio);
+// A child read in step with its parent by one key column of both, with what else its row says.
+SpedStep filho(const char* code, const char* parent, int fields, const QString& key,
+               const std::function<void(Register&)>& mais = {}) {
+  Register r{.Code = QLatin1String(code), .Parent = QLatin1String(parent), .Fields = fields, .Key = key, .ParentKey = key};
+  if (mais) mais(r);
+  return Reg(std::move(r));
+}
+
+SpedStep filho(const char* code, const char* parent, int fields, const char* key,
+               const std::function<void(Register&)>& mais = {}) {
+  return filho(code, parent, fields, QLatin1String(key), mais);
+}
+
+Gate modelo(std::initializer_list<const char*> codigos) {
+  QList<Variant> valores;
+  for (const char* c : codigos) valores << Variant(QString::fromLatin1(c));
+  return Gate::FieldIn(QStringLiteral("cod_mod"), valores);
+}
+
+Gate material() { return Gate::FieldIn(QStringLiteral("tipo_material"), {QStringLiteral("M")}); }
+
+// ---- block K: its production registers, written under K100 and read again by the pre-pass ----------
+
+Binding agrupamento() {
+  return BindRegister(QStringLiteral("tipo_agrupamento"), k0000, QStringLiteral("tipo_doc_bloco_k"));
+}
+
+// The layout indicator is not "0": of K010 while the block is written, of 0000 in the pre-pass.
+Gate leiauteNaoSimplificado(const QString& code) {
+  return Not(Gate::RegisterFieldIn(code, QStringLiteral("ind_tp_leiaute"), {QStringLiteral("0")}));
+}
+
+// The item feeds of a consumption or return row: a material ("M") to key 6 by its code, anything else
+// to key 10, the item to key 15 (when `itens`) and its unit to key 11 (when `unidade`).
+std::vector<Feed> feedsItem(bool itens, bool unidade) {
+  std::vector<Feed> f{FeedWhen(FeedBoth(6, QStringLiteral("cod_item"), QStringLiteral("codigo_material")), material()),
+                      FeedWhen(FeedCaracter(10, QStringLiteral("cod_item")), Not(material()))};
+  if (itens) f.push_back(FeedCaracter(15, QStringLiteral("cod_item")));
+  if (unidade) f.push_back(FeedCaracter(11, QStringLiteral("codigo_unidade_medida"), Feed::When::NotBlank));
+  return f;
+}
+
+// A consumption register of one source ("K235:DESOSSA", with the pre-pass's suffix) reading its
+// query (Q_RegistroK235_DESOSSA) again for each row of its parent, bound to the parent's dates and item.
+Register consumo(const QString& reg, const QString& fonte, const QString& sufixo, const QString& parent, int fields,
+                 Gate when, std::vector<Binding> extra) {
+  std::vector<Binding> b{BindParent(QStringLiteral("data_inicial"), QStringLiteral("dt_inicio")),
+                         BindParent(QStringLiteral("data_final"), QStringLiteral("dt_final")),
+                         BindParent(QStringLiteral("codigo_produto"), QStringLiteral("cod_item"))};
+  for (Binding& x : extra) b.push_back(std::move(x));
+  return {.Code = reg + u':' + fonte + sufixo, .Parent = parent, .Fields = fields,
+          .Query = QStringLiteral("Q_Registro") + reg + u'_' + fonte, .PerParent = true, .Counter = reg,
+          .When = std::move(when), .Bindings = std::move(b)};
+}
+
+Binding pesoProduzido() {
+  return BindParent(QStringLiteral("peso_produzido"), QStringLiteral("qtde_enc"), As::Number);
+}
+Binding tabela() { return BindParent(QStringLiteral("id_tabela_pcp"), QStringLiteral("id_tabela_pcp"), As::Integer); }
+
+// The K292 queries of a K290 row: its document and dates (the period's own dates stay the run's).
+Register consumoConjunto(const QString& fonte, const QString& sufixo, const QString& parent, Gate when) {
+  Register r = consumo(QStringLiteral("K292"), fonte, sufixo, parent, 3, std::move(when), {});
+  r.Bindings = {BindParent(QStringLiteral("dt_inicio"), QStringLiteral("dt_inicio")),
+                BindParent(QStringLiteral("dt_final"), QStringLiteral("dt_final")),
+                BindParent(QStringLiteral("cod_doc_op"), QStringLiteral("cod_doc_op")), agrupamento()};
+  return r;
+}
+
+const QStringList kFontesK235{"DESOSSA", "TENDAL", "MIUDOS", "Insumos"};
+const QStringList kFontesK265{"DESOSSA", "TENDAL", "Insumos"};
+const QStringList kFontesK292{"DESOSSA", "TENDAL", "Insumos", "MIUDOS"};
+
+// The production registers and their children in file order: for the block (`sufixo` empty, at the
+// top under K100, without feeds) or for the pre-pass (`sufixo` ":itens", at the top of their tree,
+// with the feeds), under the layout indicator of `leiaute` (K010 or 0000) and the gate `topo`.
+std::vector<SpedRow> producao(const QString& sufixo, const QString& leiaute, const Gate& topo) {
+  const bool pre = !sufixo.isEmpty();
+  const QString k100 = pre ? QString() : QStringLiteral("K100");
+  auto c = [&](const char* code) { return QLatin1String(code) + sufixo; };
+  auto feeds = [&](std::vector<Feed> f) { return pre ? std::move(f) : std::vector<Feed>{}; };
+  auto linha = [&](Register r) { return pre ? PrePass(std::move(r)) : Reg(std::move(r)); };
+  // The registers at the top of the family go under K100 in the block, once per K100 row.
+  auto topoDaFamilia = [&](Register r) {
+    r.Parent = k100;
+    r.PerParent = !pre;
+    return linha(std::move(r));
+  };
+  const Gate completo = leiauteNaoSimplificado(leiaute);
+  const HookSlots criterios{.BeforeOpen = {gancho::CriteriosBlocoK}};
+  std::vector<SpedRow> r;
+
+  // Own production and its consumption.
+  r.push_back(topoDaFamilia({.Code = c("K230"), .Fields = 6, .When = topo, .Bindings = {agrupamento()},
+                             .Feeds = feeds({FeedCaracter(14, QStringLiteral("cod_doc_op")),
+                                             FeedCaracter(10, QStringLiteral("cod_item")),
+                                             FeedCaracter(15, QStringLiteral("cod_item"))}),
+                             .Hooks = criterios}));
+  for (const QString& fonte : kFontesK235) {
+    std::vector<Binding> extra;
+    if (fonte == u"DESOSSA" || fonte == u"MIUDOS") extra.push_back(pesoProduzido());
+    Register k = consumo(QStringLiteral("K235"), fonte, sufixo, c("K230"), 5, completo, std::move(extra));
+    k.Feeds = feeds(feedsItem(true, fonte == u"Insumos"));
+    r.push_back(linha(std::move(k)));
   }
-  q.Close();
-  MessageDlg(texto, mtError, mbOK);
-  Abort();
+
+  // Production by other firms and the inputs it returned.
+  r.push_back(topoDaFamilia({.Code = c("K250"), .Fields = 4, .When = topo,
+                             .Feeds = feeds({FeedCaracter(10, QStringLiteral("cod_item"))})}));
+  r.push_back(linha({.Code = c("K255"), .Parent = c("K250"), .Fields = 5, .Key = QStringLiteral("chave_producao"),
+                     .ParentKey = QStringLiteral("chave_producao"), .When = completo,
+                     .Feeds = feeds(feedsItem(false, true))}));
+
+  // Reprocessing and its consumption.
+  r.push_back(topoDaFamilia({.Code = c("K260"), .Fields = 7, .When = And({topo, completo}), .Bindings = {agrupamento()},
+                             .Feeds = feeds({FeedCaracter(14, QStringLiteral("cod_op_os")),
+                                             FeedCaracter(10, QStringLiteral("cod_item")),
+                                             FeedCaracter(15, QStringLiteral("cod_item"))}),
+                             .Hooks = criterios}));
+  for (const QString& fonte : kFontesK265) {
+    std::vector<Binding> extra{tabela()};
+    if (fonte == u"DESOSSA") extra.push_back(pesoProduzido());
+    Register k = consumo(QStringLiteral("K265"), fonte, sufixo, c("K260"), 4, Gate(), std::move(extra));
+    k.Feeds = feeds(feedsItem(true, fonte == u"Insumos"));
+    r.push_back(linha(std::move(k)));
+  }
+
+  // Joint production: the documents, their items (key 92 for K292) and the consumption of each document.
+  r.push_back(topoDaFamilia({.Code = c("K290"), .Fields = 4, .When = topo, .Bindings = {agrupamento()},
+                             .Feeds = feeds({FeedCaracter(14, QStringLiteral("cod_doc_op"))}), .Hooks = criterios}));
+  r.push_back(linha({.Code = c("K291"), .Parent = c("K290"), .Fields = 3, .Key = QStringLiteral("chave_op"),
+                     .ParentKey = QStringLiteral("chave_op"), .Bindings = {agrupamento()},
+                     .Feeds = feeds({FeedCaracter(10, QStringLiteral("cod_item")), FeedCaracter(15, QStringLiteral("cod_item")),
+                                     FeedCaracter(92, QStringLiteral("cod_item"))}),
+                     .Hooks = criterios}));
+  for (const QString& fonte : kFontesK292) {
+    Register k = consumoConjunto(fonte, sufixo, c("K290"), completo);
+    k.Feeds = feeds(feedsItem(true, fonte == u"Insumos"));
+    r.push_back(linha(std::move(k)));
+  }
+
+  // Joint production by other firms: one line per day, its products and the inputs returned.
+  r.push_back(topoDaFamilia({.Code = c("K300"), .Fields = 2, .When = topo}));
+  r.push_back(linha({.Code = c("K301"), .Parent = c("K300"), .Fields = 3, .Key = QStringLiteral("data_encerramento"),
+                     .ParentKey = QStringLiteral("data_encerramento"), .Feeds = feeds({FeedCaracter(10, QStringLiteral("cod_item"))})}));
+  r.push_back(linha({.Code = c("K302"), .Parent = c("K300"), .Fields = 3, .Key = QStringLiteral("data_encerramento"),
+                     .ParentKey = QStringLiteral("data_encerramento"), .When = completo, .Feeds = feeds(feedsItem(false, true))}));
+  return r;
 }
 
-// What registers 0000 and 0005 require of the company: the column of Q_VerificaEmpresa0000, what the
-// company's record lacks and what the file needs it for.
-struct CampoObrigatorio {
-  const char* Coluna;
-  const char* Falta;
-  const char* Exige;
-  const char* Registro;
-};
+// ---- the table -------------------------------------------------------------------------------------
 
-void recusaEmpresa(const QString& empresa, const CampoObrigatorio& c) {
-  MessageDlg(QStringLiteral("A empresa %1 não tem %2 no seu cadastro! O arquivo EFD exige %3 do estabelecimento "
-                            "(registro %4). Por favor, verifique!")
-                 .arg(empresa, QString::fromUtf8(c.Falta), QString::fromUtf8(c.Exige), QLatin1String(c.Registro)),
-             mtError, mbOK);
-  Abort();
+void poe(std::vector<SpedRow>& rows, std::vector<SpedRow> mais) {
+  for (SpedRow& r : mais) rows.push_back(std::move(r));
 }
 
-SpedBlock& bloco(SpedLayout& l, const QString& nome) {
-  for (SpedBlock& b : l.Blocks)
-    if (b.Name == nome) return b;
-  throw Exception(QStringLiteral("Bloco %1 não está no leiaute %2.").arg(nome, l.Code));
+// The inventory options of the item lists; without "Gerar Bloco H" the inventory lists nothing.
+std::vector<Binding> opcoesInventario() {
+  return {BindRunOr(QStringLiteral("enviar_inventario"), QStringLiteral("enviar_inventario"), QStringLiteral("N")),
+          BindRunOr(QStringLiteral("ultimo_processamento"), QStringLiteral("ultimo_processamento"), QStringLiteral("N")),
+          BindRunOr(QStringLiteral("situacao"), QStringLiteral("situacao"), QStringLiteral("B")),
+          BindRunOrValue(QStringLiteral("data_base"), QStringLiteral("data_base"), QStringLiteral("data_final"))};
+}
+
+Binding bloco1400() {
+  return BindRegister(QStringLiteral("gera_bloco_1400"), k0000, QStringLiteral("gera_bloco_1400"), As::Integer);
+}
+
+// 1400 reads the period's switch through register 0000 and always groups by unit too.
+std::vector<Binding> bindings1400() {
+  return {bloco1400(), BindConstant(QStringLiteral("lista_unidade_medida"), QStringLiteral("S")),
+          BindConstant(ParamDipamTransporte, 1)};
+}
+
+// "S" when the register of the block has a line to write.
+Binding indicador(const char* param, const char* code) {
+  return BindHasRows(QLatin1String(param), QLatin1String(code), QStringLiteral("S"), QStringLiteral("N"));
+}
+
+std::vector<SpedRow> tabela018() {
+  const Gate gera = Gate::RegisterFieldIn(k0000, QStringLiteral("gera_bloco_k"), {1});
+  const Gate completo0000 = And({gera, Gate::RegisterFieldIn(k0000, QStringLiteral("bloco_k_completo"), {0})});
+  const Gate ativo = Gate::ValueIn(valor::MovimentoBlocoK, {1});
+  const Gate completoK = And({ativo, Gate::RegisterFieldIn(k0000, QStringLiteral("bloco_k_completo"), {0})});
+  const Gate ciap = Gate::ValueIn(valor::Ciap, {1});
+  const Gate positivo = Gate::FieldAbove(QStringLiteral("valor_total"), 0);
+  const Gate inventario = Gate::NumberAbove(valor::TotalInventario, 0);
+  const QString inventarioQ = QStringLiteral("Q_RegistroH005_H010");
+
+  std::vector<SpedRow> t = {
+      // ---- the run's start: the validation pre-passes (keys 12 and 16) and the inventory's, then the
+      // checks that refuse the run, then the notes of C100 listed on a session of their own.
+      PrePass({.Code = QStringLiteral("C400:validacao"), .Query = QStringLiteral("Q_ValidaRegistroC400"),
+               .Feeds = {FeedNumero(12, QStringLiteral("sequencial_nota_saida"))}}),
+      PrePass({.Code = QStringLiteral("C197:validacao"), .Query = QStringLiteral("Q_ValidaRegistroC197"),
+               .Feeds = {FeedNumero(16, QStringLiteral("sequencial_nota_entrada"))}}),
+      PrePass({.Code = QStringLiteral("D197:validacao"), .Query = QStringLiteral("Q_ValidaRegistroD197"),
+               .Feeds = {FeedNumero(16, QStringLiteral("sequencial_nota_entrada"))}}),
+      Action(gancho::OpcoesInventario),
+      // Items, units and participants of an inventory of positive value, and its total for block H.
+      PrePass({.Code = QStringLiteral("H010:inventario"), .Query = inventarioQ,
+               .When = Gate::ValueIn(valor::EnviarInventario, {QStringLiteral("S")}),
+               .Feeds = {FeedWhen(FeedNumero(13, QStringLiteral("id_participante"), Feed::When::Positive), positivo),
+                         FeedWhen(FeedBoth(6, QStringLiteral("codigo_material"), QStringLiteral("codigo_material"),
+                                           Feed::When::Positive),
+                                  And({positivo, material()})),
+                         FeedWhen(FeedCaracter(10, QStringLiteral("cod_item"), Feed::When::NotBlank), And({positivo, Not(material())})),
+                         FeedWhen(FeedCaracter(11, QStringLiteral("unid"), Feed::When::NotBlank), positivo)},
+               .Hooks = {.AfterRow = {gancho::TotalInventario}}}),
+      Action(gancho::ConfiguracaoExercicio),
+      Action(gancho::CadastroEmpresa),
+      Action(gancho::NotasC100Adiante),
+
+      // ---- block 0: 0000 (kept open for the whole run) before the block's opener 0001.
+      SpedBlock::Of(QStringLiteral("0")),
+      Reg({.Code = k0000, .Fields = 15, .Each = Lines::FirstRow, .Hooks = {.WhenEmpty = {gancho::Sem0000}},
+           .Mode = Rows::Hold, .KeepOpen = true}),
+      OpenerHere(),
+      Reg({.Code = QStringLiteral("0002"), .Fields = 2, .Each = Lines::FirstRow, .StoreWhenEmpty = false}),
+      Reg({.Code = QStringLiteral("0005"), .Fields = 10, .Each = Lines::FirstRow}),
+      // The 0015 work table filled with the state-registration decision.
+      ExecStep(QStringLiteral("Q_DeleteTable0015")),
+      PrePass({.Code = QStringLiteral("0015:inscricoes"), .Query = QStringLiteral("Q_inscricao_estadual_0015"),
+               .Hooks = {.AfterRow = {gancho::Inscricao0015}}}),
+      Reg({.Code = QStringLiteral("0015"), .Fields = 3}),
+      Reg({.Code = QStringLiteral("0100"), .Fields = 14, .Each = Lines::FirstRow}),
+      ExecStep(QStringLiteral("Q_DeleteTable0150")),
+      // What blocks K and 1 list for block 0.
+      PrePass({.Code = QStringLiteral("K200:itens"), .When = gera,
+               .Feeds = {FeedNumero(13, QStringLiteral("id_entidade"), Feed::When::Positive),
+                         FeedWhen(FeedBoth(6, QStringLiteral("cod_item"), QStringLiteral("codigo_material")), material()),
+                         FeedWhen(FeedCaracter(10, QStringLiteral("cod_item")), Not(material())),
+                         FeedCaracter(11, QStringLiteral("codigo_unidade_medida"), Feed::When::NotBlank)}}),
+      // Both items of a reclassification: materials to key 6 with their units to key 11, products to key 10.
+      PrePass({.Code = QStringLiteral("K220:itens"), .When = completo0000,
+               .Feeds = {FeedWhen(FeedBoth(6, QStringLiteral("cod_item_ori"), QStringLiteral("codigo_material_ori")), material()),
+                         FeedWhen(FeedCaracter(10, QStringLiteral("cod_item_ori")), Not(material())),
+                         FeedCaracter(11, QStringLiteral("codigo_unidade_medida_ori"), Feed::When::NotBlank),
+                         FeedWhen(FeedBoth(6, QStringLiteral("cod_item_dest"), QStringLiteral("codigo_material_dest")), material()),
+                         FeedWhen(FeedCaracter(10, QStringLiteral("cod_item_dest")), Not(material())),
+                         FeedCaracter(11, QStringLiteral("codigo_unidade_medida_dest"), Feed::When::NotBlank)}}),
+  };
+  poe(t, producao(QStringLiteral(":itens"), k0000, completo0000));
+  poe(t, {
+      PrePass({.Code = QStringLiteral("1400:unidades"), .Bindings = bindings1400(),
+               .Feeds = {FeedCaracter(11, QStringLiteral("unidade_medida"), Feed::When::NotBlank)}}),
+      PrePass({.Code = QStringLiteral("1601:participantes"), .Bindings = {BindConstant(ParamPorOrigem1601, 1)},
+               .Feeds = {FeedNumero(13, QStringLiteral("cod_part"), Feed::When::Positive),
+                         FeedNumero(13, QStringLiteral("cod_part2"), Feed::When::Positive)}}),
+      // The 1110 lines of every export (the query walks the invoices and their items itself).
+      PrePass({.Code = QStringLiteral("1110:participantes"),
+               .Feeds = {FeedNumero(13, QStringLiteral("codigo_fornecedor"), Feed::When::Positive),
+                         FeedCaracter(11, QStringLiteral("unid"), Feed::When::NotBlank)}}),
+      // The participants the later blocks name besides their notes' (key 13): the carriers of C160,
+      // what E113 lists, the documents of D100 and D500.
+      PrePass({.Code = QStringLiteral("C160:participantes"), .Query = QStringLiteral("Q_RegistroC160"),
+               .Feeds = {FeedNumero(13, QStringLiteral("codigo_participante"), Feed::When::Positive)},
+               .Hooks = {.BeforeOpen = {gancho::ListaNotasC100}}}),
+      PrePass({.Code = QStringLiteral("E113:participantes"),
+               .Feeds = {FeedNumero(13, QStringLiteral("id_entidade"), Feed::When::Positive),
+                         FeedBoth(6, QStringLiteral("codigo_material"), QStringLiteral("codigo_material"), Feed::When::Positive)}}),
+      Action(gancho::ItensBloco0Adiante),
+      PrePass({.Code = QStringLiteral("D100:participantes"),
+               .Feeds = {FeedNumero(13, QStringLiteral("id_entidade"), Feed::When::Positive)}}),
+      PrePass({.Code = QStringLiteral("D500:participantes"),
+               .Feeds = {FeedNumero(13, QStringLiteral("id_entidade"), Feed::When::Positive)}}),
+      // The 0150 work table filled with the state-registration decision, in batches of participants.
+      PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
+               .Bindings = {BindConstant(ParamParticipantesPorCnpj, 1)},
+               .Hooks = {.BeforeOpen = {gancho::LoteParticipantesLimpo}, .AfterRow = {gancho::ParticipanteNoLote}}}),
+      Action(gancho::ParticipantesEnviados),
+      // Participants, units, items with their former descriptions and conversions, assets and their use
+      // (only in a period with CIAP installments), operation natures, observations, accounts and cost
+      // centres.
+      Reg({.Code = QStringLiteral("0150"), .Fields = 13}),
+      Action(gancho::ItensBloco0),
+      Reg({.Code = QStringLiteral("0190"), .Fields = 3, .Bindings = opcoesInventario()}),
+      Reg({.Code = QStringLiteral("0200"), .Fields = 13}),
+      filho("0205", "0200", 5, "cod_item", [](Register& r) { r.Each = Lines::FirstRow; }),
+      filho("0220", "0200", 4, "cod_item"),
+      Action(gancho::CiapPeriodo),
+      Reg({.Code = QStringLiteral("0300"), .Fields = 7, .When = ciap}),
+      filho("0305", "0300", 4, "id_bem", [](Register& r) { r.Each = Lines::FirstRow; }),
+      Reg({.Code = QStringLiteral("0400"), .Fields = 3}),
+      Reg({.Code = QStringLiteral("0450"), .Fields = 3, .Bindings = {BindConstant(ParamSoComObservacao, 1)}}),
+      Reg({.Code = QStringLiteral("0460"), .Fields = 3}),
+      Reg({.Code = QStringLiteral("0500"), .Fields = 7, .When = ciap}),
+      Action(gancho::CentrosCusto0305),
+      Reg({.Code = QStringLiteral("0600"), .Fields = 4, .When = And({ciap, Gate::ValueIn(valor::CentrosCusto, {1})})}),
+      ClearKeys({3}),
+
+      // ---- block B: this system never has its data.
+      SpedBlock::Of(QStringLiteral("B"), Movement::Never()),
+
+      // ---- block C: its five parent queries opened together for the movement of C001. Every child
+      // of C100 is read in step with it by the note id (C172 by the item's key, C191 by the C190
+      // group, C197 by the C195 line); the notes are listed once per run in the session's work table.
+      SpedBlock::Of(QStringLiteral("C"), Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("C400"), QStringLiteral("C500"),
+                                                          QStringLiteral("C800"), QStringLiteral("C860")})),
+      Action(gancho::Uf0000),
+      Reg({.Code = QStringLiteral("C100"), .Fields = 29, .Hooks = {.BeforeOpen = {gancho::ListaNotasC100}}}),
+      filho("C101", "C100", 4, kNota, [](Register& r) { r.When = Gate::Named(gancho::UfNotaDiferente); }),
+      // The observation and the documents it goes with.
+      filho("C110", "C100", 3, kNota, [](Register& r) {
+        r.When = Not(Gate::FieldIn(QStringLiteral("observacoes"), {Variant(), QString()}));
+      }),
+      filho("C113", "C110", 10, kNota, [](Register& r) { r.Line = UpToEndMarker(); }),
+      filho("C114", "C110", 6, kNota),
+      filho("C115", "C110", 10, kNota),
+      filho("C116", "C110", 6, kNota),
+      filho("C120", "C100", 6, kNota, [](Register& r) { r.When = modelo({"01"}); }),
+      filho("C130", "C100", 8, kNota, [](Register& r) { r.Each = Lines::FirstRow; }),
+      filho("C140", "C100", 7, kNota, [](Register& r) {
+        r.Each = Lines::FirstRow;
+        r.When = modelo({"01"});
+      }),
+      filho("C141", "C140", 4, kNota),
+      filho("C160", "C100", 7, kNota, [](Register& r) {
+        r.Each = Lines::FirstRow;
+        r.When = modelo({"01", "04"});
+      }),
+      filho("C170", "C100", 38, kNota, [](Register& r) {
+        r.When = And({modelo({"01", "1B", "04", "55"}), Gate::FieldIn(QStringLiteral("geraregistroitem"), {1})});
+      }),
+      // On the item's row: its note's model.
+      filho("C172", "C170", 4, "chave_item", [](Register& r) {
+        r.Each = Lines::FirstRow;
+        r.When = modelo({"01"});
+      }),
+      filho("C190", "C100", 12, kNota, [](Register& r) { r.When = modelo({"01", "1B", "04", "55"}); }),
+      // Once per group whose items carry FCP, under that group.
+      filho("C191", "C190", 4, "grupo", [](Register& r) { r.Bindings = {BindConstant(ParamSoComFcp, 1)}; }),
+      // The C197 lines follow the first C195 line of a note and each CAT 66 observation's line.
+      filho("C195", "C100", 3, kNota, [](Register& r) {
+        r.Line = UpToEndMarker();
+        r.Bindings = {BindConstant(ParamSeparaCat66, 1)};
+        r.Hooks.AfterRow = {gancho::UltimaNotaC197};
+      }),
+      filho("C197", "C195", 8, "chave_c195", [](Register& r) {
+        r.When = Gate::Named(gancho::C197DaUltimaNota);
+        r.Bindings = {BindRegister(QStringLiteral("gera_credito_presumido_c197"), k0000, QStringLiteral("gera_registro_c197"),
+                                   As::Integer),
+                      BindConstant(ParamSeparaCat66, 1), BindConstant(ParamDesoneradoPorEmpresa, 1)};
+      }),
+      // The family written, the list goes.
+      Action(gancho::NotasC100Fim),
+      // Fiscal printers, their Z reductions and the coupons each reduction takes. The reductions and
+      // their children are keyed by printer, day and COO (chave_reducao), the items by coupon.
+      Reg({.Code = QStringLiteral("C400"), .Fields = 5}),
+      filho("C405", "C400", 7, "id_pdv"),
+      filho("C410", "C405", 3, "chave_reducao"),
+      filho("C420", "C405", 5, "chave_reducao"),
+      filho("C460", "C405", 10, "chave_reducao"),
+      filho("C470", "C460", 11, "chave_cupom"),
+      filho("C490", "C405", 8, "chave_reducao"),
+      // Electricity, water and gas notes.
+      Reg({.Code = QStringLiteral("C500"), .Fields = 40, .Bindings = {BindConstant(ParamLigacaoPositiva, 1)}}),
+      filho("C510", "C500", 21, kNota),
+      filho("C590", "C500", 11, kNota),
+      // CF-e SAT of profile A, one by one.
+      Reg({.Code = QStringLiteral("C800"), .Fields = 17}),
+      filho("C850", "C800", 8, kNota),
+      filho("C855", "C800", 3, kNota, [](Register& r) { r.Line = UpToEndMarker(); }),
+      // CF-e SAT of profiles B and C, summed by company, model, day and equipment (chave_grupo).
+      Reg({.Code = QStringLiteral("C860"), .Fields = 6}),
+      filho("C890", "C860", 8, "chave_grupo"),
+      filho("C895", "C860", 3, "chave_grupo", [](Register& r) { r.Line = UpToEndMarker(); }),
+
+      // ---- block D: the transport documents by the document's chave_d100 (D100 listed by document
+      // number), D162 by its freight record, D197 by its D195 line; the communication documents by the
+      // note id.
+      SpedBlock::Of(QStringLiteral("D"), Movement::AnyOf({QStringLiteral("D100"), QStringLiteral("D500")})),
+      Reg({.Code = QStringLiteral("D100"), .Fields = 25}),
+      filho("D101", "D100", 4, "chave_d100"),
+      filho("D110", "D100", 5, "chave_d100", [](Register& r) { r.When = modelo({"07", "57"}); }),
+      // The routes after the document's last item line.
+      filho("D120", "D110", 5, "chave_d110"),
+      filho("D130", "D100", 14, "chave_d100", [](Register& r) { r.When = modelo({"08", "8B"}); }),
+      filho("D160", "D100", 8, "chave_d100", [](Register& r) { r.When = modelo({"08", "8B", "09", "10", "11", "26", "27"}); }),
+      // On the freight record's row: the sale note it carries.
+      filho("D162", "D160", 10, "chave_frete"),
+      filho("D190", "D100", 9, "chave_d100",
+            [](Register& r) { r.When = modelo({"07", "08", "8B", "09", "10", "11", "26", "27", "57", "67"}); }),
+      filho("D195", "D100", 3, "chave_d100"),
+      filho("D197", "D195", 8, "chave_d195", [](Register& r) { r.Bindings = {BindConstant(ParamFonteCat66, 1)}; }),
+      Reg({.Code = QStringLiteral("D500"), .Fields = 24}),
+      filho("D510", "D500", 20, kNota),
+      filho("D590", "D500", 11, kNota),
+
+      // ---- block E: the apuração as the ledger computed and closed it, always declared. E110 and its
+      // children by the period id, E112 and E113 by the adjustment entry, the E200 family by the
+      // ICMS-ST row, the E300 family by the state (a state without a ledger row gets a line without
+      // movement), IPI only for an industrial company.
+      SpedBlock::Of(QStringLiteral("E"), Movement::Always()),
+      Reg({.Code = QStringLiteral("E100"), .Fields = 3, .Each = Lines::FirstRow}),
+      filho("E110", "E100", 15, "id_apuracao_icms", [](Register& r) { r.Each = Lines::FirstRow; }),
+      filho("E111", "E110", 4, "id_apuracao_icms"),
+      filho("E112", "E111", 6, "id_apuracao_icms_item"),
+      filho("E113", "E111", 10, "id_apuracao_icms_item"),
+      filho("E115", "E110", 4, "id_apuracao_icms"),
+      filho("E116", "E110", 10, "id_apuracao_icms"),
+      Reg({.Code = QStringLiteral("E200"), .Fields = 4}),
+      filho("E210", "E200", 15, "id_apuracao_icms_st", [](Register& r) { r.Each = Lines::FirstRow; }),
+      filho("E220", "E210", 4, "id_apuracao_icms_st"),
+      filho("E250", "E210", 10, "id_apuracao_icms_st"),
+      Reg({.Code = QStringLiteral("E300"), .Fields = 4}),
+      filho("E310", "E300", 22, "chave_uf", [](Register& r) { r.Each = Lines::FirstRow; }),
+      filho("E311", "E310", 4, "chave_uf"),
+      filho("E316", "E310", 10, "chave_uf"),
+      Reg({.Code = QStringLiteral("E500"), .Fields = 4, .Each = Lines::FirstRow,
+           .When = Gate::RegisterFieldIn(k0000, QStringLiteral("ind_ativ"), {0})}),
+      filho("E510", "E500", 6, "id_apuracao_icms"),
+      filho("E520", "E500", 8, "id_apuracao_icms", [](Register& r) { r.Each = Lines::FirstRow; }),
+      filho("E530", "E520", 7, "id_apuracao_icms"),
+
+      // ---- block G: movement when the CIAP query has a row. G110 is one row at most; its movements
+      // read by a constant key, each with its entry document and that document's item, both keyed by
+      // the movement's number.
+      SpedBlock::Of(QStringLiteral("G"), Movement::AnyOf({QStringLiteral("G110")})),
+      Reg({.Code = QStringLiteral("G110"), .Fields = 10, .Each = Lines::FirstRow}),
+      filho("G125", "G110", 10, "chave_g110"),
+      filho("G130", "G125", 9, "ordem"),
+      filho("G140", "G130", 9, "ordem"),
+
+      // ---- block H: movement when the inventory has a value; H005 composed, its items from the
+      // inventory's query.
+      SpedBlock::Of(QStringLiteral("H"), Movement::Holds(inventario)),
+      Reg({.Code = QStringLiteral("H005"), .Fields = 4, .Line = ComposedLine(), .Each = Lines::FirstRow, .When = inventario,
+           .Hooks = {.Compose = {gancho::LinhaH005}}}),
+      filho("H010", "H005", 11, "chave_h005", [&](Register& r) { r.Query = inventarioQ; }),
+
+      // ---- block K: only when the period asks for it and there is stock; closed from its own query.
+      // The registers below K100 (one row) run once under it; K220 and the production only in the
+      // complete layout.
+      SpedBlock::Of(QStringLiteral("K"), Movement::HoldsAndAnyOf(gera, {QStringLiteral("K200")})).ClosedByQuery(QStringLiteral("qtd_lin_k")),
+      Action(gancho::MovimentoBlocoK),
+      Reg({.Code = QStringLiteral("K010"), .Fields = 2, .Each = Lines::FirstRow, .When = ativo, .KeepOpen = true}),
+      Reg({.Code = QStringLiteral("K100"), .Fields = 3, .Each = Lines::FirstRow, .When = ativo}),
+      Reg({.Code = QStringLiteral("K200"), .Parent = QStringLiteral("K100"), .Fields = 6, .PerParent = true, .When = ativo}),
+      Reg({.Code = QStringLiteral("K220"), .Parent = QStringLiteral("K100"), .Fields = 6, .PerParent = true, .When = completoK}),
+  });
+  poe(t, producao(QString(), QStringLiteral("K010"), completoK));
+  poe(t, {
+      // ---- block 1: register 1010 always has its line, so the block always declares movement. The
+      // questionnaire's four computed indicators open the registers they look at; the exports with
+      // their notes' items and, for an indirect export, the purchases behind each item; the
+      // contingency ranges, each followed by the voided or cancelled numbers inside it.
+      SpedBlock::Of(QStringLiteral("1"), Movement::Always()),
+      Reg({.Code = QStringLiteral("1010"), .Fields = 14, .Each = Lines::FirstRow,
+           .Bindings = {indicador("ind_exp", "1100"), indicador("ind_va", "1400"), indicador("ind_cart", "1601"),
+                        indicador("ind_form", "1700")}}),
+      Reg({.Code = QStringLiteral("1100"), .Fields = 12}),
+      filho("1105", "1100", 7, "id_invoice"),
+      filho("1110", "1105", 10, "chave_1105", [](Register& r) { r.When = Gate::FieldIn(QStringLiteral("nat_exp"), {1}); }),
+      Reg({.Code = QStringLiteral("1400"), .Fields = 4, .Bindings = bindings1400()}),
+      Reg({.Code = QStringLiteral("1601"), .Fields = 6, .Bindings = {BindConstant(ParamPorOrigem1601, 1)}}),
+      Reg({.Code = QStringLiteral("1700"), .Fields = 8}),
+      filho("1710", "1700", 3, "chave_1700", [](Register& r) { r.Bindings = {BindConstant(ParamEntradasPorCnpj1710, 1)}; }),
+
+      SpedBlock::Block9(),
+  });
+  return t;
 }
 
 // Queries that read none of the session's scratch rows or work tables run on sessions of their own,
@@ -77,8 +483,8 @@ SpedBlock& bloco(SpedLayout& l, const QString& nome) {
 // the run, block C's large ones, block 0's lists of CFOPs and observations and the pre-passes of
 // block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
 // C500's and C800 (D100 and D500 once their pre-passes have read them); when block D starts, E500's,
-// G110 and the contingency ranges.
-void emSessoesProprias(SpedLayout& l) {
+// G110 and the contingency ranges. The scratch rows of every pre-pass go in batches.
+SpeedPolicy politica() {
   const QStringList comOArquivo = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190"),
                                    QStringLiteral("C120"), QStringLiteral("0400"), QStringLiteral("0450"),
                                    QStringLiteral("0460"), QStringLiteral("0015:inscricoes"),
@@ -89,101 +495,25 @@ void emSessoesProprias(SpedLayout& l) {
                                   QStringLiteral("C510"), QStringLiteral("C590"), QStringLiteral("C800")};
   const QStringList comOBlocoD = {QStringLiteral("E500"), QStringLiteral("E510"), QStringLiteral("E520"),
                                   QStringLiteral("G110"), QStringLiteral("1700"), QStringLiteral("1710")};
-  for (const QStringList* lista : {&comOArquivo, &comOBlocoC, &comOBlocoD})
-    for (const QString& r : *lista) l.SetOwnSession(r, true);
-  l.Ahead = comOArquivo;
-  bloco(l, QStringLiteral("C")).Ahead = comOBlocoC;
-  bloco(l, QStringLiteral("D")).Ahead = comOBlocoD;
+  return {.OwnSessions = comOArquivo + comOBlocoC + comOBlocoD,
+          .AheadAtStart = comOArquivo,
+          .AheadWithBlock = {{QStringLiteral("C"), comOBlocoC}, {QStringLiteral("D"), comOBlocoD}},
+          .BatchPrePassFeeds = true};
 }
 
-// The table of layout 018, block by block in file order. Blocks open with X001 (from its query, with
-// the movement bound) and close with "|X990|n|", both written by the engine.
 EfdLayout monta() {
   EfdLayout efd;
   efd.CodVer = CodVer018;
   efd.InconsistencyQuery = QStringLiteral("Q_Inscricao");
+  efd.Hooks = &GanchosEfd();
   SpedLayout& l = efd.Table;
   l.Code = QStringLiteral("018");
   l.SqlFolders = {PastaSql018};
-  for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
   l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
-  // The validation pre-passes (keys 12 and 16) and the inventory's, then the checks that refuse the run.
-  for (SpedStep& s : layout018::PrePassesBlocoCDemais()) l.Start.push_back(std::move(s));
-  for (SpedStep& s : layout018::PrePassesValidacaoC197D197()) l.Start.push_back(std::move(s));
-  for (SpedStep& s : layout018::PrePassesInventario()) l.Start.push_back(std::move(s));
-  l.Start.push_back(layout018::VerificaConfiguracaoExercicio());
-  l.Start.push_back(layout018::VerificaCadastroEmpresa());
-  l.Start.push_back(layout018::ListaNotasC100Adiante());
-
-  // Block 0: 0000 before the block's opener 0001.
-  SpedBlock b0 = SpedBlock::Of(QStringLiteral("0"));
-  b0.Steps = {Reg(layout018::Registro0000())};
-  for (SpedStep& s : layout018::PrePassesUnidades1400()) b0.Steps.push_back(std::move(s));
-  b0.Steps.push_back(OpenerHere());
-  b0.Steps.push_back(Reg({.Code = QStringLiteral("0002"), .Each = Lines::FirstRow, .StoreWhenEmpty = false}));
-  b0.Steps.push_back(Reg({.Code = QStringLiteral("0005"), .Each = Lines::FirstRow}));
-  for (SpedStep& s : layout018::TabelaTrabalho0015()) b0.Steps.push_back(std::move(s));
-  b0.Steps.push_back(Reg({.Code = QStringLiteral("0015")}));
-  b0.Steps.push_back(Reg({.Code = QStringLiteral("0100"), .Each = Lines::FirstRow}));
-  b0.Steps.push_back(Action(QStringLiteral("Q_DeleteTable0150"),
-                            [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0150")); }));
-  // What blocks K and 1 list for block 0, then the participants the later blocks name besides their
-  // notes' (key 13).
-  for (SpedStep& s : layout018::PrePassesBlocoK()) b0.Steps.push_back(std::move(s));
-  for (SpedStep& s : layout018::PrePassesBloco1()) b0.Steps.push_back(std::move(s));
-  b0.Steps.push_back(layout018::PrePassParticipantesC160());
-  b0.Steps.push_back(layout018::PrePassParticipantesItensE113());
-  b0.Steps.push_back(layout018::ListaItensBloco0Adiante());
-  for (SpedStep& s : layout018::PrePassesParticipantesBlocoD()) b0.Steps.push_back(std::move(s));
-  for (SpedStep& s : layout018::TabelaTrabalho0150()) b0.Steps.push_back(std::move(s));
-  for (SpedStep& s : layout018::RegistrosBloco0()) b0.Steps.push_back(std::move(s));
-  b0.Steps.push_back(ClearKeys({3}));
-  l.Blocks.push_back(std::move(b0));
-
-  // Block B: this system never has its data.
-  l.Blocks.push_back(layout018::BlocoB());
-  // Block C: its five parent queries opened together for the movement of C001, then the C100 family
-  // and the others.
-  SpedBlock c = SpedBlock::Of(QStringLiteral("C"), Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("C400"),
-                                                                    QStringLiteral("C500"), QStringLiteral("C800"),
-                                                                    QStringLiteral("C860")}));
-  c.Steps = layout018::RegistrosC100();
-  for (SpedStep& s : layout018::RegistrosBlocoCDemais()) c.Steps.push_back(std::move(s));
-  l.Blocks.push_back(std::move(c));
-  SpedBlock d = SpedBlock::Of(QStringLiteral("D"), Movement::AnyOf({QStringLiteral("D100"), QStringLiteral("D500")}));
-  d.Steps = layout018::RegistrosBlocoD();
-  l.Blocks.push_back(std::move(d));
-  // Block E: the apuração is always declared.
-  SpedBlock e = SpedBlock::Of(QStringLiteral("E"), Movement::Always());
-  e.Steps = layout018::RegistrosBlocoE();
-  l.Blocks.push_back(std::move(e));
-  // Block G: movement when the CIAP query has a row.
-  SpedBlock g = SpedBlock::Of(QStringLiteral("G"), Movement::AnyOf({QStringLiteral("G110")}));
-  g.Steps = layout018::RegistrosBlocoG();
-  l.Blocks.push_back(std::move(g));
-  // Block H: movement when the inventory has a value.
-  SpedBlock h = SpedBlock::Of(QStringLiteral("H"), Movement::Holds(Gate::Hook(QStringLiteral("inventario"), [](const SpedContext& c) {
-                                return c.Number(QStringLiteral("inventario_total")) > 0;
-                              })));
-  h.Steps = layout018::RegistrosBlocoH();
-  l.Blocks.push_back(std::move(h));
-  // Block K: only when the period asks for it and there is stock; closed from its own query.
-  SpedBlock k = SpedBlock::Of(
-      QStringLiteral("K"),
-      Movement::HoldsAndAnyOf(Gate::RegisterFieldIn(QStringLiteral("0000"), QStringLiteral("gera_bloco_k"), {1}),
-                              {QStringLiteral("K200")}));
-  k.CloserKind = SpedBlock::Closer::FromQuery;
-  k.CloserParam = QStringLiteral("qtd_lin_k");
-  k.Steps = layout018::RegistrosBlocoK();
-  l.Blocks.push_back(std::move(k));
-  // Block 1: register 1010 always has its line, so the block always declares movement.
-  SpedBlock um = SpedBlock::Of(QStringLiteral("1"), Movement::Always());
-  um.Steps = layout018::RegistrosBloco1();
-  l.Blocks.push_back(std::move(um));
-  l.Blocks.push_back(SpedBlock::Block9());
-  layout018::AlimentacoesEmLote(l);
-  emSessoesProprias(l);
+  SetRows(l, tabela018());
+  l.Policy = politica();
+  ApplyPolicy(l);
   return efd;
 }
 
@@ -193,256 +523,18 @@ QString CodVer018(const QDate& inicio) {
   return inicio >= QDate(2024, 1, 1) ? QStringLiteral("018") : QStringLiteral("017");
 }
 
-namespace layout018 {
-
-SpedStep VerificaConfiguracaoExercicio() {
-  return Action(QStringLiteral("Configuração do Exercício"), [](SpedRun& run) {
-    const bool existe = run.HasRows(QStringLiteral("0100"));
-    // Register 0100 reads it again after 0005.
-    run.Query(QStringLiteral("Q_Registro0100")).Close();
-    if (!existe) {
-      MessageDlg(msg::SemConfiguracao, mtError, mbOK);
-      Abort();
-    }
-  });
-}
-
-SpedStep VerificaCadastroEmpresa() {
-  return Action(QStringLiteral("Cadastro da Empresa"), [](SpedRun& run) {
-    static const CampoObrigatorio kNome{"nome", "a Razão Social informada", "o nome empresarial", "0000"};
-    static const CampoObrigatorio kCnpj{"cnpj_cpf", "o CNPJ informado", "o CNPJ", "0000"};
-    static const CampoObrigatorio kCpf{"cnpj_cpf", "o CPF informado", "o CPF", "0000"};
-    static const CampoObrigatorio kDemais[] = {
-        {"uf", "a UF informada", "a UF", "0000"},
-        {"ie", "a Inscrição Estadual informada", "a inscrição estadual", "0000"},
-        {"fantasia", "o Nome Fantasia informado", "o nome de fantasia", "0005"},
-        {"END", "o Endereço informado", "o endereço", "0005"},
-        {"bairro", "o Bairro informado", "o bairro", "0005"},
-    };
-    TQuery& q = run.OpenQuery(QStringLiteral("Q_VerificaEmpresa0000"));
-    // A period without a row is register 0000's to report.
-    if (q.Eof()) {
-      q.Close();
-      return;
-    }
-    auto vazio = [&q](const char* coluna) {
-      return q.FieldByName(QLatin1String(coluna))->AsString().trimmed().isEmpty();
-    };
-    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
-    const QString tipo = q.FieldByName(QStringLiteral("tipo_pessoa"))->AsString();
-    const CampoObrigatorio* falta = nullptr;
-    // A legal person ('J') is written with its CNPJ, a natural person ('F') with its CPF.
-    if (vazio(kNome.Coluna)) falta = &kNome;
-    else if (vazio(kCnpj.Coluna)) falta = tipo == u"F" ? &kCpf : &kCnpj;
-    for (const CampoObrigatorio& c : kDemais)
-      if (!falta && vazio(c.Coluna)) falta = &c;
-    q.Close();
-    if (falta) recusaEmpresa(empresa, *falta);
-  });
-}
-
-Register Registro0000() {
-  return {.Code = QStringLiteral("0000"), .Each = Lines::FirstRow, .Mode = Rows::Hold, .KeepOpen = true,
-          .WhenEmpty = semRegistro0000};
-}
-
-std::vector<SpedStep> TabelaTrabalho0015() {
-  std::vector<SpedStep> passos;
-  passos.push_back(Action(QStringLiteral("Q_DeleteTable0015"),
-                          [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0015")); }));
-  passos.push_back(PrePass({.Code = QStringLiteral("0015:inscricoes"), .Query = QStringLiteral("Q_inscricao_estadual_0015"),
-                            .AfterRow = [](SpedRun& run) {
-                              const Variant uf = run.Row(QStringLiteral("uf"));
-                              const QString inscricao = EfdRun::Of(run).DecideInscricao(
-                                  VarToStr(run.Row(QStringLiteral("tipo_dest"))),
-                                  VarToStr(run.Row(QStringLiteral("origem"))), VarToStr(uf),
-                                  VarToStr(run.Row(QStringLiteral("inscricao_estadual"))),
-                                  run.Row(QStringLiteral("id_entidade_dest")));
-                              run.Exec(QStringLiteral("Q_Incluir_inscricao_estadual_0015"),
-                                       {BindConstant(QStringLiteral("uf_dest"), VarToStr(uf)),
-                                        BindConstant(QStringLiteral("inscricao_estadual_dest"), inscricao)});
-                            }}));
-  return passos;
-}
-
-std::vector<SpedStep> TabelaTrabalho0150() {
-  // The work table's columns, each with the field of Q_Inscricao_0150 it takes (the registration is
-  // the decided one); the participants go in batches, one array per column.
-  static const char* const kColunas[][2] = {
-      {"inscricao_estadual_dest", nullptr}, {"tipo_dest", "tipo"},
-      {"id_entidade_dest", "cod_part"},     {"nome_dest", "nome"},
-      {"logradouro_dest", "END"},           {"numero_dest", "num"},
-      {"bairro_dest", "bairro"},            {"codigo_pais_dest", "cod_pais"},
-      {"cnpj_dest", "cnpj"},                {"cpf_dest", "cpf"},
-      {"codigo_municipio_dest", "cod_mun"}, {"suframa_dest", "suframa"},
-      {"codigo_cliente", "codigo_cliente"},
-  };
-  constexpr int kN = int(std::size(kColunas));
-  constexpr int kPorLote = 2000;
-  auto lote = std::make_shared<TColunasEmLote>(kN);
-  auto envia = [lote](SpedRun& run) {
-    if (lote->Linhas() == 0) return;
-    std::vector<Binding> campos;
-    for (int i = 0; i < kN; ++i) campos.push_back(BindConstant(QLatin1String(kColunas[i][0]), lote->Literal(i)));
-    lote->Limpa();
-    run.Exec(QStringLiteral("Q_Incluir_Inscricao_0150"), campos);
-  };
-  std::vector<SpedStep> passos;
-  passos.push_back(PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
-                            .Bindings = {BindConstant(ParamParticipantesPorCnpj, 1)},
-                            // What an earlier run left unsent (it failed) is not this run's.
-                            .BeforeOpen = [lote](SpedRun&, TQuery&) { lote->Limpa(); },
-                            .AfterRow = [lote, envia](SpedRun& run) {
-                              auto texto = [&run](const char* campo) { return VarToStr(run.Row(QLatin1String(campo))); };
-                              std::vector<Variant> linha;
-                              linha.reserve(kN);
-                              linha.push_back(EfdRun::Of(run).DecideInscricao(texto("tipo"), texto("origem"), texto("uf"),
-                                                                              texto("ie"), run.Row(QStringLiteral("id_entidade"))));
-                              for (int i = 1; i < kN; ++i) linha.push_back(texto(kColunas[i][1]));
-                              lote->IncluiLinha(linha);
-                              if (lote->Linhas() >= kPorLote) envia(run);
-                            }}));
-  passos.push_back(Action(QStringLiteral("0150:participantes enviados"), envia));
-  return passos;
-}
-
-void AlimentacoesEmLote(SpedLayout& l) {
-  auto ajusta = [](SpedStep& s) {
-    if (s.Type != SpedStep::Kind::PrePass) return;
-    Register& r = s.Reg;
-    auto antes = r.BeforeOpen;
-    const bool topo = r.Parent.isEmpty() && !r.KeepOpen;
-    r.BeforeOpen = [antes, topo](SpedRun& run, TQuery& q) {
-      // Rows fed so far reach the table before this query reads it.
-      ClausulaIn().Envia();
-      if (antes) antes(run, q);
-      if (topo) ClausulaIn().Retem(q);
-    };
-  };
-  for (SpedStep& s : l.Start) ajusta(s);
-  for (SpedBlock& b : l.Blocks)
-    for (SpedStep& s : b.Steps) ajusta(s);
-}
-
-namespace {
-
-// A run value the window sets when the user chose it (the inventory options), else its default.
-Binding opcao(const QString& param, const Variant& padrao) {
-  return BindFunction(param, [param, padrao](SpedRun& run) { return run.HasValue(param) ? run.Value(param) : padrao; });
-}
-
-// The inventory options of the item lists; without "Gerar Bloco H" the inventory lists nothing.
-std::vector<Binding> opcoesInventario() {
-  return {opcao(QStringLiteral("enviar_inventario"), QStringLiteral("N")),
-          opcao(QStringLiteral("ultimo_processamento"), QStringLiteral("N")),
-          opcao(QStringLiteral("situacao"), QStringLiteral("B")),
-          BindFunction(QStringLiteral("data_base"), [](SpedRun& run) {
-            return run.HasValue(QStringLiteral("data_base")) ? run.Value(QStringLiteral("data_base"))
-                                                            : run.Value(QStringLiteral("data_final"));
-          })};
-}
-
-Binding bloco1400() {
-  return BindRegister(QStringLiteral("gera_bloco_1400"), QStringLiteral("0000"), QStringLiteral("gera_bloco_1400"),
-                      As::Integer);
-}
-
-const QString kCiap = QStringLiteral("ciap_periodo");
-const QString kItensAdiante = QStringLiteral("itens_bloco0_adiante");
-const QString kCentrosCusto = QStringLiteral("centros_custo_0305");
-
-} // namespace
-
-// Once the pre-passes that list items for block 0 (keys 6 and 10) have run: the item list made on a
-// session of its own while the participants are listed.
-SpedStep ListaItensBloco0Adiante() {
-  return Action(QStringLiteral("Lista de itens do bloco 0: adiante"), [](SpedRun& run) {
-    run.Exec(QStringLiteral("Q_DeleteItensBloco0"));
-    run.ExecAhead(QStringLiteral("Q_Incluir_Itens_Bloco0"), {bloco1400()});
-    run.SetNumber(kItensAdiante, 1);
-  });
-}
-
-std::vector<SpedStep> RegistrosBloco0() {
-  std::vector<SpedStep> passos;
-  passos.push_back(Reg({.Code = QStringLiteral("0150")}));
-  // The item list that 0190, 0200 and its children read, made once in the session's work table (or
-  // the end of the one sent ahead).
-  passos.push_back(Action(QStringLiteral("Lista de itens do bloco 0"), [](SpedRun& run) {
-    if (run.Number(kItensAdiante) == 0) run.Exec(QStringLiteral("Q_DeleteItensBloco0"));
-    run.Exec(QStringLiteral("Q_Incluir_Itens_Bloco0"), {bloco1400()});
-    run.Exec(QStringLiteral("Q_AnalisaItensBloco0"));
-    run.SetNumber(kItensAdiante, 0);
-  }));
-  passos.push_back(Reg({.Code = QStringLiteral("0190"), .Bindings = opcoesInventario()}));
-  // Former descriptions and unit conversions read in step with the items, by item code.
-  passos.push_back(Reg({.Code = QStringLiteral("0200")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0205"), .Parent = QStringLiteral("0200"), .Each = Lines::FirstRow,
-                        .Key = QStringLiteral("cod_item"), .ParentKey = QStringLiteral("cod_item")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0220"), .Parent = QStringLiteral("0200"),
-                        .Key = QStringLiteral("cod_item"), .ParentKey = QStringLiteral("cod_item")}));
-  // The assets, their accounts and cost centres only when the period has CIAP installments.
-  passos.push_back(Action(QStringLiteral("CIAP do período"), [](SpedRun& run) {
-    TQuery& q = run.OpenQuery(QStringLiteral("Q_Ciap_Periodo"));
-    run.SetValue(kCiap, q.Eof() ? 0 : 1);
-    q.Close();
-  }));
-  passos.push_back(Reg({.Code = QStringLiteral("0300"), .When = Gate::ValueIn(kCiap, {1})}));
-  passos.push_back(Reg({.Code = QStringLiteral("0305"), .Parent = QStringLiteral("0300"), .Each = Lines::FirstRow,
-                        .Key = QStringLiteral("id_bem"), .ParentKey = QStringLiteral("id_bem")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0400")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0450"), .Bindings = {BindConstant(ParamSoComObservacao, 1)}}));
-  passos.push_back(Reg({.Code = QStringLiteral("0460")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0500"), .When = Gate::ValueIn(kCiap, {1})}));
-  // A cost centre is listed when any 0305 line named one, not only the last asset's.
-  passos.push_back(Action(QStringLiteral("Centros de custo do 0305"), [](SpedRun& run) {
-    run.SetValue(kCentrosCusto, run.Counter(QStringLiteral("0305")) > 0 ? 1 : 0);
-  }));
-  passos.push_back(Reg({.Code = QStringLiteral("0600"),
-                        .When = And({Gate::ValueIn(kCiap, {1}), Gate::ValueIn(kCentrosCusto, {1})})}));
-  return passos;
-}
-
-} // namespace layout018
-
-const std::vector<EfdCampos>& CamposRegistros018() {
-  static const std::vector<EfdCampos> campos = {
-      {"0000", 15, 15}, {"0001", 2, 2},   {"0002", 2, 2},   {"0005", 10, 10}, {"0015", 3, 3},
-      {"0100", 14, 14}, {"0150", 13, 13}, {"0190", 3, 3},   {"0200", 13, 13}, {"0205", 5, 5},
-      {"0220", 4, 4},   {"0300", 7, 7},   {"0305", 4, 4},   {"0400", 3, 3},   {"0450", 3, 3},
-      {"0460", 3, 3},   {"0500", 7, 7},   {"0600", 4, 4},
-      {"B001", 2, 2},
-      {"C001", 2, 2},   {"C100", 29, 29}, {"C101", 4, 4},   {"C110", 3, 3},   {"C113", 0, 10},
-      {"C114", 6, 6},   {"C115", 10, 10}, {"C116", 6, 6},   {"C120", 6, 6},   {"C130", 8, 8},
-      {"C140", 7, 7},   {"C141", 4, 4},   {"C160", 7, 7},   {"C170", 38, 38}, {"C172", 4, 4},
-      {"C190", 12, 12}, {"C191", 4, 4},   {"C195", 0, 3},   {"C197", 8, 8},   {"C400", 5, 5},
-      {"C405", 7, 7},   {"C410", 3, 3},   {"C420", 5, 5},   {"C460", 10, 10}, {"C470", 11, 11},
-      {"C490", 8, 8},   {"C500", 40, 40}, {"C510", 21, 21}, {"C590", 11, 11}, {"C800", 17, 17},
-      {"C850", 8, 8},   {"C855", 0, 3},   {"C860", 6, 6},   {"C890", 8, 8},   {"C895", 0, 3},
-      {"D001", 2, 2},   {"D100", 25, 25}, {"D101", 4, 4},   {"D110", 5, 5},   {"D120", 5, 5},
-      {"D130", 14, 14}, {"D160", 8, 8},   {"D162", 10, 10}, {"D190", 9, 9},   {"D195", 3, 3},
-      {"D197", 8, 8},   {"D500", 24, 24}, {"D510", 20, 20}, {"D590", 11, 11},
-      {"E001", 2, 2},   {"E100", 3, 3},   {"E110", 15, 15}, {"E111", 4, 4},   {"E112", 6, 6},
-      {"E113", 10, 10}, {"E115", 4, 4},   {"E116", 10, 10}, {"E200", 4, 4},   {"E210", 15, 15},
-      {"E220", 4, 4},   {"E250", 10, 10}, {"E300", 4, 4},   {"E310", 22, 22}, {"E311", 4, 4},
-      {"E316", 10, 10}, {"E500", 4, 4},   {"E510", 6, 6},   {"E520", 8, 8},   {"E530", 7, 7},
-      {"G001", 2, 2},   {"G110", 10, 10}, {"G125", 10, 10}, {"G130", 9, 9},   {"G140", 9, 9},
-      {"H001", 2, 2},   {"H005", 4, 4},   {"H010", 11, 11},
-      {"K001", 2, 2},   {"K010", 2, 2},   {"K100", 3, 3},   {"K200", 6, 6},   {"K220", 6, 6},
-      {"K230", 6, 6},   {"K235", 5, 5},   {"K250", 4, 4},   {"K255", 5, 5},   {"K260", 7, 7},
-      {"K265", 4, 4},   {"K290", 4, 4},   {"K291", 3, 3},   {"K292", 3, 3},   {"K300", 2, 2},
-      {"K301", 3, 3},   {"K302", 3, 3},   {"K990", 2, 2},
-      {"1001", 2, 2},   {"1010", 14, 14}, {"1100", 12, 12}, {"1105", 7, 7},   {"1110", 10, 10},
-      {"1400", 4, 4},   {"1601", 6, 6},   {"1700", 8, 8},   {"1710", 3, 3},
-      {"9001", 2, 2},   {"9900", 3, 3},
-  };
-  return campos;
-}
-
 int CamposRegistro018(const QString& code) {
-  for (const EfdCampos& c : CamposRegistros018())
-    if (code == QLatin1String(c.Code)) return c.Count;
-  throw Exception(QStringLiteral("Registro %1 desconhecido no leiaute 018.").arg(code));
+  const SpedLayout& l = Layout018().Table;
+  for (const SpedBlock& b : l.Blocks) {
+    if (code == b.Opener) return b.OpenerFields;
+    if (code == b.CloserCode) return b.CloserFields;
+  }
+  const SpedStep* s = l.Find(code);
+  if (!s || s->Type != SpedStep::Kind::Register) {
+    if (code == u"9900") return 3;
+    throw Exception(QStringLiteral("Registro %1 desconhecido no leiaute 018.").arg(code));
+  }
+  return l.WrittenFields(s->Reg);
 }
 
 const EfdLayout& Layout018() {

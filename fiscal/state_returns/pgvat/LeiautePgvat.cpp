@@ -4,6 +4,7 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedCounts.h"
 #include "frame/sped/SpedSql.h"
+#include "frame/sped/SpedTable.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/Services.h"
@@ -20,16 +21,6 @@ namespace {
 
 constexpr int kChaveContagens = 2;
 
-struct Campos {
-  const char* Code;
-  int Count;
-};
-constexpr Campos kCampos[] = {
-    {"0000", 8}, {"0001", 2},  {"0150", 14}, {"0300", 5}, {"5001", 2}, {"5200", 12}, {"5220", 7},
-    {"5400", 11}, {"5440", 8}, {"5800", 3},  {"9001", 2}, {"9900", 3}, {"0990", 2},  {"5990", 2},
-    {"9990", 2},  {"9999", 2},
-};
-
 // Key-2 rows through the writer's own INSERT; listed by Q_Registro9900.
 class ContagensPgvat : public ScratchCounts {
 public:
@@ -39,35 +30,14 @@ public:
   }
 };
 
-// Register 0000 without a row: the company's CEP missing, not registered or without its city.
-bool semRegistro0000(SpedRun& run, TQuery&) {
-  TQuery& q = run.OpenQuery(QStringLiteral("Q_VerificaCep0000"));
-  QString texto;
-  if (q.Eof()) {
-    texto = QStringLiteral("Apuração %1 não encontrada! O arquivo PGVAT não pode ser gerado.")
-                .arg(EfdRun::Of(run).Params().IdApuracao);
-  } else {
-    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
-    const QString cep = q.FieldByName(QStringLiteral("cep"))->AsString().trimmed();
-    if (cep.isEmpty())
-      texto = QStringLiteral("A empresa %1 não tem o CEP informado no seu cadastro! Por favor, verifique!").arg(empresa);
-    else if (q.FieldByName(QStringLiteral("cep_cadastrado"))->IsNull())
-      texto = QStringLiteral("O CEP %1 da empresa %2 não está cadastrado! Por favor, cadastre o CEP e verifique!")
-                  .arg(cep, empresa);
-    else
-      texto = QStringLiteral("O CEP %1 da empresa %2 não tem cidade cadastrada! Por favor, verifique o cadastro do CEP!")
-                  .arg(cep, empresa);
-  }
-  q.Close();
-  MessageDlg(texto, mtError, mbOK);
-  Abort();
-}
+const QString kSem0000 = QStringLiteral("0000 sem linha");
+const QString kParticipante = QStringLiteral("Participante do 0150");
 
 // The participants of the period with the registration decided for each, into the 0150 work table.
-void incluiParticipante(SpedRun& run) {
-  auto texto = [&run](const char* campo) { return VarToStr(run.Row(QLatin1String(campo))); };
-  const QString inscricao = EfdRun::Of(run).DecideInscricao(texto("tipo"), texto("origem"), texto("uf"), texto("ie"),
-                                                            run.Row(QStringLiteral("id_entidade")));
+void incluiParticipante(korva::efd::EfdContexto& c) {
+  auto texto = [&c](const char* campo) { return VarToStr(c.Row(QLatin1String(campo))); };
+  const QString inscricao =
+      c.DecideInscricao(texto("tipo"), texto("origem"), texto("uf"), texto("ie"), c.Row(QStringLiteral("id_entidade")));
   std::vector<Binding> campos{BindConstant(QStringLiteral("inscricao_estadual_dest"), inscricao)};
   static const char* const kColunas[][2] = {
       {"id_entidade_dest", "cod_part"}, {"tipo_dest", "tipo"},         {"nome_dest", "nome"},
@@ -76,44 +46,56 @@ void incluiParticipante(SpedRun& run) {
       {"numero_dest", "num"},           {"bairro_dest", "bairro"},     {"codigo_cliente", "codigo_cliente"},
       {"uf_dest", "uf"},                {"cep", "cep_dest"},           {"fone", "fone"},
   };
-  for (const auto& c : kColunas) campos.push_back(BindConstant(QLatin1String(c[0]), texto(c[1])));
-  run.Exec(QStringLiteral("Q_Incluir_Inscricao_0150"), campos);
+  for (const auto& col : kColunas) campos.push_back(BindConstant(QLatin1String(col[0]), texto(col[1])));
+  c.Exec(QStringLiteral("Q_Incluir_Inscricao_0150"), campos);
+}
+
+// The file's named hooks: register 0000 without a row (the company's CEP missing, not registered or
+// without its city) and the participants of the work table.
+const korva::efd::EfdHooks& ganchos() {
+  static const korva::efd::EfdHooks h = [] {
+    korva::efd::EfdHooks g;
+    g.Test(kSem0000,
+           [](korva::efd::EfdContexto& c) -> bool { korva::efd::RecusaSemRegistro0000(c, QStringLiteral("PGVAT"), QString()); },
+           {QStringLiteral("Q_VerificaCep0000")})
+        .Step(kParticipante, incluiParticipante, {QStringLiteral("Q_entidade"), QStringLiteral("Q_Incluir_Inscricao_0150")});
+    return g;
+  }();
+  return h;
 }
 
 EfdLayout monta() {
   EfdLayout l;
   SpedLayout& t = l.Table;
   t.Code = QStringLiteral("PGVAT");
-  // What the file shares with the EFD (the company's CEP check) is read from the EFD's folder.
+  // What the file shares with the EFD (the company's CEP check) is read from the EFD's folder, and
+  // only that.
   t.SqlFolders = {PastaSqlPgvat, korva::efd::PastaSql018};
+  t.SqlOnly = {{korva::efd::PastaSql018, {QStringLiteral("Q_VerificaCep0000")}}};
   t.LineMode = 0;
   t.StartKeys = {2, 7, 8, 9, 12};
-  for (const Campos& c : kCampos) t.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
-
-  SpedBlock b0 = SpedBlock::Of(QStringLiteral("0"));
-  b0.Steps.push_back(Reg({.Code = QStringLiteral("0000"), .Each = Lines::FirstRow, .Mode = Rows::Hold,
-                          .WhenEmpty = semRegistro0000}));
-  b0.Steps.push_back(OpenerHere());
-  b0.Steps.push_back(Action(QStringLiteral("Q_DeleteTable0150"),
-                            [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0150")); }));
-  b0.Steps.push_back(PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
-                              .AfterRow = incluiParticipante}));
-  b0.Steps.push_back(Reg({.Code = QStringLiteral("0150")}));
-  b0.Steps.push_back(Reg({.Code = QStringLiteral("0300")}));
-  t.Blocks.push_back(std::move(b0));
-
-  SpedBlock b5 = SpedBlock::Of(QStringLiteral("5"), Movement::AnyOf({QStringLiteral("5200"), QStringLiteral("5400")}));
-  b5.Steps.push_back(Reg({.Code = QStringLiteral("5200")}));
-  b5.Steps.push_back(Reg({.Code = QStringLiteral("5220"), .Parent = QStringLiteral("5200"),
-                          .Key = QStringLiteral("chave"), .ParentKey = QStringLiteral("chave")}));
-  b5.Steps.push_back(Reg({.Code = QStringLiteral("5400")}));
-  b5.Steps.push_back(Reg({.Code = QStringLiteral("5440"), .Parent = QStringLiteral("5400"),
-                          .Key = QStringLiteral("chave"), .ParentKey = QStringLiteral("chave")}));
-  b5.Steps.push_back(Reg({.Code = QStringLiteral("5800")}));
-  t.Blocks.push_back(std::move(b5));
-
-  t.Blocks.push_back(SpedBlock::Block9());
+  SetRows(t, {
+      SpedBlock::Of(QStringLiteral("0")),
+      Reg({.Code = QStringLiteral("0000"), .Fields = 8, .Each = Lines::FirstRow, .Hooks = {.WhenEmpty = {kSem0000}},
+           .Mode = Rows::Hold}),
+      OpenerHere(),
+      ExecStep(QStringLiteral("Q_DeleteTable0150")),
+      PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
+               .Hooks = {.AfterRow = {kParticipante}}}),
+      Reg({.Code = QStringLiteral("0150"), .Fields = 14}),
+      Reg({.Code = QStringLiteral("0300"), .Fields = 5}),
+      SpedBlock::Of(QStringLiteral("5"), Movement::AnyOf({QStringLiteral("5200"), QStringLiteral("5400")})),
+      Reg({.Code = QStringLiteral("5200"), .Fields = 12}),
+      Reg({.Code = QStringLiteral("5220"), .Parent = QStringLiteral("5200"), .Fields = 7, .Key = QStringLiteral("chave"),
+           .ParentKey = QStringLiteral("chave")}),
+      Reg({.Code = QStringLiteral("5400"), .Fields = 11}),
+      Reg({.Code = QStringLiteral("5440"), .Parent = QStringLiteral("5400"), .Fields = 8, .Key = QStringLiteral("chave"),
+           .ParentKey = QStringLiteral("chave")}),
+      Reg({.Code = QStringLiteral("5800"), .Fields = 3}),
+      SpedBlock::Block9(),
+  });
   l.InconsistencyQuery = QStringLiteral("Q_Inscricao");
+  l.Hooks = &ganchos();
   return l;
 }
 
@@ -125,9 +107,22 @@ const EfdLayout& LeiautePgvat() {
 }
 
 int CamposPgvat(const QString& code) {
-  for (const Campos& c : kCampos)
-    if (code == QLatin1String(c.Code)) return c.Count;
-  throw Exception(QStringLiteral("Registro %1 não pertence ao arquivo PGVAT.").arg(code));
+  const SpedLayout& t = LeiautePgvat().Table;
+  for (const SpedBlock& b : t.Blocks)
+    if (code == b.Opener || code == b.CloserCode) return 2;
+  if (code == u"9900") return 3;
+  if (code == u"9990" || code == u"9999") return 2;
+  const SpedStep* s = t.Find(code);
+  if (!s || s->Type != SpedStep::Kind::Register)
+    throw Exception(QStringLiteral("Registro %1 não pertence ao arquivo PGVAT.").arg(code));
+  return t.WrittenFields(s->Reg);
+}
+
+void RegistraLeiaute(SpedRegistry& registry) {
+  registry.Add({.Family = QStringLiteral("PGVAT"), .Code = QStringLiteral("01"),
+                .Table = []() -> const SpedLayout& { return LeiautePgvat().Table; }, .Hooks = ganchos().Catalog(),
+                .Queries = {QStringLiteral("Q_Registro9900"), QStringLiteral("Q_entidade"), QStringLiteral("Q_Inscricao"),
+                            QStringLiteral("Q_IncluirClausulaIN")}});
 }
 
 void IncluirClausulaIN(int chave, const QString& caracter, double numero) {

@@ -15,6 +15,7 @@
 #include <QString>
 
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
+#include "frame/sped/SpedRegistry.h"
 
 namespace korva::efd {
 class EfdRun;
@@ -35,5 +36,8 @@ void IncluirClausulaIN(int chave, const QString& caracter, double numero);
 
 // What a PGVAT run needs besides the layout: its count store (key 2 through IncluirClausulaIN).
 void PreparaExecucao(korva::efd::EfdRun& run);
+
+// The file's layout on the engine, for the registry of every layout.
+void RegistraLeiaute(korva::sped::SpedRegistry& registry);
 
 } // namespace korva::retornos::pgvat

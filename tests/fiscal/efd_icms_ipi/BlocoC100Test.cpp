@@ -5,8 +5,6 @@
 #include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoCDemais.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedSql.h"
 #include "platform/core/Exceptions.h"
@@ -447,11 +445,10 @@ TEST_F(BlocoC100Test, GoldenBlockCAndAnalyticLinesSumTheItems) {
 // register 0150; the fiscal-printer validation runs first.
 TEST_F(BlocoC100Test, PrePassesFeedTheParticipantsAndTheInconsistencies) {
   const EfdLayout& l = Layout018();
-  const std::vector<SpedStep> c400 = layout018::PrePassesBlocoCDemais();
-  ASSERT_GE(l.Table.Start.size(), c400.size() + 4);
-  for (size_t i = 0; i < c400.size(); ++i) EXPECT_EQ(l.Table.Start[i].Id(), c400[i].Id());
-  EXPECT_EQ(l.Table.Start[c400.size()].Reg.Query, QStringLiteral("Q_ValidaRegistroC197"));
-  EXPECT_EQ(l.Table.Start[c400.size() + 1].Reg.Query, QStringLiteral("Q_ValidaRegistroD197"));
+  ASSERT_GE(l.Table.Start.size(), 5u);
+  EXPECT_EQ(l.Table.Start[0].Reg.Query, QStringLiteral("Q_ValidaRegistroC400"));
+  EXPECT_EQ(l.Table.Start[1].Reg.Query, QStringLiteral("Q_ValidaRegistroC197"));
+  EXPECT_EQ(l.Table.Start[2].Reg.Query, QStringLiteral("Q_ValidaRegistroD197"));
 
   const int e = 70;
   empresaDoCaso(e, QDate(2024, 12, 1), 1);

@@ -4,7 +4,6 @@
 #include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoD.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedTree.h"
 #include "platform/core/Exceptions.h"
@@ -25,21 +24,7 @@ using namespace efdteste;
 
 namespace {
 
-// Layout 018 with block D's registers and the pre-passes of their participants.
-const EfdLayout& leiaute() {
-  static const EfdLayout l = [] {
-    EfdLayout c = Layout018();
-    c.Table.BlockOf(QStringLiteral("D"))->Steps = layout018::RegistrosBlocoD();
-    QString depois = QStringLiteral("C160:participantes");
-    for (SpedStep& s : layout018::PrePassesParticipantesBlocoD()) {
-      const QString id = s.Id();
-      if (!c.Table.Find(id)) c.Table.InsertAfter(depois, std::move(s));
-      depois = id;
-    }
-    return c;
-  }();
-  return l;
-}
+const EfdLayout& leiaute() { return Layout018(); }
 
 const QString kChave57 = QStringLiteral("35241260746948000112570010000000011000000010");
 

@@ -5,7 +5,6 @@
 #include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/BlocoE.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -28,17 +27,7 @@ using namespace efdteste;
 
 namespace {
 
-// Layout 018 with block E's registers and the pre-pass of what E113 names.
-const EfdLayout& leiaute() {
-  static const EfdLayout l = [] {
-    EfdLayout c = Layout018();
-    c.Table.BlockOf(QStringLiteral("E"))->Steps = layout018::RegistrosBlocoE();
-    if (!c.Table.Find(QStringLiteral("E113:participantes")))
-      c.Table.InsertAfter(QStringLiteral("C160:participantes"), layout018::PrePassParticipantesItensE113());
-    return c;
-  }();
-  return l;
-}
+const EfdLayout& leiaute() { return Layout018(); }
 
 // Runs a period and returns the file's lines, every one checked.
 QStringList roda(int empresa, int periodo, const QDate& inicio) {

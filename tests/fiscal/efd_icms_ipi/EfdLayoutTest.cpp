@@ -1,6 +1,6 @@
-// The register table of layout 018 against the published layout tables: field counts, the tree the
-// engine builds against the published levels, and the shape of the table (blocks, openers, closers,
-// SQL of every register, merged children ordered by their key).
+// The register table of layout 018 against the published layout tables: the tree the engine builds
+// against the published levels, and the shape of the table (blocks, openers, closers, start keys).
+// Its field counts, queries and merges are the lints' (tests/fiscal/LeiautesSpedTest.cpp).
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedSql.h"
@@ -36,11 +36,6 @@ QList<QStringList> tabela(const QString& layout, const char* arquivo) {
   return out;
 }
 
-// Fields per register of a published layout: the highest field index (REG is field 1).
-QHash<QString, int> camposPublicados(const QString& layout) {
-  return korva::test::PublishedFieldCounts(korva::test::SpedLayoutsDir() + u'/' + layout);
-}
-
 // The parent of each register of a published layout: the nearest earlier register of lower level in
 // the same block, registers in code order within their block (the order of the file); empty for none.
 struct Publicado {
@@ -71,34 +66,6 @@ Publicado arvorePublicada(const QString& layout) {
 }
 
 } // namespace
-
-// Where the two published versions agree, the layout's count is theirs; where they differ (or only
-// one has the register), it is one of them.
-TEST(Layout018, FieldCountsMatchThePublishedLayouts) {
-  const QHash<QString, int> v19 = camposPublicados(QStringLiteral("efd_icms_ipi_019"));
-  const QHash<QString, int> v14 = camposPublicados(QStringLiteral("efd_icms_ipi_014"));
-  ASSERT_FALSE(v19.isEmpty() || v14.isEmpty());
-
-  int conferidos = 0;
-  for (const EfdCampos& c : CamposRegistros018()) {
-    const QString code = QString::fromLatin1(c.Code);
-    const bool em19 = v19.contains(code), em14 = v14.contains(code);
-    SCOPED_TRACE(code.toStdString());
-    ASSERT_TRUE(em19 || em14) << "register in neither published layout";
-    if (em19 && em14 && v19[code] == v14[code]) {
-      EXPECT_EQ(c.Written, v19[code]);
-      ++conferidos;
-    } else {
-      EXPECT_TRUE((em19 && c.Written == v19[code]) || (em14 && c.Written == v14[code]))
-          << "019: " << v19.value(code) << " 014: " << v14.value(code) << " layout: " << c.Written;
-    }
-    // A count of 0 writes up to the end marker; otherwise the count is what is written.
-    if (c.Count != 0) {
-      EXPECT_EQ(c.Count, c.Written);
-    }
-  }
-  EXPECT_GT(conferidos, 100);
-}
 
 // The tree the engine builds from the parent codes against the published levels: a register's parent
 // is the nearest earlier register of lower level in its block (either published set may hold where
@@ -158,34 +125,6 @@ TEST(Layout018, TreeMatchesThePublishedLevels) {
   EXPECT_GE(registros, 5);
   EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
   EXPECT_TRUE(ausentes.isEmpty()) << "registers in neither published layout: " << ausentes.join(u' ').toStdString();
-}
-
-// Every register the table writes takes its count from the field table, every query-backed register
-// (openers and the K990 closer included) names a resource of the layout, and every merged child's
-// query orders its rows by its key.
-TEST(Layout018, RegistersUseTheFieldTableAndHaveTheirSql) {
-  const SpedLayout& l = Layout018().Table;
-  ASSERT_FALSE(l.SqlFolders.isEmpty());
-  const SpedTree arvore(l);
-  QStringList consultas;
-  for (const auto& n : arvore.Nodes()) {
-    SCOPED_TRACE(n->Code().toStdString());
-    if (n->Query.isEmpty()) continue;
-    consultas << n->Query;
-    if (n->FeedsOnly || n->Code().contains(u':')) continue;  // work-table sources write no line
-    EXPECT_EQ(n->Fields, CamposRegistro018(n->Code()));
-  }
-  for (const SpedBlock& b : l.Blocks) {
-    if (!b.Opener.isEmpty()) {
-      consultas << QStringLiteral("Q_Registro") + b.Opener;
-      EXPECT_EQ(l.FieldCounts.value(b.Opener), CamposRegistro018(b.Opener));
-    }
-    if (b.CloserKind == SpedBlock::Closer::FromQuery) consultas << QStringLiteral("Q_Registro") + b.CloserCode;
-  }
-  consultas << Layout018().InconsistencyQuery << QStringLiteral("Q_Registro9900");
-  for (const QString& q : consultas) EXPECT_FALSE(SqlFolderOf(l.SqlFolders, q).isEmpty()) << q.toStdString();
-  const QStringList desordenados = UnorderedMerges(l);
-  EXPECT_TRUE(desordenados.isEmpty()) << desordenados.join(u'\n').toStdString();
 }
 
 // The blocks come in file order, each opened by its X001 (block 0 after 0000) and closed by X990

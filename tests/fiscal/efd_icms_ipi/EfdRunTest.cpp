@@ -4,7 +4,9 @@
 // run hands over, the 0015 work table with the state-registration decision and the inconsistency
 // report.
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/sped/SpedLint.h"
 #include "frame/sped/SpedTree.h"
 
 #include "EfdArquivo.h"
@@ -260,10 +262,16 @@ TEST_F(EfdRunTest, LayoutDerivedFrom018WritesItsExpectedFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("SELECT 'B001' AS reg, '0' AS ind_dad FROM dual");
   }
-  EfdLayout antigo{korva::sped::Derive(Layout018().Table, QStringLiteral("016"), pasta.path()),
-                   [](const QDate&) { return QStringLiteral("016"); }, Layout018().InconsistencyQuery};
-  antigo.Table.Remove(QStringLiteral("0002")).SetFields(QStringLiteral("0005"), 9);
+  using namespace korva::sped::diff;
+  EfdLayout antigo = Layout018();
+  antigo.Table = korva::sped::Derive(
+      Layout018().Table, QStringLiteral("016"),
+      {SetFolders({pasta.path()}, korva::sped::SqlInherit::All, {}, QStringLiteral("a abertura do bloco B própria")),
+       Remove(QStringLiteral("0002"), QStringLiteral("sem o registro 0002")),
+       SetFields(QStringLiteral("0005"), 9, QStringLiteral("o 0005 com um campo a menos"))});
+  antigo.CodVer = [](const QDate&) { return QStringLiteral("016"); };
   EXPECT_TRUE(korva::sped::UnorderedMerges(antigo.Table).isEmpty());
+  EXPECT_TRUE(korva::sped::ShadowlessFiles(antigo.Table, Layout018().Table, GanchosEfd().Catalog()).isEmpty());
 
   ScriptedServices s;
   EfdRun run(antigo, parametros(1, 10, QDate(2024, 1, 1), QDate(2024, 1, 31)));

@@ -61,36 +61,28 @@ protected:
 
 } // namespace
 
-// The table is 018's: the same registers in the same order with the same field counts; the SQL
-// folder of 017 comes first and holds no query 018 lacks.
+// The table is 018's: the same registers in the same order with the same field counts, its SQL
+// folder first; every difference names a step of 018's table, and the gates it lifts are gone. (That
+// it is 018 plus its rows and nothing else is the layout dumps' test.)
 TEST_F(Layout017Test, TheTableIsLayout018PlusItsDifferences) {
   const SpedLayout& t17 = Layout017().Table;
   const SpedLayout& t18 = Layout018().Table;
   EXPECT_EQ(t17.Code, QStringLiteral("017"));
+  EXPECT_EQ(t17.Base, QStringLiteral("018"));
   EXPECT_EQ(t17.SqlFolders, QStringList{PastaSql017} + t18.SqlFolders);
   QStringList r17, r18;
-  for (const Register* r : t17.Registers()) r17 << QStringLiteral("%1/%2").arg(r->Code).arg(t17.FieldsOf(*r));
-  for (const Register* r : t18.Registers()) r18 << QStringLiteral("%1/%2").arg(r->Code).arg(t18.FieldsOf(*r));
+  for (const Register* r : t17.Registers()) r17 << QStringLiteral("%1/%2").arg(r->Code).arg(t17.WrittenFields(*r));
+  for (const Register* r : t18.Registers()) r18 << QStringLiteral("%1/%2").arg(r->Code).arg(t18.WrittenFields(*r));
   EXPECT_EQ(r17, r18);
-  QDirIterator it(PastaSql017);
-  while (it.hasNext()) {
-    const QString nome = QFileInfo(it.next()).completeBaseName();
-    EXPECT_FALSE(FindSql(t18.SqlFolders, nome).isNull()) << nome.toStdString() << " is no query of layout 018";
-  }
-  // The merged children whose query is 017's own read in step with their parents.
-  QStringList faltas;
-  for (const Register* r : t17.Registers())
-    if (r->Merged() && SqlFolderOf(t17.SqlFolders, r->QueryName()) == PastaSql017 &&
-        !OrdersBy(FindSql(t17.SqlFolders, r->QueryName()), r->Key))
-      faltas << r->Code;
-  EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();
-  // Every difference names a register of the table, and the gates it lifts are gone.
-  for (const DiferencaLeiaute& d : DiferencasLeiaute017()) {
-    SCOPED_TRACE(d.Registro.toStdString());
-    EXPECT_NE(t18.Find(d.Registro), nullptr);
-    if (d.Operacao == DiferencaLeiaute::Tipo::SemCondicao) {
-      EXPECT_TRUE(t17.At(d.Registro).When.IsAlways());
-      EXPECT_FALSE(t18.At(d.Registro).When.IsAlways());
+  ASSERT_EQ(t17.Differences.size(), DiferencasLeiaute017().size());
+  for (const SpedDifference& d : DiferencasLeiaute017()) {
+    SCOPED_TRACE(d.Describe().toStdString());
+    EXPECT_FALSE(d.Reason.isEmpty());
+    if (d.Target.isEmpty()) continue;
+    EXPECT_NE(t18.Find(d.Target), nullptr);
+    if (d.Operation == SpedDifference::Op::Gate && d.When.IsAlways()) {
+      EXPECT_TRUE(t17.At(d.Target).When.IsAlways());
+      EXPECT_FALSE(t18.At(d.Target).When.IsAlways());
     }
   }
 }
