@@ -26,9 +26,11 @@ QString registro(const SpedLayout& l, const SpedTree& t, const SpedStep& s) {
   const QString recuo(2 * (1 + (n ? n->Depth : 0)), u' ');
   p << recuo + (s.Type == SpedStep::Kind::PrePass ? QStringLiteral("pré ") : QString()) + r.Code;
   if (!r.Parent.isEmpty()) p << QStringLiteral("pai ") + r.Parent;
-  const int campos = l.WrittenFields(r);
-  p << (campos < 0 ? QStringLiteral("campos ?") : QStringLiteral("campos %1").arg(campos));
-  p << QStringLiteral("linha ") + r.Line.Describe();
+  if (s.Type == SpedStep::Kind::Register) {
+    const int campos = l.WrittenFields(r);
+    p << (campos < 0 ? QStringLiteral("campos ?") : QStringLiteral("campos %1").arg(campos));
+    p << QStringLiteral("linha ") + r.Line.Describe();
+  }
   if (r.Each == Lines::FirstRow) p << QStringLiteral("primeira linha");
   const QString q = r.QueryName();
   p << (q.isEmpty() ? QStringLiteral("sem consulta") : QStringLiteral("consulta ") + consulta(l, q));

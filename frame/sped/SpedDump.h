@@ -8,7 +8,8 @@
 //        | chave id_nota_fiscal = pai.id_nota_fiscal | condição cod_mod in (01, 55) | sessão própria
 //
 // and last the differences of a derived layout, one per line with its reason. A register line names
-// only what differs from the defaults past the first four parts; a hook given as code reads "(código)".
+// only what differs from the defaults past its first parts (a pre-pass has no fields or line form); a
+// hook given as code reads "(código)".
 #include <QString>
 
 #include "frame/sped/SpedLayout.h"

@@ -77,6 +77,14 @@ std::vector<Token> tokens(const QString& sql) {
 
 bool palavra(const Token& t, const char* w) { return !t.Quoted && t.Text == QLatin1String(w); }
 
+// The tokens of an expression as FirstOrderBy names one: lower case, quoted names in quotes, one blank
+// between tokens.
+QString expressao(const std::vector<const Token*>& item) {
+  QStringList partes;
+  for (const Token* t : item) partes << (t->Quoted ? u'"' + t->Text + u'"' : t->Text.toLower());
+  return partes.join(u' ');
+}
+
 } // namespace
 
 OrderColumn FirstOrderBy(const QString& sql) {
@@ -121,15 +129,36 @@ OrderColumn FirstOrderBy(const QString& sql) {
     out.Column = item.back()->Text.toLower();
     return out;
   }
-  QStringList partes;
-  for (const Token* t : item) partes << (t->Quoted ? u'"' + t->Text + u'"' : t->Text.toLower());
-  out.Column = partes.join(u' ');
+  out.Column = expressao(item);
   return out;
+}
+
+QString SelectedAs(const QString& sql, const QString& alias) {
+  const std::vector<Token> ts = tokens(sql);
+  const QString nome = alias.toLower();
+  for (qsizetype i = 0; i < qsizetype(ts.size()); ++i) {
+    if (ts[i].Depth != 0 || !palavra(ts[i], "SELECT")) continue;
+    // The items of this SELECT, up to its FROM.
+    std::vector<const Token*> item;
+    for (qsizetype j = i + 1; j <= qsizetype(ts.size()); ++j) {
+      const bool fim = j == qsizetype(ts.size()) || (ts[j].Depth == 0 && palavra(ts[j], "FROM"));
+      if (fim || (ts[j].Depth == 0 && ts[j].Text == u",")) {
+        if (item.size() >= 3 && palavra(*item[item.size() - 2], "AS") && item.back()->Text.toLower() == nome)
+          return expressao({item.begin(), item.end() - 2});
+        item.clear();
+        if (fim) break;
+        continue;
+      }
+      item.push_back(&ts[j]);
+    }
+  }
+  return QString();
 }
 
 bool OrdersBy(const QString& sql, const QString& key) {
   const OrderColumn o = FirstOrderBy(sql);
-  return !o.Descending && !o.Column.isEmpty() && o.Column == key.toLower();
+  if (o.Descending || o.Column.isEmpty()) return false;
+  return o.Column == key.toLower() || o.Column == SelectedAs(sql, key);
 }
 
 } // namespace korva::sped

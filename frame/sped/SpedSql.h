@@ -21,7 +21,12 @@ struct OrderColumn {
 };
 OrderColumn FirstOrderBy(const QString& sql);
 
-// Whether the query orders its rows by the column `key` first, ascending.
+// The expression of the outer query's column named `alias` ("expr AS alias"), as FirstOrderBy
+// names an expression; empty when no outer SELECT names it so.
+QString SelectedAs(const QString& sql, const QString& alias);
+
+// Whether the query orders its rows by the column `key` first, ascending: by its name, or by the
+// expression the outer query names it for.
 bool OrdersBy(const QString& sql, const QString& key);
 
 } // namespace korva::sped

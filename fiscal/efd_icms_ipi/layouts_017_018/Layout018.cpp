@@ -95,7 +95,11 @@ std::vector<SpedRow> producao(const QString& sufixo, const QString& leiaute, con
   const QString k100 = pre ? QString() : QStringLiteral("K100");
   auto c = [&](const char* code) { return QLatin1String(code) + sufixo; };
   auto feeds = [&](std::vector<Feed> f) { return pre ? std::move(f) : std::vector<Feed>{}; };
-  auto linha = [&](Register r) { return pre ? PrePass(std::move(r)) : Reg(std::move(r)); };
+  auto linha = [&](Register r) {
+    if (!pre) return Reg(std::move(r));
+    r.Fields = -1;  // the pre-pass writes no line
+    return PrePass(std::move(r));
+  };
   // The registers at the top of the family go under K100 in the block, once per K100 row.
   auto topoDaFamilia = [&](Register r) {
     r.Parent = k100;
