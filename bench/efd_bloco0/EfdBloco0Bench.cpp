@@ -45,19 +45,14 @@ void prepara(const Tamanho& t) {
                                       .arg(t.linhas)});
 }
 
-// Block 0 and block 9 of layout 018.
+// Block 0 and block 9 of layout 018; the queries of the blocks removed are started ahead no more.
 EfdLayout soBloco0() {
+  using namespace korva::sped::diff;
   EfdLayout l = Layout018();
-  std::vector<SpedBlock> blocos;
-  QStringList passos;
-  for (SpedBlock& b : l.Table.Blocks)
-    if (b.Name == u"0" || b.Name == u"9") {
-      blocos.push_back(b);
-      for (const SpedStep& s : b.Steps) passos.append(s.Id());
-    }
-  l.Table.Blocks = blocos;
-  // Only the queries of the blocks kept are started ahead.
-  l.Table.Ahead.removeIf([&passos](const QString& code) { return !passos.contains(code); });
+  SpedDifferences d;
+  for (const char* b : {"B", "C", "D", "E", "G", "H", "K", "1"})
+    d.push_back(RemoveBlock(QLatin1String(b), QStringLiteral("só os blocos 0 e 9")));
+  l.Table = Derive(l.Table, l.Table.Code, d);
   return l;
 }
 

@@ -38,22 +38,17 @@ void prepara(long notas) {
 
 // Blocks C and 9 of layout 018 with the run's pre-passes, and of block 0 only register 0000 (which
 // block C reads) with the block's opener and closer; the check of the exercise reads register 0100,
-// which this layout has not.
+// which this layout has not. What the removed registers were to start ahead drops out with them.
 EfdLayout soBlocoC() {
+  using namespace korva::sped::diff;
   EfdLayout l = Layout018();
-  l.Table.Remove(QStringLiteral("Configuração do Exercício"));
-  std::vector<SpedBlock> blocos;
-  for (SpedBlock& b : l.Table.Blocks) {
-    if (b.Name == u"0") {
-      std::vector<SpedStep> passos;
-      for (SpedStep& s : b.Steps)
-        if (s.Id() == u"0000" || s.Type == SpedStep::Kind::Opener) passos.push_back(s);
-      b.Steps = passos;
-      blocos.push_back(b);
-    }
-    if (b.Name == u"C" || b.Name == u"9") blocos.push_back(b);
-  }
-  l.Table.Blocks = blocos;
+  SpedDifferences d{Remove(QStringLiteral("Configuração do Exercício"), QStringLiteral("sem o registro 0100"))};
+  for (const SpedStep& s : l.Table.BlockOf(QStringLiteral("0"))->Steps)
+    if (!s.Id().isEmpty() && s.Id() != u"0000" && (!s.IsRegister() || s.Reg.Parent.isEmpty()))
+      d.push_back(Remove(s.Id(), QStringLiteral("só o registro 0000 no bloco 0")));
+  for (const char* b : {"B", "D", "E", "G", "H", "K", "1"})
+    d.push_back(RemoveBlock(QLatin1String(b), QStringLiteral("só os blocos C e 9")));
+  l.Table = Derive(l.Table, l.Table.Code, d);
   return l;
 }
 
