@@ -821,8 +821,8 @@ QStringList& ganchos(SpedLayout& l, const QString& id, HookSlot slot) {
   SpedStep* s = l.Find(id);
   if (!s) semRegistro(l, id);
   if (slot == HookSlot::Step) {
-    if (s->Type != SpedStep::Kind::Action)
-      throw Exception(QStringLiteral("Leiaute %1: %2 não é um passo de ganchos.").arg(l.Code, id));
+    if (s->Type != SpedStep::Kind::Action || s->Run)
+      throw Exception(QStringLiteral("Leiaute %1: %2 não é um passo de ganchos por nome.").arg(l.Code, id));
     return s->Hooks;
   }
   if (!s->IsRegister()) throw Exception(QStringLiteral("Leiaute %1: %2 não é um registro.").arg(l.Code, id));

@@ -1,7 +1,9 @@
 // Layout tables without a database: the tree built from the parent codes and the rules it checks,
 // derived layouts as differences with their folder chain, and the ORDER BY a merged child's SQL must
 // start with.
+#include "frame/sped/SpedDump.h"
 #include "frame/sped/SpedLayout.h"
+#include "frame/sped/SpedLint.h"
 #include "frame/sped/SpedSql.h"
 #include "frame/sped/SpedTree.h"
 
@@ -230,6 +232,25 @@ TEST(SpedSql, FolderChain) {
   EXPECT_EQ(FindSql({novo.path(), antigo.path()}, QStringLiteral("Q_B")), QStringLiteral("SELECT 'antigo B'"));
   EXPECT_EQ(SqlFolderOf({novo.path(), antigo.path()}, QStringLiteral("Q_B")), antigo.path());
   EXPECT_TRUE(FindSql(cadeia, QStringLiteral("Q_C")).isNull());
+  // A layout's chain: its own folder, then its base's, all of it, none or only the listed queries.
+  SpedLayout base;
+  base.SqlFolders = {novo.path()};
+  grava(novo, "Q_B", "SELECT 'novo B'");
+  auto derivado = [&](SqlInherit herda, const QStringList& so) {
+    SpedLayout l = base;
+    l.SetFolders({antigo.path()}, herda, so);
+    return l;
+  };
+  EXPECT_EQ(derivado(SqlInherit::All, {}).Sql(QStringLiteral("Q_A")), QStringLiteral("SELECT 'antigo A'"));
+  EXPECT_TRUE(derivado(SqlInherit::None, {}).SqlFolderOf(QStringLiteral("Q_C")).isNull());
+  grava(novo, "Q_C", "SELECT 'novo C'");
+  EXPECT_EQ(derivado(SqlInherit::All, {}).Sql(QStringLiteral("Q_C")), QStringLiteral("SELECT 'novo C'"));
+  EXPECT_TRUE(derivado(SqlInherit::None, {}).Sql(QStringLiteral("Q_C")).isNull());
+  const SpedLayout so = derivado(SqlInherit::Only, {QStringLiteral("Q_C")});
+  EXPECT_EQ(so.Sql(QStringLiteral("Q_C")), QStringLiteral("SELECT 'novo C'"));
+  EXPECT_EQ(so.Sql(QStringLiteral("Q_B")), QStringLiteral("SELECT 'antigo B'"));  // its own
+  grava(novo, "Q_D", "SELECT 'novo D'");
+  EXPECT_TRUE(so.Sql(QStringLiteral("Q_D")).isNull());
 }
 
 TEST(SpedSql, FirstOrderByOfTheOuterQuery) {
@@ -260,6 +281,13 @@ TEST(SpedSql, FirstOrderByOfTheOuterQuery) {
   EXPECT_TRUE(OrdersBy(QStringLiteral("SELECT * FROM t ORDER BY f.ID_PAI, seq"), QStringLiteral("id_pai")));
   EXPECT_FALSE(OrdersBy(QStringLiteral("SELECT * FROM t ORDER BY id_pai DESC"), QStringLiteral("id_pai")));
   EXPECT_FALSE(OrdersBy(QStringLiteral("SELECT * FROM t ORDER BY seq, id_pai"), QStringLiteral("id_pai")));
+  // By the expression the outer query names the key for.
+  const QString porExpressao = QStringLiteral(
+      "WITH n AS (SELECT 1 AS x FROM t ORDER BY x) SELECT 'A' AS reg, k.f(n.a, n.b) AS chave, "
+      "(SELECT max(y) FROM u) AS m FROM n ORDER BY k.f(n.a, n.b) COLLATE \"C\", n.c");
+  EXPECT_EQ(SelectedAs(porExpressao, QStringLiteral("CHAVE")), QStringLiteral("k . f ( n . a , n . b )"));
+  EXPECT_TRUE(OrdersBy(porExpressao, QStringLiteral("chave")));
+  EXPECT_FALSE(OrdersBy(porExpressao, QStringLiteral("m")));
 }
 
 // Every merged register whose query does not start its ORDER BY with the key is reported.
@@ -283,4 +311,152 @@ TEST(SpedSql, UnorderedMergesAreReported) {
   EXPECT_TRUE(problemas[1].startsWith(QStringLiteral("C172: Q_RegistroC172 ordena por \"id_item\" DESC")));
   QFile::remove(d.filePath(QStringLiteral("Q_RegistroC101.sql")));
   EXPECT_TRUE(UnorderedMerges(l).contains(QStringLiteral("C101: consulta Q_RegistroC101 não encontrada")));
+}
+
+// The vocabulary of differences, row by row over a copy of the base: each does what it says, the
+// rows and their reasons stay with the derived layout, and the base keeps what it had.
+TEST(SpedDifferences, EveryOperationOfTheVocabulary) {
+  using namespace korva::sped::diff;
+  SpedLayout base = tabela();
+  base.FieldCounts.insert(QStringLiteral("C180"), 3);
+  base.FieldCounts.insert(QStringLiteral("C199"), 2);
+  SpedBlock d = SpedBlock::Of(QStringLiteral("D"));
+  d.Steps = {Reg({.Code = QStringLiteral("D100"), .Fields = 5})};
+  const SpedLayout l = Derive(
+      base, QStringLiteral("t0"),
+      {InsertBefore(QStringLiteral("C190"),
+                    Reg({.Code = QStringLiteral("C180"), .Parent = QStringLiteral("C100"), .Key = QStringLiteral("id_nota"),
+                         .ParentKey = QStringLiteral("id_nota")}),
+                    QStringLiteral("C180 antes do C190")),
+       InsertLastChild(QStringLiteral("C100"),
+                       Reg({.Code = QStringLiteral("C199"), .Key = QStringLiteral("id_nota"), .ParentKey = QStringLiteral("id_nota")}),
+                       QStringLiteral("C199 por último")),
+       SetEach(QStringLiteral("C101"), Lines::FirstRow, QStringLiteral("uma linha só")),
+       LineWithoutRow(QStringLiteral("C101"), QStringLiteral("linha vazia sem linha")),
+       SetMerged(QStringLiteral("C190"), QStringLiteral("id_nota"), QStringLiteral("id_nota"), QStringLiteral("lido pela chave")),
+       SetPerParent(QStringLiteral("C170"), {BindParent(QStringLiteral("id_nota"), QStringLiteral("id_nota"))},
+                    QStringLiteral("por linha da nota")),
+       SetLine(QStringLiteral("C172"), UpToEndMarker(), QStringLiteral("até o fim")),
+       WrapAfter(QStringLiteral("C100"), HookSlot::AfterRow, QStringLiteral("depois"), QStringLiteral("conta depois")),
+       WrapBefore(QStringLiteral("C100"), HookSlot::AfterRow, QStringLiteral("antes"), QStringLiteral("conta antes")),
+       ReplaceHook(QStringLiteral("C100"), HookSlot::BeforeOpen, QStringLiteral("abre"), QStringLiteral("ao abrir")),
+       InsertBlock(QStringLiteral("C"), d, QStringLiteral("bloco D depois do C")),
+       SetFraming(QStringLiteral("D"), false, false, QStringLiteral("sem abertura nem fecho")),
+       SetMovement(QStringLiteral("C"), Movement::Never(), QStringLiteral("sem movimento")),
+       SetFolders({QStringLiteral(":/proprio")}, SqlInherit::Only, {QStringLiteral("Q_RegistroC100")},
+                  QStringLiteral("só o C100 da base")),
+       SetStartKeys({2, 6}, QStringLiteral("duas chaves"))});
+  const SpedTree t(l);
+  EXPECT_EQ(codes(filhos(t, QStringLiteral("C100"))),
+            (QStringList{QStringLiteral("C101"), QStringLiteral("C170"), QStringLiteral("C180"), QStringLiteral("C190"),
+                         QStringLiteral("C195"), QStringLiteral("C199")}));
+  EXPECT_EQ(l.At(QStringLiteral("C101")).Each, Lines::FirstRow);
+  EXPECT_TRUE(l.At(QStringLiteral("C101")).LineWithoutRow);
+  EXPECT_TRUE(l.At(QStringLiteral("C190")).Merged());
+  EXPECT_FALSE(l.At(QStringLiteral("C190")).PerParent);
+  EXPECT_TRUE(l.At(QStringLiteral("C170")).PerParent);
+  EXPECT_FALSE(l.At(QStringLiteral("C170")).Merged());
+  EXPECT_EQ(t.Find(QStringLiteral("C172"))->Fields, 0);
+  EXPECT_EQ(l.At(QStringLiteral("C100")).Hooks.AfterRow, (QStringList{QStringLiteral("antes"), QStringLiteral("depois")}));
+  EXPECT_EQ(l.At(QStringLiteral("C100")).Hooks.BeforeOpen, QStringList{QStringLiteral("abre")});
+  ASSERT_EQ(l.Blocks.size(), 3u);
+  EXPECT_EQ(l.Blocks[1].Name, QStringLiteral("D"));
+  EXPECT_TRUE(l.Blocks[1].Opener.isEmpty());
+  EXPECT_EQ(l.Blocks[1].CloserKind, SpedBlock::Closer::None);
+  EXPECT_EQ(l.BlockOf(QStringLiteral("C"))->Moves.Type, Movement::Kind::Never);
+  EXPECT_EQ(l.SqlFolders, (QStringList{QStringLiteral(":/proprio"), QStringLiteral("/nao/existe")}));
+  EXPECT_EQ(l.SqlOnly.value(QStringLiteral("/nao/existe")), QStringList{QStringLiteral("Q_RegistroC100")});
+  EXPECT_FALSE(l.SqlOnly.contains(QStringLiteral(":/proprio")));
+  EXPECT_EQ(l.StartKeys, (std::vector<int>{2, 6}));
+  EXPECT_EQ(l.Base, QStringLiteral("t1"));
+  ASSERT_EQ(l.Differences.size(), 15u);
+  EXPECT_EQ(l.Differences[0].Describe(), QStringLiteral("C190: antes dele: C180 (C180 antes do C190)"));
+  EXPECT_EQ(l.Differences[1].Touches(), (QStringList{QStringLiteral("C100"), QStringLiteral("C199")}));
+  // The base has none of it.
+  EXPECT_EQ(base.Find(QStringLiteral("C180")), nullptr);
+  EXPECT_TRUE(base.At(QStringLiteral("C190")).PerParent);
+  EXPECT_EQ(base.Blocks.size(), 2u);
+  EXPECT_TRUE(base.Differences.empty());
+  // A row without its reason, and an inline step given named hooks, are refused.
+  EXPECT_THROW(Derive(base, QStringLiteral("t0"), {Remove(QStringLiteral("C170"), QString())}), Exception);
+  EXPECT_THROW(Derive(base, QStringLiteral("t0"),
+                      {WrapAfter(QStringLiteral("limpa"), HookSlot::Step, QStringLiteral("x"), QStringLiteral("depois"))}),
+               Exception);
+}
+
+// Removing a register (or a block) leaves no name behind: the run-ahead lists, the movement lists
+// (a list left empty: no movement), the gates' terms and the feeds' gates that read it go too.
+TEST(SpedDifferences, RemovedRegistersLeaveNoNameBehind) {
+  using namespace korva::sped::diff;
+  SpedLayout base = tabela();
+  SpedBlock d = SpedBlock::Of(QStringLiteral("D"), Movement::AnyOf({QStringLiteral("D100")}));
+  d.Steps = {Reg({.Code = QStringLiteral("D100"), .Fields = 5})};
+  base.Blocks.insert(base.Blocks.begin() + 1, d);
+  base.Ahead = {QStringLiteral("C400"), QStringLiteral("D100")};
+  base.BlockOf(QStringLiteral("C"))->Ahead = {QStringLiteral("D100"), QStringLiteral("C172")};
+  base.BlockOf(QStringLiteral("C"))->Moves = Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("D100")});
+  base.At(QStringLiteral("C101")).When =
+      And({Gate::RegisterFieldIn(QStringLiteral("D100"), QStringLiteral("x"), {1}), Gate::FieldIn(QStringLiteral("cod_mod"), {55})});
+  base.At(QStringLiteral("C160:participantes")).Feeds = {
+      FeedWhen(FeedNumero(13, QStringLiteral("id")), Not(Gate::RegisterFieldIn(QStringLiteral("D100"), QStringLiteral("y"), {0})))};
+  EXPECT_TRUE(UnknownRegisters(base, false).isEmpty());
+
+  const SpedLayout l = Derive(base, QStringLiteral("t0"),
+                              {RemoveBlock(QStringLiteral("D"), QStringLiteral("sem bloco D")),
+                               Remove(QStringLiteral("C170"), QStringLiteral("sem itens"))});
+  EXPECT_EQ(l.Ahead, QStringList{QStringLiteral("C400")});
+  EXPECT_TRUE(l.BlockOf(QStringLiteral("C"))->Ahead.isEmpty());  // C172 went with C170
+  EXPECT_EQ(l.BlockOf(QStringLiteral("C"))->Moves.AnyRows, QStringList{QStringLiteral("C100")});
+  EXPECT_EQ(l.At(QStringLiteral("C101")).When.Describe(), QStringLiteral("(cod_mod in (55))"));
+  EXPECT_TRUE(l.At(QStringLiteral("C160:participantes")).Feeds.front().Also.IsAlways());
+  EXPECT_TRUE(UnknownRegisters(l, false).isEmpty()) << UnknownRegisters(l, false).join(u'\n').toStdString();
+  // The only register of a movement list removed: the block has no data.
+  const SpedLayout semC100 = Derive(tabela(), QStringLiteral("t0"), {Remove(QStringLiteral("C100"), QStringLiteral("sem notas"))});
+  EXPECT_EQ(semC100.BlockOf(QStringLiteral("C"))->Moves.Type, Movement::Kind::Never);
+}
+
+// The speed policy marks and lists only the registers a layout has: a derived layout inherits it,
+// and what it removed drops out.
+TEST(SpedDifferences, TheSpeedPolicyIsAppliedAfterDerivation) {
+  SpedLayout base = tabela();
+  base.Policy = {.OwnSessions = {QStringLiteral("C170"), QStringLiteral("C400")},
+                 .AheadAtStart = {QStringLiteral("C170")},
+                 .AheadWithBlock = {{QStringLiteral("C"), {QStringLiteral("C400"), QStringLiteral("C999")}}},
+                 .BatchPrePassFeeds = true};
+  ApplyPolicy(base);
+  EXPECT_TRUE(base.At(QStringLiteral("C170")).OwnSession);
+  EXPECT_EQ(base.Ahead, QStringList{QStringLiteral("C170")});
+  EXPECT_EQ(base.BlockOf(QStringLiteral("C"))->Ahead, QStringList{QStringLiteral("C400")});
+  EXPECT_TRUE(base.BatchFeeds);
+  EXPECT_EQ(UnknownRegisters(base, true), QStringList{QStringLiteral("a política de velocidade nomeia o registro C999, que o leiaute não tem")});
+
+  const SpedLayout l = Derive(base, QStringLiteral("t0"), {korva::sped::diff::Remove(QStringLiteral("C170"), QStringLiteral("sem itens"))});
+  EXPECT_TRUE(l.Ahead.isEmpty());
+  EXPECT_TRUE(l.At(QStringLiteral("C400")).OwnSession);
+  EXPECT_EQ(l.BlockOf(QStringLiteral("C"))->Ahead, QStringList{QStringLiteral("C400")});
+  EXPECT_TRUE(l.BatchFeeds);
+}
+
+// The dump names what the run does with each register, in file order and by depth, and the named
+// hooks a layout calls are listed by kind.
+TEST(SpedDump, TheTreeAsText) {
+  SpedLayout l = tabela();
+  l.At(QStringLiteral("C101")).When = Gate::Named(QStringLiteral("UF diferente"));
+  l.At(QStringLiteral("C100")).Hooks.AfterRow = {QStringLiteral("conta")};
+  l.At(QStringLiteral("C190")).Bindings.push_back(BindHook(QStringLiteral("limite"), QStringLiteral("limite")));
+  l.At(QStringLiteral("C172")).Line = ColumnsLine({QStringLiteral("reg"), QString(), QStringLiteral("qtd")});
+  const QStringList d = DumpLayout(l).split(u'\n');
+  EXPECT_EQ(d.value(0), QStringLiteral("leiaute t1"));
+  EXPECT_EQ(d.value(1), QStringLiteral("pasta /nao/existe"));
+  EXPECT_TRUE(d.contains(QStringLiteral("bloco C | abertura C001 da consulta Q_RegistroC001 @ (não encontrada) (2 campos) | "
+                                        "movimento linhas de C100 | fecho C990 composto")));
+  EXPECT_TRUE(d.contains(QStringLiteral("  C100 | campos 29 | linha contagem | consulta Q_RegistroC100 @ (não encontrada) | "
+                                        "após a linha: conta")));
+  EXPECT_TRUE(d.contains(QStringLiteral("      C172 | pai C170 | campos 3 | linha colunas sem aparar (reg, (vazio), qtd) | "
+                                        "consulta Q_RegistroC172 @ (não encontrada) | chave id_item = pai.id_item")));
+  EXPECT_TRUE(d.contains(QStringLiteral("    C195 | pai C100 | campos 0 | linha contagem | sem consulta | compõe: (código)")));
+  EXPECT_TRUE(d.contains(QStringLiteral("  passo limpa: (código)")));
+  QStringList usados;
+  for (const HookInfo& h : HooksUsed(l)) usados << h.Name;
+  EXPECT_EQ(usados, (QStringList{QStringLiteral("conta"), QStringLiteral("UF diferente"), QStringLiteral("limite")}));
 }

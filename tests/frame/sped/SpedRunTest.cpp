@@ -494,3 +494,104 @@ TEST_F(SpedRunTest, RegistersOnSessionsOfTheirOwn) {
   l.Ahead = {QStringLiteral("Y999")};
   EXPECT_THROW(executa(l), EDatabaseError);
 }
+
+// Named hooks of a family, called through their context: a step and an after-row hook, a named gate,
+// a binding's value, the query being opened, a composed line and a query opened empty.
+TEST_F(SpedRunTest, NamedHooksThroughTheirContext) {
+  grava(base_, "Q_RegistroY130", "SELECT 'Y130' AS reg, CAST(:limite AS varchar) AS limite FROM dual");
+  grava(base_, "Q_RegistroY135", "SELECT 'Y135' AS reg FROM dual WHERE 1 = 0");
+  QStringList visto;
+  SpedHooks<SpedContext> ganchos;
+  ganchos.Step(QStringLiteral("marca"), [](SpedContext& c) { c.SetValue(QStringLiteral("marca"), QStringLiteral("m")); })
+      .Step(QStringLiteral("soma"), [](SpedContext& c) { c.AddNumber(QStringLiteral("total"), VarToFloat(c.Row(QStringLiteral("qtd")))); })
+      .Step(QStringLiteral("abre"),
+            [&](SpedContext& c) { visto << QStringLiteral("abre %1").arg(c.Opening().UniDirectional ? "stream" : "hold"); })
+      .Test(QStringLiteral("par"), [](SpedContext& c) { return c.Row(QStringLiteral("id")).toInt() % 2 == 1; })
+      .Value(QStringLiteral("limite"), [](SpedContext& c) { return Variant(VarToStr(c.Value(QStringLiteral("marca"))) + u'2'); })
+      .Step(QStringLiteral("Y140"),
+            [](SpedContext& c) {
+              c.WriteLine(QStringLiteral("|Y140|%1|%2|").arg(c.Number(QStringLiteral("total"))).arg(c.Counter(QStringLiteral("Y110"))),
+                          QStringLiteral("Y140"));
+            })
+      .Test(QStringLiteral("vazia"), [&](SpedContext& c) {
+        visto << QStringLiteral("vazia %1").arg(c.Opening().Eof() ? "sem linha" : "?");
+        return false;
+      });
+  SpedLayout l = layout(true);
+  l.Remove(QStringLiteral("Y120"));
+  l.FieldCounts.insert(QStringLiteral("Y130"), 2);
+  l.FieldCounts.insert(QStringLiteral("Y135"), 1);
+  l.Start.push_back(Action(QStringLiteral("marca")));
+  l.SetGate(QStringLiteral("Y110"), Gate::Named(QStringLiteral("par")));
+  l.At(QStringLiteral("Y110")).Hooks.AfterRow = {QStringLiteral("soma")};
+  l.At(QStringLiteral("Y100")).Hooks.BeforeOpen = {QStringLiteral("abre")};
+  std::vector<SpedStep>& y = l.Blocks[0].Steps;
+  y.push_back(Reg({.Code = QStringLiteral("Y130"), .Bindings = {BindHook(QStringLiteral("limite"), QStringLiteral("limite"))}}));
+  y.push_back(Reg({.Code = QStringLiteral("Y135"), .Hooks = {.WhenEmpty = {QStringLiteral("vazia")}}}));
+  y.push_back(Reg({.Code = QStringLiteral("Y140"), .Fields = 3, .Line = ComposedLine(), .NoQuery = true,
+                   .Hooks = {.Compose = {QStringLiteral("Y140")}}}));
+  SpedContext* contexto = nullptr;
+  const QByteArray bytes = executa(l, [&](SpedRun& run) {
+    contexto = new SpedContext(run);
+    run.SetHooks(ganchos.Caller(*contexto));
+  });
+  delete contexto;
+  const QByteArray bloco = bytes.left(bytes.indexOf("|Y990|"));
+  EXPECT_EQ(bloco, QByteArray("|Y001|0|\r\n|Y100|1|Um|\r\n|Y110|X|1|\r\n|Y111|x1|\r\n|Y111|x2|\r\n|Y110|Y|2|\r\n"
+                              "|Y100|2|Dois|\r\n|Y100|3|Tr\xeas|\r\n|Y110|Z|3|\r\n|Y100|4|Quatro|\r\n"
+                              "|Y130|m2|\r\n|Y140|6|3|\r\n"));
+  EXPECT_EQ(visto, (QStringList{QStringLiteral("abre stream"), QStringLiteral("vazia sem linha")}));
+  // A name the family lacks fails the run.
+  l.Start.push_back(Action(QStringLiteral("outro")));
+  EXPECT_THROW(executa(l, [&](SpedRun& run) {
+                 contexto = new SpedContext(run);
+                 run.SetHooks(ganchos.Caller(*contexto));
+               }),
+               Exception);
+  delete contexto;
+}
+
+// The line forms: up to the end marker (trimmed), the listed columns untrimmed with a field listed
+// empty, the first columns untrimmed; and a line of empty fields for a parent row without child rows.
+TEST_F(SpedRunTest, LineFormsOfTheRegisters) {
+  grava(base_, "Q_RegistroY150",
+        "SELECT 'Y150' AS reg, ' a ' AS a, 'b' AS b, '#FIM#' AS fim, 'x' AS depois FROM dual");
+  grava(base_, "Q_Y160_PorPai",
+        "SELECT 'Y160' AS reg, nome FROM public.s_pai WHERE id = CAST(:id AS integer) AND id = 1");
+  SpedLayout l = layout(true);
+  l.Remove(QStringLiteral("Y110")).Remove(QStringLiteral("Y120"));
+  std::vector<SpedStep>& y = l.Blocks[0].Steps;
+  y.push_back(Reg({.Code = QStringLiteral("Y160"), .Parent = QStringLiteral("Y100"), .Fields = 2, .LineWithoutRow = true,
+                   .Query = QStringLiteral("Q_Y160_PorPai"), .PerParent = true,
+                   .Bindings = {BindParent(QStringLiteral("id"), QStringLiteral("id"))}}));
+  y.push_back(Reg({.Code = QStringLiteral("Y150"), .Fields = 3, .Line = UpToEndMarker()}));
+  y.push_back(Reg({.Code = QStringLiteral("Y151"), .Line = ColumnsLine({QStringLiteral("reg"), QString(), QStringLiteral("a")}),
+                   .Query = QStringLiteral("Q_RegistroY150")}));
+  y.push_back(Reg({.Code = QStringLiteral("Y152"), .Fields = 2, .Line = {.Untrimmed = true}, .Query = QStringLiteral("Q_RegistroY150")}));
+  const QByteArray bytes = executa(l);
+  EXPECT_EQ(bytes.left(bytes.indexOf("|Y990|")),
+            QByteArray("|Y001|0|\r\n|Y100|1|Um|\r\n|Y160|Um|\r\n|Y100|2|Dois|\r\n|||\r\n|Y100|3|Tr\xeas|\r\n|||\r\n"
+                       "|Y100|4|Quatro|\r\n|||\r\n|Y150| a |b|\r\n|Y150|| a |\r\n|Y150| a |\r\n")
+                .replace("|Y150| a |b|", "|Y150|a|b|"));
+  EXPECT_TRUE(bytes.contains("|9900|Y160|4|\r\n"));
+}
+
+// A block written without opener and closer; a speed policy naming a register a derived layout
+// removed starts the others ahead, and the run goes.
+TEST_F(SpedRunTest, AnUnframedBlockAndThePolicyOfADerivedLayout) {
+  using namespace korva::sped::diff;
+  SpedLayout base = layout(true);
+  base.Policy = {.OwnSessions = {QStringLiteral("Y100"), QStringLiteral("Y110"), QStringLiteral("Y111")},
+                 .AheadAtStart = {QStringLiteral("Y100"), QStringLiteral("Y110")}};
+  ApplyPolicy(base);
+  EXPECT_EQ(executa(base), QByteArray(kEsperado));
+  const SpedLayout l = Derive(base, QStringLiteral("antigo"),
+                              {Remove(QStringLiteral("Y110"), QStringLiteral("sem itens")),
+                               SetFraming(QStringLiteral("Y"), false, false, QStringLiteral("sem abertura nem fecho"))});
+  EXPECT_EQ(l.Ahead, QStringList{QStringLiteral("Y100")});
+  const QByteArray bytes = executa(l);
+  EXPECT_TRUE(bytes.startsWith("|Y100|1|Um|\r\n|Y120|X|\r\n")) << bytes.left(40).toStdString();
+  EXPECT_FALSE(bytes.contains("|Y001|"));
+  EXPECT_FALSE(bytes.contains("|Y990|"));
+  EXPECT_TRUE(bytes.contains("|9001|0|\r\n"));
+}
