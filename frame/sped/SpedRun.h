@@ -10,7 +10,14 @@
 //
 // A file kind specialises it (its run values in Begin, what it reads before the file closes in
 // BeforeClose, what it shows after a complete run in Completed) and may replace the count store, the
-// after-file step and the failure text.
+// after-file step and the failure text. It hands the run its family's named hooks (SetHooks), which
+// the layout's steps, gates, bindings and register slots call by name.
+//
+// A register's line takes its form from the register (LineForm): its first fields in the layout's line
+// mode, the fields up to the end marker, its listed columns untrimmed, or composed by its hooks; a
+// register marked LineWithoutRow writes a line of empty fields when its query has no row. With the
+// layout's BatchFeeds (its speed policy) the scratch rows of the pre-passes are held while a pre-pass's
+// top query is open and sent before any query of a pre-pass opens.
 //
 // The file is written under a temporary name beside the target (korva::rtl::AtomicFile) and moved into
 // place only when the run succeeds: on any failure the temporary file is discarded, the failure text
