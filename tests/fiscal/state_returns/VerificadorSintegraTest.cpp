@@ -5,12 +5,14 @@
 // 90), a UF that is not a state or "EX", a date or month that is not one, a record 71 without its
 // transport document's record 70, and a product of 54, 60, 74 or 77 without its record 75.
 #include "fiscal/state_returns/verificador/VerificadorSintegra.h"
+#include "VerificadorFalha.h"
 
 #include <QList>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace korva::retornos::verificador;
+using namespace verificadorteste;
 
 namespace {
 
@@ -98,71 +100,54 @@ TEST(VerificadorSintegra, AFileOfEveryRecordTheRulesReadPasses) {
   }
 }
 
-struct Falha {
-  const char* Nome;
-  std::function<QByteArray()> Arquivo;
-  const char* Erro;
-};
-
-void PrintTo(const Falha& f, std::ostream* os) { *os << f.Nome; }
-
-class VerificadorSintegraFalha : public ::testing::TestWithParam<Falha> {};
-
-TEST_P(VerificadorSintegraFalha, FailsNamingTheFault) {
-  const Falha& f = GetParam();
-  const Resultado r = VerificaSintegra(f.Arquivo());
-  ASSERT_FALSE(r.Ok());
-  EXPECT_TRUE(r.Erros.join(u'\n').contains(QString::fromUtf8(f.Erro))) << r.Erros.join(u'\n').toStdString();
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Falhas, VerificadorSintegraFalha,
+    Sintegra, VerificadorFalha,
     ::testing::Values(
         // The structure.
-        Falha{"ultima_linha_com_crlf", [] { return arquivo(corpo()) + "\r\n"; }, "termina em CR LF"},
-        Falha{"linha_curta", [] { return mutante("50", 0, [](QByteArray& l) { l.chop(1); }); }, "linha 3: 125 posições"},
-        Falha{"tipo_desconhecido", [] { return mutante("11", 0, poe(1, "58")); }, "tipo de registro desconhecido 58"},
-        Falha{"contagem_50", [] { QList<QByteArray> l = corpo(); l.insert(3, l[2]); QByteArray a = arquivo(l);
+        Falha{"ultima_linha_com_crlf", "SINTEGRA", [] { return arquivo(corpo()) + "\r\n"; }, "termina em CR LF"},
+        Falha{"linha_curta", "SINTEGRA", [] { return mutante("50", 0, [](QByteArray& l) { l.chop(1); }); }, "linha 3: 125 posições"},
+        Falha{"tipo_desconhecido", "SINTEGRA", [] { return mutante("11", 0, poe(1, "58")); }, "tipo de registro desconhecido 58"},
+        Falha{"contagem_50", "SINTEGRA", [] { QList<QByteArray> l = corpo(); l.insert(3, l[2]); QByteArray a = arquivo(l);
                                   a.replace(a.indexOf("\r\n90") + 2 + 32, 8, "00000001"); return a; },
               "declara 1 linhas do tipo 50, o arquivo tem 2"},
-        Falha{"contagem_99", [] { QByteArray a = arquivo(corpo()); a.replace(a.lastIndexOf("\r\n90") + 2 + 30, 10, "9900000099"); return a; },
+        Falha{"contagem_99", "SINTEGRA", [] { QByteArray a = arquivo(corpo()); a.replace(a.lastIndexOf("\r\n90") + 2 + 30, 10, "9900000099"); return a; },
               "declara 99 linhas do tipo 99"},
-        Falha{"lf_sem_cr", [] { QByteArray a = arquivo(corpo()); a.remove(126, 1); return a; }, "linha 1: sem CR LF"},
-        Falha{"fora_da_ordem", [] { QList<QByteArray> l = corpo(); l.swapItemsAt(0, 1); return arquivo(l); }, "fora da ordem"},
-        Falha{"subtipo_88", [] { QList<QByteArray> l = corpo(); l << linha("88X1"); return arquivo(l); }, "subtipo desconhecido"},
-        Falha{"subtipo_88_grf", [] { QList<QByteArray> l = corpo(); l << linha("88CA"); return arquivo(l); }, "subtipo desconhecido"},
+        Falha{"lf_sem_cr", "SINTEGRA", [] { QByteArray a = arquivo(corpo()); a.remove(126, 1); return a; }, "linha 1: sem CR LF"},
+        Falha{"fora_da_ordem", "SINTEGRA", [] { QList<QByteArray> l = corpo(); l.swapItemsAt(0, 1); return arquivo(l); }, "fora da ordem"},
+        Falha{"subtipo_88", "SINTEGRA", [] { QList<QByteArray> l = corpo(); l << linha("88X1"); return arquivo(l); }, "subtipo desconhecido"},
+        Falha{"subtipo_88_grf", "SINTEGRA", [] { QList<QByteArray> l = corpo(); l << linha("88CA"); return arquivo(l); }, "subtipo desconhecido"},
         // A UF that is not a state or "EX".
-        Falha{"uf_10", [] { return mutante("10", 0, poe(96, "  ")); }, "linha 1: registro 10, UF \"  \" na posição 96"},
-        Falha{"uf_50_branca", [] { return mutante("50", 0, poe(39, "  ")); }, "linha 3: registro 50, UF \"  \" na posição 39"},
-        Falha{"uf_70_inexistente", [] { return mutante("70", 0, poe(39, "XX")); }, "registro 70, UF \"XX\" na posição 39"},
-        Falha{"uf_71_da_nota", [] { return mutante("71", 0, poe(52, "  ")); }, "registro 71, UF \"  \" na posição 52"},
-        Falha{"uf_74_de_terceiro", [] { return mutante("74", 0, poe(51, "2")); }, "registro 74, UF \"  \" na posição 80"},
-        Falha{"uf_76_minuscula", [] { return mutante("76", 0, poe(60, "sp")); }, "registro 76, UF \"sp\" na posição 60"},
-        Falha{"uf_86", [] { return mutante("86", 0, poe(51, "  ")); }, "registro 86, UF \"  \" na posição 51"},
+        Falha{"uf_10", "SINTEGRA", [] { return mutante("10", 0, poe(96, "  ")); }, "linha 1: registro 10, UF \"  \" na posição 96"},
+        Falha{"uf_50_branca", "SINTEGRA", [] { return mutante("50", 0, poe(39, "  ")); }, "linha 3: registro 50, UF \"  \" na posição 39"},
+        Falha{"uf_70_inexistente", "SINTEGRA", [] { return mutante("70", 0, poe(39, "XX")); }, "registro 70, UF \"XX\" na posição 39"},
+        Falha{"uf_71_da_nota", "SINTEGRA", [] { return mutante("71", 0, poe(52, "  ")); }, "registro 71, UF \"  \" na posição 52"},
+        Falha{"uf_74_de_terceiro", "SINTEGRA", [] { return mutante("74", 0, poe(51, "2")); }, "registro 74, UF \"  \" na posição 80"},
+        Falha{"uf_76_minuscula", "SINTEGRA", [] { return mutante("76", 0, poe(60, "sp")); }, "registro 76, UF \"sp\" na posição 60"},
+        Falha{"uf_86", "SINTEGRA", [] { return mutante("86", 0, poe(51, "  ")); }, "registro 86, UF \"  \" na posição 51"},
         // A date or a month that is not one.
-        Falha{"data_10_branca", [] { return mutante("10", 0, poe(116, "        ")); }, "registro 10, data \"        \" na posição 116"},
-        Falha{"data_50_dia_32", [] { return mutante("50", 0, poe(31, "20241232")); }, "registro 50, data \"20241232\" na posição 31"},
-        Falha{"data_60m", [] { return mutante("60M", 0, poe(4, "20240230")); }, "registro 60M, data \"20240230\" na posição 4"},
-        Falha{"mes_60r", [] { return mutante("60R", 0, poe(4, "132024")); }, "registro 60R, mês \"132024\" na posição 4"},
-        Falha{"data_61", [] { return mutante("61", 0, poe(31, "18122024")); }, "registro 61, data \"18122024\" na posição 31"},
-        Falha{"data_71_da_nota", [] { return mutante("71", 0, poe(82, "00000000")); }, "registro 71, data \"00000000\" na posição 82"},
-        Falha{"data_74", [] { return mutante("74", 0, poe(3, "2024123A")); }, "registro 74, data \"2024123A\" na posição 3"},
-        Falha{"data_75_final", [] { return mutante("75", 2, poe(11, "        ")); }, "registro 75, data \"        \" na posição 11"},
-        Falha{"data_76", [] { return mutante("76", 0, poe(52, "        ")); }, "registro 76, data \"        \" na posição 52"},
-        Falha{"data_85_registro", [] { return mutante("85", 0, poe(35, "        ")); }, "registro 85, data \"        \" na posição 35"},
-        Falha{"data_86_nota", [] { return mutante("86", 0, poe(59, "20241311")); }, "registro 86, data \"20241311\" na posição 59"},
+        Falha{"data_10_branca", "SINTEGRA", [] { return mutante("10", 0, poe(116, "        ")); }, "registro 10, data \"        \" na posição 116"},
+        Falha{"data_50_dia_32", "SINTEGRA", [] { return mutante("50", 0, poe(31, "20241232")); }, "registro 50, data \"20241232\" na posição 31"},
+        Falha{"data_60m", "SINTEGRA", [] { return mutante("60M", 0, poe(4, "20240230")); }, "registro 60M, data \"20240230\" na posição 4"},
+        Falha{"mes_60r", "SINTEGRA", [] { return mutante("60R", 0, poe(4, "132024")); }, "registro 60R, mês \"132024\" na posição 4"},
+        Falha{"data_61", "SINTEGRA", [] { return mutante("61", 0, poe(31, "18122024")); }, "registro 61, data \"18122024\" na posição 31"},
+        Falha{"data_71_da_nota", "SINTEGRA", [] { return mutante("71", 0, poe(82, "00000000")); }, "registro 71, data \"00000000\" na posição 82"},
+        Falha{"data_74", "SINTEGRA", [] { return mutante("74", 0, poe(3, "2024123A")); }, "registro 74, data \"2024123A\" na posição 3"},
+        Falha{"data_75_final", "SINTEGRA", [] { return mutante("75", 2, poe(11, "        ")); }, "registro 75, data \"        \" na posição 11"},
+        Falha{"data_76", "SINTEGRA", [] { return mutante("76", 0, poe(52, "        ")); }, "registro 76, data \"        \" na posição 52"},
+        Falha{"data_85_registro", "SINTEGRA", [] { return mutante("85", 0, poe(35, "        ")); }, "registro 85, data \"        \" na posição 35"},
+        Falha{"data_86_nota", "SINTEGRA", [] { return mutante("86", 0, poe(59, "20241311")); }, "registro 86, data \"20241311\" na posição 59"},
         // A record 71 without its transport document's record 70.
-        Falha{"71_modelo_outro", [] { return mutante("71", 0, poe(41, "08")); },
+        Falha{"71_modelo_outro", "SINTEGRA", [] { return mutante("71", 0, poe(41, "08")); },
               "registro 71 do conhecimento modelo 08, série \"1  \", número 003001 de 20241215 sem o seu registro 70"},
-        Falha{"71_numero_outro", [] { return mutante("71", 0, poe(46, "003002")); }, "número 003002 de 20241215 sem o seu registro 70"},
-        Falha{"71_sem_70", [] { return sem("70", 0); }, "linha 11: registro 71 do conhecimento modelo 57"},
+        Falha{"71_numero_outro", "SINTEGRA", [] { return mutante("71", 0, poe(46, "003002")); }, "número 003002 de 20241215 sem o seu registro 70"},
+        Falha{"71_sem_70", "SINTEGRA", [] { return sem("70", 0); }, "linha 11: registro 71 do conhecimento modelo 57"},
         // A product without its record 75.
-        Falha{"produto_54", [] { return mutante("54", 0, poe(38, "PX")); }, "linha 4: registro 54, produto \"PX\" sem o seu registro 75"},
-        Falha{"produto_60d", [] { return mutante("60D", 0, poe(32, "PX")); }, "registro 60D, produto \"PX\" sem o seu registro 75"},
-        Falha{"produto_60i", [] { return mutante("60I", 0, poe(43, "PX")); }, "registro 60I, produto \"PX\" sem o seu registro 75"},
-        Falha{"produto_60r", [] { return mutante("60R", 0, poe(10, "PX")); }, "registro 60R, produto \"PX\" sem o seu registro 75"},
-        Falha{"produto_74", [] { return sem("75", 1); }, "registro 74, produto \"P2\" sem o seu registro 75"},
-        Falha{"produto_77", [] { return sem("75", 2); }, "registro 77, produto \"P3\" sem o seu registro 75"}),
-    [](const ::testing::TestParamInfo<Falha>& i) { return std::string(i.param.Nome); });
+        Falha{"produto_54", "SINTEGRA", [] { return mutante("54", 0, poe(38, "PX")); }, "linha 4: registro 54, produto \"PX\" sem o seu registro 75"},
+        Falha{"produto_60d", "SINTEGRA", [] { return mutante("60D", 0, poe(32, "PX")); }, "registro 60D, produto \"PX\" sem o seu registro 75"},
+        Falha{"produto_60i", "SINTEGRA", [] { return mutante("60I", 0, poe(43, "PX")); }, "registro 60I, produto \"PX\" sem o seu registro 75"},
+        Falha{"produto_60r", "SINTEGRA", [] { return mutante("60R", 0, poe(10, "PX")); }, "registro 60R, produto \"PX\" sem o seu registro 75"},
+        Falha{"produto_74", "SINTEGRA", [] { return sem("75", 1); }, "registro 74, produto \"P2\" sem o seu registro 75"},
+        Falha{"produto_77", "SINTEGRA", [] { return sem("75", 2); }, "registro 77, produto \"P3\" sem o seu registro 75"}),
+    NomeDaFalha);
 
 }  // namespace
