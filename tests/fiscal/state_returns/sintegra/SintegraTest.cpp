@@ -353,6 +353,31 @@ TEST_F(SintegraTest, ThePlateOf88TFollowsTheTransportMode) {
                                   "UPDATE korva_mat.nota_entrada SET placa_veiculo = NULL, uf_placa = NULL WHERE nota_entrada = '777'"));
 }
 
+TEST_F(SintegraTest, AParticipantWithoutAStateIsInTheCompanysState) {
+  // The sale 501 to a consumer the note does not identify, marked in turn for each record that
+  // writes the participant's state: the state of its line (1-based position) is the company's.
+  struct Caso {
+    const char* Marca;
+    QByteArray Tipo;
+    int Numero, Largura, Uf;
+  };
+  const QList<Caso> casos = {{"registro_50 = 1", "50", 46, 6, 39},
+                             {"incide_ipi = 1", "51", 44, 6, 39},
+                             {"base_calculo_icms_st = 60, valor_icms_st = 5.4", "53", 46, 6, 39},
+                             {"registro_70 = 1", "70", 46, 6, 39},
+                             {"registro_76 = 1", "76", 37, 10, 60}};
+  const QString nota = QStringLiteral("documento = '501' AND especie = 'NFCE'");
+  for (const Caso& c : casos) {
+    fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET %1 WHERE %2").arg(QString::fromLatin1(c.Marca), nota));
+    QByteArrayList achadas;
+    for (const QByteArray& l : linhas(gera(dezembro()), c.Tipo))
+      if (l.mid(c.Numero - 1, c.Largura).endsWith("000501")) achadas << l.mid(c.Uf - 1, 2);
+    EXPECT_EQ(achadas, QByteArrayList({"SP"})) << c.Tipo.constData();
+  }
+  fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET incide_ipi = 0, base_calculo_icms_st = 0, "
+                                  "valor_icms_st = 0, registro_70 = 0, registro_76 = 0 WHERE %1").arg(nota));
+}
+
 TEST_F(SintegraTest, TheExportIsInRecord85AndRecord86ListsNoNote) {
   // A single declaration (DU-E) has no registration: its number is zeros and its date the
   // declaration's, never blanks in a date field.
