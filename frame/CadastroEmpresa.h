@@ -5,7 +5,7 @@
 //
 //   TQuery& q = run.OpenQuery("Q_CadastroEmpresa");  // codigo_empresa and the columns required
 //   const QString falta = FaltaNoCadastro(q, "Sintegra", {{DadoEmpresa::Cnpj, "registro 10"},
-//                                                         {DadoEmpresa::Endereco, "registro 11"}});
+//                                                         {DadoEmpresa::Uf, "registro 10"}});
 //   if (!falta.isEmpty()) throw Exception(falta);
 //
 // "A empresa 7 não tem o CNPJ informado no seu cadastro! O arquivo Sintegra exige o CNPJ do

@@ -223,8 +223,7 @@ SpedLayout monta() {
   l.SqlFolders = {QStringLiteral(":/state_returns/sintegra/sql")};
   l.Start = {VerificaCadastro(QStringLiteral("Sintegra"), {{DadoEmpresa::Cnpj, QStringLiteral("registro 10")},
                                                            {DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 10")},
-                                                           {DadoEmpresa::Uf, QStringLiteral("registro 10")},
-                                                           {DadoEmpresa::Endereco, QStringLiteral("registro 11")}})};
+                                                           {DadoEmpresa::Uf, QStringLiteral("registro 10")}})};
   SpedBlock b;
   b.Name = QStringLiteral("SINTEGRA");
   b.CloserKind = SpedBlock::Closer::None;

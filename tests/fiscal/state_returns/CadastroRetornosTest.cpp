@@ -220,7 +220,7 @@ TEST_F(CadastroRetornosTest, EachWriterRefusesACompanyWithoutWhatItsFileRequires
       {"cgc", "Sintegra SP", recusa(1, semCnpj, "Sintegra", "o CNPJ", "registro 10")},
       {"inscricao_estadual", "Sintegra SP", recusa(1, semIe, "Sintegra", "a inscrição estadual", "registro 10")},
       {"uf", "Sintegra SP", recusa(1, semUf, "Sintegra", "a UF", "registro 10")},
-      {"endereco", "Sintegra SP", recusa(1, semEndereco, "Sintegra", "o endereço", "registro 11")},
+      {"endereco", "Sintegra MS", QString()},
       {"cgc", "DIME", QString()},
       {"inscricao_estadual", "DIME", recusa(23, semIe, "DIME", "a inscrição estadual", "registro 21")},
       {"uf", "DIME", QString()},
