@@ -3,6 +3,7 @@
 #include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
 #include "accounting/ecf/EcfLayout.h"
 #include "accounting/ecf/EcfRun.h"
+#include "frame/CadastroEmpresa.h"
 #include "frame/Dados.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Field.h"
@@ -29,6 +30,25 @@ void TF_ExportacaoECF_9::GerarArquivoECF(double IdApuracao, double CodigoEmpresa
 
 namespace korva::ecf {
 
+namespace {
+
+// What registers 0000 and 0030 require of the company: the run stops before the file naming it.
+void verificaCadastro(const korva::sped::SpedLayout& layout, double idApuracao) {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(korva::sped::FindSql(layout.SqlFolders, QStringLiteral("Q_CadastroEmpresa")));
+  q.ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(idApuracao);
+  q.Open();
+  const QString falta = FaltaNoCadastro(q, QStringLiteral("ECF"),
+                                        {{DadoEmpresa::Cnpj, QStringLiteral("registro 0000")},
+                                         {DadoEmpresa::Uf, QStringLiteral("registro 0030")},
+                                         {DadoEmpresa::Endereco, QStringLiteral("registro 0030")}},
+                                        QStringLiteral("da empresa"));
+  if (!falta.isEmpty()) throw Exception(falta);
+}
+
+} // namespace
+
 void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
                     const std::function<void()>& escondeEspera, const std::function<void()>& grava) {
   // "0001": the end step hides the wait window before the store, after a failure as well.
@@ -44,6 +64,7 @@ void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpr
       if (!q.Eof() && q.FieldByName(QStringLiteral("CADASTRADO"))->AsInteger() == 0)
         throw Exception(kMsgSemCep.arg(q.FieldByName(QStringLiteral("CEP"))->AsString().trimmed()));
     }
+    verificaCadastro(layout, idApuracao);
     EcfRun run(layout, {.IdApuracao = idApuracao, .CodigoEmpresa = codigoEmpresa, .Caminho = arquivo});
     run.Execute();
   } catch (...) {

@@ -1,7 +1,8 @@
 #pragma once
 // TF_ExportacaoECF_9: the writer window of ECF layout "0009", a plain window never shown.
 // GerarArquivoECF writes the whole file (EcfRun over Layout("0009")): a company whose postal code or
-// city has no row stops it before the file, naming the code; the file is moved into place only when
+// city has no row stops it before the file, naming the code, and so does one without the CNPJ, state
+// or street that registers 0000 and 0030 require, naming it; the file is moved into place only when
 // complete; then the ledger's wait window is hidden, the success box shown, and the ledger window (when
 // it exists) stores the file. A failure leaves the earlier file and the stored copy as they were and
 // goes on to the caller.

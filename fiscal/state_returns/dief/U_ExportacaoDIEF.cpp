@@ -6,6 +6,7 @@
 #include "fiscal/state_returns/dief/ExecucaoDief.h"
 #include "fiscal/state_returns/dief/U_ExportarDIEFDetImpostosDevidos.h"
 #include "frame/Biblioteca.h"
+#include "frame/CadastroEmpresa.h"
 #include "frame/PastaSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
@@ -445,7 +446,15 @@ bool TF_ExportacaoDIEF::verificaEmpresa() {
     MessageDlg(dief::msg::DocumentoEmpresa(QStringLiteral("CNPJ"), 14, cnpj), mtWarning, mbOK);
     return false;
   }
-  return true;
+  auto q = Sql().Query(QStringLiteral("Q_CadastroEmpresa"));
+  abre(q.get());
+  const QString falta = korva::FaltaNoCadastro(*q, QStringLiteral("DIEF"),
+                                               {{korva::DadoEmpresa::Uf, QStringLiteral("registro 88-10")},
+                                                {korva::DadoEmpresa::Endereco, QStringLiteral("registro 88-10")}});
+  q->Close();
+  if (falta.isEmpty()) return true;
+  MessageDlg(falta, mtWarning, mbOK);
+  return false;
 }
 
 bool TF_ExportacaoDIEF::GerarArquivoDIEF(const QString& caminho) {

@@ -2,6 +2,7 @@
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/CadastroEmpresa.h"
 #include "frame/sped/SpedCounts.h"
 #include "frame/sped/SpedSql.h"
 #include "platform/core/Exceptions.h"
@@ -63,6 +64,18 @@ bool semRegistro0000(SpedRun& run, TQuery&) {
   Abort();
 }
 
+// What register 0000 requires of the company: refused before the file, as the EFD refuses it.
+void verificaCadastro(SpedRun& run) {
+  TQuery& q = run.OpenQuery(QStringLiteral("Q_CadastroEmpresa"));
+  const QString falta = korva::FaltaNoCadastro(q, QStringLiteral("PGVAT"),
+                                               {{korva::DadoEmpresa::Cnpj, QStringLiteral("registro 0000")},
+                                                {korva::DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 0000")}});
+  q.Close();
+  if (falta.isEmpty()) return;
+  MessageDlg(falta, mtError, mbOK);
+  Abort();
+}
+
 // The participants of the period with the registration decided for each, into the 0150 work table.
 void incluiParticipante(SpedRun& run) {
   auto texto = [&run](const char* campo) { return VarToStr(run.Row(QLatin1String(campo))); };
@@ -89,6 +102,7 @@ EfdLayout monta() {
   t.LineMode = 0;
   t.StartKeys = {2, 7, 8, 9, 12};
   for (const Campos& c : kCampos) t.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
+  t.Start.push_back(Action(QStringLiteral("cadastro da empresa"), verificaCadastro));
 
   SpedBlock b0 = SpedBlock::Of(QStringLiteral("0"));
   b0.Steps.push_back(Reg({.Code = QStringLiteral("0000"), .Each = Lines::FirstRow, .Mode = Rows::Hold,

@@ -228,6 +228,9 @@ SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("SINTEGRA");
   l.SqlFolders = {QStringLiteral(":/state_returns/sintegra/sql")};
+  l.Start = {VerificaCadastro(QStringLiteral("Sintegra"), {{DadoEmpresa::Cnpj, QStringLiteral("registro 10")},
+                                                           {DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 10")},
+                                                           {DadoEmpresa::Uf, QStringLiteral("registro 10")}})};
   SpedBlock b;
   b.Name = QStringLiteral("SINTEGRA");
   b.CloserKind = SpedBlock::Closer::None;
