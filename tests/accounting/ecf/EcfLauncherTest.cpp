@@ -306,7 +306,7 @@ TEST_F(EcfLauncher, TheEndStepOf0001HidesTheWaitWindowAfterAFailureToo) {
             ++escondidas;
             passos << QStringLiteral("esconde");
           },
-          [&] { passos << QStringLiteral("grava"); });
+          [&](const korva::rtl::WrittenFile& w) { passos << (w.IsValid() ? QStringLiteral("grava") : QStringLiteral("sem arquivo")); });
     } catch (const Exception&) {
       falhou = true;
     }

@@ -233,14 +233,15 @@ TEST_F(DiefTest, DecemberWithoutAnexoIIIByteForByteStoredAndStamped) {
   EXPECT_EQ(l[0].mid(524, 1), QByteArray("1"));  // no Anexo III line
   EXPECT_EQ(l[0].mid(670, 14), QByteArray("   12345678909"));  // the CPF's digits after three blanks
   EXPECT_EQ(l[0].mid(446, 15), QByteArray("   91  32221234"));  // area code and number right-aligned
-  // The stored copy is the file's bytes; the stamps wait in the period row: the server's user and clock.
+  // The stored copy is the file's bytes, stored with the stamps (the server's user and clock), which
+  // the period row shows too.
   EXPECT_EQ(QByteArray::fromHex(coluna(dezembro_, "encode(arquivo_dief, 'hex')").toLatin1()), arquivo);
   EXPECT_EQ(periodo_->FieldByName(QStringLiteral("USUARIO_GERACAO_DIEF"))->AsString(), UsuarioBanco());
   const QDateTime stamp = periodo_->FieldByName(QStringLiteral("DATA_GERACAO_DIEF"))->AsDateTime();
   EXPECT_LE(qAbs(stamp.secsTo(DataServidor())), 60);
-  // The declaration is stored without stamps.
+  EXPECT_EQ(coluna(dezembro_, "usuario_geracao_dief"), UsuarioBanco());
+  EXPECT_EQ(coluna(dezembro_, "data_geracao_dief"), stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   EXPECT_EQ(coluna(dezembro_, "tipo_tributacao_imposto_dief"), QStringLiteral("3"));
-  EXPECT_EQ(coluna(dezembro_, "usuario_geracao_dief"), QStringLiteral("<null>"));
 }
 
 TEST_F(DiefTest, AnexoIIILinesInKeyOrder) {
