@@ -571,6 +571,9 @@ private:
   // The two ways of btnReabrir, from the checks to the period's writes.
   void ReabrePeriodo(int id);
   void FechaPeriodo(int id);
+  // Reads the period row again, its unsaved changes dropped, and puts it back into the state it was
+  // in (the ledger edits it).
+  void RelePeriodo();
   // In the read-only mode the sub-ledgers' payment boxes and the funds' due dates are read only.
   void AplicaSomenteLeituraResumos();
   // Updates the payment fields of the ledger row `chave` of `tabela` from a summary row being posted.
