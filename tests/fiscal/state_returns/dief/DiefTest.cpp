@@ -11,11 +11,13 @@
 #include <QFile>
 
 #include "frame/Biblioteca.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/ArquivoTrocado.h"
 #include "support/Fixtures.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
@@ -403,6 +405,33 @@ TEST_F(DiefTest, AFailingQueryMidFileStoresNothing) {
   EXPECT_TRUE(s_.LastMessage().Text.contains(QStringLiteral("v_apuracao_dief"))) << s_.LastMessage().Text.toStdString();
   EXPECT_FALSE(s_.MessageTexts().contains(dief::msg::Sucesso));
   nadaGravado(dezembro_);
+}
+
+// The file changed, replaced or removed between the run and its store: the warning, no success
+// message, nothing stored and no stamp, neither in the table nor in the period row.
+TEST_F(DiefTest, AFileChangedBeforeItsStoreIsNeitherStoredNorStamped) {
+  for (const korva::test::TrocaDoArquivo& t : korva::test::kTrocasDoArquivo) {
+    SCOPED_TRACE(t.Nome);
+    SetUp();
+    s_.ClearMessages();
+    abre(dezembro_);
+    declaracaoCompleta();
+    QByteArray fica;
+    const auto antes =
+        korva::frame::TrocaAntesDeGuardar([&](const korva::rtl::WrittenFile& w) { fica = t.Troca(w.Path); });
+    j_->B_VisualizaClick(nullptr);
+    korva::frame::TrocaAntesDeGuardar(antes);
+    EXPECT_EQ(s_.MessageTexts(), QStringList{korva::frame::MensagemArquivoAlterado(caminho_)});
+    EXPECT_FALSE(j_->ArquivoGerado());
+    EXPECT_EQ(coluna(dezembro_, "arquivo_dief"), QStringLiteral("<null>"));
+    EXPECT_EQ(coluna(dezembro_, "usuario_geracao_dief"), QStringLiteral("<null>"));
+    EXPECT_TRUE(periodo_->FieldByName(QStringLiteral("USUARIO_GERACAO_DIEF"))->IsNull());
+    QFile f(caminho_);
+    EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), fica);
+    f.close();
+    QFile::remove(caminho_ + QStringLiteral(".outro"));
+    TearDown();
+  }
 }
 
 TEST_F(DiefTest, AnexoIIIDialogChecksAndStoresItsLines) {
