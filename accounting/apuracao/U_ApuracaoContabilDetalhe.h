@@ -125,6 +125,9 @@ private:
   double IdApuracao() const;
   // Reads the period row again and puts it back into edit state while it is open.
   void RelePeriodo(double id);
+  // The hand-back of GravaArquivoECD and GravaArquivoECF: the file and its stamps through the
+  // statement `sql` (:ARQUIVO, :DATA, :USUARIO, :ID_APURACAO_CONTABIL); true once stored.
+  bool GuardaArquivoContabil(const korva::rtl::WrittenFile& arquivo, const QString& sql);
   TF_ApuracaoContabil* lista_;
   // Set by GravaArquivoECD and GravaArquivoECF: the launched window's file was stored.
   bool ecdDevolvido_ = false;

@@ -213,16 +213,20 @@ void TF_ApuracaoContabilDetalhe::btnGerarECDClick(TObject*) {
 }
 
 void TF_ApuracaoContabilDetalhe::GravaArquivoECD(const korva::rtl::WrittenFile& arquivo) {
+  const bool guardado = GuardaArquivoContabil(arquivo, QStringLiteral("Q_GravaArquivoECD"));
+  ecdDevolvido_ = ecdDevolvido_ || guardado;
+}
+
+bool TF_ApuracaoContabilDetalhe::GuardaArquivoContabil(const korva::rtl::WrittenFile& arquivo, const QString& sql) {
   const double id = IdApuracao();
-  const bool guardado = korva::frame::GuardaArquivoGerado(arquivo, [&](const QByteArray& conteudo) {
-    auto q = QueryContabil(QStringLiteral("Q_GravaArquivoECD"));
+  return korva::frame::GuardaArquivoGerado(arquivo, [&](const QByteArray& conteudo) {
+    auto q = QueryContabil(sql);
     q->ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(id);
-    q->ParamByName(QStringLiteral("ECD_ARQUIVO_GERADO")).SetAsBlob(conteudo);
-    q->ParamByName(QStringLiteral("ULTIMA_DATA_GERACAO_ECD")).SetAsDate(DataServidor().date());
-    q->ParamByName(QStringLiteral("USUARIO_ECD")).SetAsString(UsuarioBanco());
+    q->ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
+    q->ParamByName(QStringLiteral("DATA")).SetAsDate(DataServidor().date());
+    q->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco());
     q->ExecSQL();
   });
-  ecdDevolvido_ = ecdDevolvido_ || guardado;
 }
 
 // ---- Term of verification --------------------------------------------------------------------------

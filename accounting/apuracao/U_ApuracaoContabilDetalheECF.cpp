@@ -1,13 +1,11 @@
 // The ECF page of the accounting ledger window: the path, the writer of the period's layout code, the
 // stored file and the stamps.
-#include "accounting/apuracao/SqlContabil.h"
 #include "accounting/apuracao/U_ApuracaoContabil.h"
 #include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
 #include "accounting/ecf/JanelasEcf.h"
 #include "accounting/ecf/U_ExportacaoECF_9.h"
 #include "frame/Biblioteca.h"
 #include "frame/Dados.h"
-#include "frame/print/ArquivoGerado.h"
 #include "platform/core/Exceptions.h"
 #include "platform/rtl/AtomicFile.h"
 
@@ -94,13 +92,5 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick(TObject*) {
 }
 
 void TF_ApuracaoContabilDetalhe::GravaArquivoECF(const korva::rtl::WrittenFile& arquivo) {
-  const double id = IdApuracao();
-  ecfDevolvido_ = korva::frame::GuardaArquivoGerado(arquivo, [&](const QByteArray& conteudo) {
-    auto q = QueryContabil(QStringLiteral("Q_GravaArquivoECF"));
-    q->ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(id);
-    q->ParamByName(QStringLiteral("ECF_ARQUIVO_GERADO")).SetAsBlob(conteudo);
-    q->ParamByName(QStringLiteral("ULTIMA_DATA_GERACAO_ECF")).SetAsDate(DataServidor().date());
-    q->ParamByName(QStringLiteral("USUARIO_ECF")).SetAsString(UsuarioBanco());
-    q->ExecSQL();
-  });
+  ecfDevolvido_ = GuardaArquivoContabil(arquivo, QStringLiteral("Q_GravaArquivoECF"));
 }

@@ -99,6 +99,20 @@ protected:
     return f.readAll();
   }
 
+  // scripts/pg.sh with these arguments; true when it succeeded.
+  static bool pgsh(const QStringList& args, const QString& bancoDemo = QString()) {
+    QProcess p;
+    if (!bancoDemo.isEmpty()) {
+      QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+      e.insert("KORVA_DEMO_DB", bancoDemo);
+      p.setProcessEnvironment(e);
+    }
+    p.start("bash", QStringList{korva::test::sourceDir() + "/scripts/pg.sh"} + args);
+    return p.waitForFinished(300000) && p.exitCode() == 0;
+  }
+  // A database of its own loaded with the demo company.
+  static bool carregaDemo(const QString& banco) { return pgsh({"demo"}, banco); }
+
   QTemporaryDir pasta_;
   int n_ = 0;
 };
@@ -152,13 +166,7 @@ TEST_F(Host, BadSettingsEndWithOneLineAndAnExitCode) {
 // The main job's script on a database of its own loaded with the demo company, as scripts/demo.sh runs it.
 TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
   const QString banco = korva::test::dbName() + QStringLiteral("_demo");
-  QProcess carga;
-  QProcessEnvironment ce = QProcessEnvironment::systemEnvironment();
-  ce.insert("KORVA_DEMO_DB", banco);
-  carga.setProcessEnvironment(ce);
-  carga.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "demo"});
-  ASSERT_TRUE(carga.waitForFinished(300000));
-  ASSERT_EQ(carga.exitCode(), 0) << carga.readAllStandardError().toStdString();
+  ASSERT_TRUE(carregaDemo(banco));
 
   QProcessEnvironment e = ambiente();
   e.insert("KORVA_DB_SERVER", korva::test::pgHost() + "/" + banco);
@@ -212,9 +220,7 @@ TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
       << saida.toStdString();
   EXPECT_FALSE((saida + r.Erros).contains("segredo-que-nao-aparece")) << "credentials are never printed";
 
-  QProcess fim;
-  fim.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "drop", banco});
-  fim.waitForFinished(60000);
+  pgsh({"drop", banco});
 }
 
 TEST_F(Host, MessagesArePrintedAndAnsweredFromTheScript) {
@@ -345,20 +351,8 @@ TEST_F(Host, ASessionsStartClearsWhatEndedSessionsLeft) {
 // loaded with the demo company.
 class HostDime : public Host {
 protected:
-  static void SetUpTestSuite() {
-    QProcess carga;
-    QProcessEnvironment ce = QProcessEnvironment::systemEnvironment();
-    ce.insert("KORVA_DEMO_DB", banco());
-    carga.setProcessEnvironment(ce);
-    carga.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "demo"});
-    carga.waitForFinished(300000);
-    carregado_ = carga.exitCode() == 0;
-  }
-  static void TearDownTestSuite() {
-    QProcess fim;
-    fim.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "drop", banco()});
-    fim.waitForFinished(60000);
-  }
+  static void SetUpTestSuite() { carregado_ = carregaDemo(banco()); }
+  static void TearDownTestSuite() { pgsh({"drop", banco()}); }
   static QString banco() { return korva::test::dbName() + QStringLiteral("_dime"); }
   void SetUp() override { ASSERT_TRUE(carregado_); }
 
@@ -445,24 +439,11 @@ TEST_F(HostDime, AGridStepThatCannotTypeStopsTheScriptWithItsReason) {
 // further, and the read-only file keeps its bytes.
 class HostFalhas : public Host {
 protected:
-  static void SetUpTestSuite() {
-    QProcess carga;
-    QProcessEnvironment ce = QProcessEnvironment::systemEnvironment();
-    ce.insert("KORVA_DEMO_DB", demo());
-    carga.setProcessEnvironment(ce);
-    carga.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "demo"});
-    carga.waitForFinished(300000);
-    carregado_ = carga.exitCode() == 0;
-  }
+  static void SetUpTestSuite() { carregado_ = carregaDemo(demo()); }
   static void TearDownTestSuite() { pgsh({"drop", demo()}); }
   void SetUp() override { ASSERT_TRUE(carregado_); }
 
   static QString demo() { return korva::test::dbName() + QStringLiteral("_falhas"); }
-  static void pgsh(const QStringList& args) {
-    QProcess p;
-    p.start("bash", QStringList{korva::test::sourceDir() + "/scripts/pg.sh"} + args);
-    p.waitForFinished(60000);
-  }
   // A copy of the loaded demo database, with its settings.
   static QString copia(int n) {
     const QString nome = demo() + QStringLiteral("_%1").arg(n);
