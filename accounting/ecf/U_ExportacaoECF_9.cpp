@@ -23,8 +23,8 @@ void TF_ExportacaoECF_9::GerarArquivoECF(double IdApuracao, double CodigoEmpresa
   korva::ecf::GeraArquivoEcf(
       Leiaute(), IdApuracao, CodigoEmpresa, Arquivo,
       [] { TF_ApuracaoContabilDetalhe::mostraMensagem(false, QStringLiteral("ECF")); },
-      [] {
-        if (F_ApuracaoContabilDetalhe) F_ApuracaoContabilDetalhe->GravaArquivoECF();
+      [](const korva::rtl::WrittenFile& arquivo) {
+        if (F_ApuracaoContabilDetalhe) F_ApuracaoContabilDetalhe->GravaArquivoECF(arquivo);
       });
 }
 
@@ -50,9 +50,11 @@ void verificaCadastro(const korva::sped::SpedLayout& layout, double idApuracao) 
 } // namespace
 
 void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
-                    const std::function<void()>& escondeEspera, const std::function<void()>& grava) {
+                    const std::function<void()>& escondeEspera,
+                    const std::function<void(const korva::rtl::WrittenFile&)>& grava) {
   // "0001": the end step hides the wait window before the store, after a failure as well.
   const bool escondeNoFim = leiaute == QLatin1String("0001");
+  korva::rtl::WrittenFile gravado;
   try {
     const korva::sped::SpedLayout& layout = Layout(leiaute);
     {
@@ -67,13 +69,14 @@ void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpr
     verificaCadastro(layout, idApuracao);
     EcfRun run(layout, {.IdApuracao = idApuracao, .CodigoEmpresa = codigoEmpresa, .Caminho = arquivo});
     run.Execute();
+    gravado = run.Written();
   } catch (...) {
     if (escondeNoFim && escondeEspera) escondeEspera();
     throw;
   }
   if (escondeNoFim && escondeEspera) escondeEspera();
-  // The file is closed and in place: stored, then the box.
-  if (grava) grava();
+  // The file is closed and in place: this run's bytes stored, then the box.
+  if (grava) grava(gravado);
   if (escondeEspera) escondeEspera();
   Application->MessageBox(kMsgSucesso, kTituloSucesso, MB_OK | MB_ICONINFORMATION);
 }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Forms.h"
 
 class TF_ExportacaoECF_9 : public TForm {
@@ -35,8 +36,10 @@ inline const QString kMsgSemCep =
     QStringLiteral("O CEP %1 da empresa não está cadastrado (ou não tem cidade)! Por favor, verifique!");
 
 // The run behind GerarArquivoECF, with the ledger's two services given: hide the wait window, store the
-// file. Raises on a failure before anything is stored; in "0001" the wait window is hidden then too.
+// file the run committed. Raises on a failure before anything is stored; in "0001" the wait window is
+// hidden then too.
 void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
-                    const std::function<void()>& escondeEspera, const std::function<void()>& grava);
+                    const std::function<void()>& escondeEspera,
+                    const std::function<void(const korva::rtl::WrittenFile&)>& grava);
 
 } // namespace korva::ecf

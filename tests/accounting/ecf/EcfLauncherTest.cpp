@@ -22,9 +22,11 @@
 #include "accounting/ecd/janelas/U_Mensagem.h"
 #include "accounting/ecf/U_ExportacaoECF_9.h"
 #include "frame/bases/C_PesquisaGlobal5.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/ArquivoTrocado.h"
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
 #include "support/SpedFileCheck.h"
@@ -174,6 +176,34 @@ TEST_F(EcfLauncher, Layout0009RunsOnceStampsAndStoresTheFile) {
   EXPECT_TRUE(korva::test::SpedFileCheck(korva::test::SpedKind::Ecf).Check(bytes).isEmpty());
   EXPECT_EQ(Gerado(22), QStringLiteral("2024-05-20 %1 %2").arg(Coluna(22, QStringLiteral("current_user")), Md5(bytes)));
   EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("ECF.txt")}) << "no temporary file left";
+}
+
+// The run's file changed, replaced or removed before the ledger stores it: the run completes, but
+// nothing is stored and the period is not stamped; the earlier copy and stamps stay.
+TEST_F(EcfLauncher, AFileChangedBeforeItsStoreIsNeitherStoredNorStamped) {
+  korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET ecf_arquivo_gerado = 'antigo',"
+                                   " ultima_data_geracao_ecf = DATE '2023-03-01', usuario_ecf = 'ANTES'"
+                                   " WHERE id_apuracao_contabil = 22"));
+  const QString antes = Gerado(22);
+  const QString caminho = pasta.filePath(QStringLiteral("ECF.txt"));
+  for (const korva::test::TrocaDoArquivo& t : korva::test::kTrocasDoArquivo) {
+    SCOPED_TRACE(t.Nome);
+    s.reset();
+    s.emplace();
+    QByteArray fica;
+    const auto anterior =
+        korva::frame::TrocaAntesDeGuardar([&](const korva::rtl::WrittenFile& w) { fica = t.Troca(w.Path); });
+    NoLedger(10, 22, [&](Ledger* d) { Gera(d, caminho); });
+    korva::frame::TrocaAntesDeGuardar(anterior);
+    EXPECT_EQ(s->MessageTexts(), (QStringList{korva::frame::MensagemArquivoAlterado(caminho), korva::ecf::kMsgSucesso}));
+    EXPECT_EQ(Gerado(22), antes);
+    EXPECT_EQ(Le(caminho), fica.isNull() ? QByteArray("<missing>") : fica);
+    QFile::remove(caminho);
+    QFile::remove(caminho + QStringLiteral(".outro"));
+  }
+  // Handed a file no run committed, the ledger stores nothing either.
+  NoLedger(10, 22, [&](Ledger* d) { d->GravaArquivoECF(korva::rtl::WrittenFile()); });
+  EXPECT_EQ(Gerado(22), antes);
 }
 
 TEST_F(EcfLauncher, ACodeWithoutAWriterDoesNothing) {
@@ -343,7 +373,7 @@ TEST_F(EcfLauncher, TheEndStepOf0001HidesTheWaitWindowAfterAFailureToo) {
             ++escondidas;
             passos << QStringLiteral("esconde");
           },
-          [&] { passos << QStringLiteral("grava"); });
+          [&](const korva::rtl::WrittenFile& w) { passos << (w.IsValid() ? QStringLiteral("grava") : QStringLiteral("sem arquivo")); });
     } catch (const Exception&) {
       falhou = true;
     }
