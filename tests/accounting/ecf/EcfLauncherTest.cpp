@@ -313,7 +313,7 @@ TEST_F(EcfLauncher, ACompanyWithoutWhatItsRegistersRequireStopsBeforeTheFile) {
       QString texto;
       try {
         korva::ecf::GeraArquivoEcf(QLatin1String(leiaute), c.Empresa, c.Empresa, pasta.filePath(QStringLiteral("ECF.txt")), {},
-                                   [&] { gravou = true; });
+                                   [&](const korva::rtl::WrittenFile&) { gravou = true; });
       } catch (const Exception& e) {
         texto = e.Message();
       }
