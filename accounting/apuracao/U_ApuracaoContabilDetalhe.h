@@ -105,7 +105,7 @@ public:
   // The refusals, the wait window, the writer of txtVersaoECF's code; the stamps after a complete run.
   virtual void btnGerarECFClick(TObject* Sender);
   // As GravaArquivoECD, into ECF_ARQUIVO_GERADO with USUARIO_ECF and ULTIMA_DATA_GERACAO_ECF.
-  void GravaArquivoECF(const korva::rtl::WrittenFile& arquivo);
+  bool GravaArquivoECF(const korva::rtl::WrittenFile& arquivo);
   // Attaches the term of verification (an RTF file) to the period row being edited.
   virtual void btnBuscarTermoClick(TObject* Sender);
   // Lists an entry of the company as extemporaneous in this period, with its reason.

@@ -91,6 +91,7 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick(TObject*) {
   AplicaSomenteLeitura();
 }
 
-void TF_ApuracaoContabilDetalhe::GravaArquivoECF(const korva::rtl::WrittenFile& arquivo) {
+bool TF_ApuracaoContabilDetalhe::GravaArquivoECF(const korva::rtl::WrittenFile& arquivo) {
   ecfDevolvido_ = GuardaArquivoContabil(arquivo, QStringLiteral("Q_GravaArquivoECF"));
+  return ecfDevolvido_;
 }

@@ -24,7 +24,7 @@ void TF_ExportacaoECF_9::GerarArquivoECF(double IdApuracao, double CodigoEmpresa
       Leiaute(), IdApuracao, CodigoEmpresa, Arquivo,
       [] { TF_ApuracaoContabilDetalhe::mostraMensagem(false, QStringLiteral("ECF")); },
       [](const korva::rtl::WrittenFile& arquivo) {
-        if (F_ApuracaoContabilDetalhe) F_ApuracaoContabilDetalhe->GravaArquivoECF(arquivo);
+        return !F_ApuracaoContabilDetalhe || F_ApuracaoContabilDetalhe->GravaArquivoECF(arquivo);
       });
 }
 
@@ -51,7 +51,7 @@ void verificaCadastro(const korva::sped::SpedLayout& layout, double idApuracao) 
 
 void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
                     const std::function<void()>& escondeEspera,
-                    const std::function<void(const korva::rtl::WrittenFile&)>& grava) {
+                    const std::function<bool(const korva::rtl::WrittenFile&)>& grava) {
   // "0001": the end step hides the wait window before the store, after a failure as well.
   const bool escondeNoFim = leiaute == QLatin1String("0001");
   korva::rtl::WrittenFile gravado;
@@ -76,8 +76,10 @@ void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpr
   }
   if (escondeNoFim && escondeEspera) escondeEspera();
   // The file is closed and in place: this run's bytes stored, then the box.
-  if (grava) grava(gravado);
+  const bool guardado = !grava || grava(gravado);
   if (escondeEspera) escondeEspera();
+  // A file changed before its store was refused with its warning: no success after it.
+  if (!guardado) return;
   Application->MessageBox(kMsgSucesso, kTituloSucesso, MB_OK | MB_ICONINFORMATION);
 }
 

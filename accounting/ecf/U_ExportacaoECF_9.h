@@ -36,10 +36,11 @@ inline const QString kMsgSemCep =
     QStringLiteral("O CEP %1 da empresa não está cadastrado (ou não tem cidade)! Por favor, verifique!");
 
 // The run behind GerarArquivoECF, with the ledger's two services given: hide the wait window, store the
-// file the run committed. Raises on a failure before anything is stored; in "0001" the wait window is
-// hidden then too.
+// file the run committed (true when it was stored). Raises on a failure before anything is stored; in
+// "0001" the wait window is hidden then too. The success box only follows a file stored, or a run
+// without a store.
 void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
                     const std::function<void()>& escondeEspera,
-                    const std::function<void(const korva::rtl::WrittenFile&)>& grava);
+                    const std::function<bool(const korva::rtl::WrittenFile&)>& grava);
 
 } // namespace korva::ecf

@@ -179,7 +179,8 @@ TEST_F(EcfLauncher, Layout0009RunsOnceStampsAndStoresTheFile) {
 }
 
 // The run's file changed, replaced or removed before the ledger stores it: the run completes, but
-// nothing is stored and the period is not stamped; the earlier copy and stamps stay.
+// nothing is stored and the period is not stamped; the earlier copy and stamps stay, and the warning is
+// not followed by a success.
 TEST_F(EcfLauncher, AFileChangedBeforeItsStoreIsNeitherStoredNorStamped) {
   korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET ecf_arquivo_gerado = 'antigo',"
                                    " ultima_data_geracao_ecf = DATE '2023-03-01', usuario_ecf = 'ANTES'"
@@ -195,7 +196,7 @@ TEST_F(EcfLauncher, AFileChangedBeforeItsStoreIsNeitherStoredNorStamped) {
         korva::frame::TrocaAntesDeGuardar([&](const korva::rtl::WrittenFile& w) { fica = t.Troca(w.Path); });
     NoLedger(10, 22, [&](Ledger* d) { Gera(d, caminho); });
     korva::frame::TrocaAntesDeGuardar(anterior);
-    EXPECT_EQ(s->MessageTexts(), (QStringList{korva::frame::MensagemArquivoAlterado(caminho), korva::ecf::kMsgSucesso}));
+    EXPECT_EQ(s->MessageTexts(), QStringList{korva::frame::MensagemArquivoAlterado(caminho)});
     EXPECT_EQ(Gerado(22), antes);
     EXPECT_EQ(Le(caminho), fica.isNull() ? QByteArray("<missing>") : fica);
     QFile::remove(caminho);
@@ -313,7 +314,7 @@ TEST_F(EcfLauncher, ACompanyWithoutWhatItsRegistersRequireStopsBeforeTheFile) {
       QString texto;
       try {
         korva::ecf::GeraArquivoEcf(QLatin1String(leiaute), c.Empresa, c.Empresa, pasta.filePath(QStringLiteral("ECF.txt")), {},
-                                   [&](const korva::rtl::WrittenFile&) { gravou = true; });
+                                   [&](const korva::rtl::WrittenFile&) { return gravou = true; });
       } catch (const Exception& e) {
         texto = e.Message();
       }
@@ -373,7 +374,10 @@ TEST_F(EcfLauncher, TheEndStepOf0001HidesTheWaitWindowAfterAFailureToo) {
             ++escondidas;
             passos << QStringLiteral("esconde");
           },
-          [&](const korva::rtl::WrittenFile& w) { passos << (w.IsValid() ? QStringLiteral("grava") : QStringLiteral("sem arquivo")); });
+          [&](const korva::rtl::WrittenFile& w) {
+            passos << (w.IsValid() ? QStringLiteral("grava") : QStringLiteral("sem arquivo"));
+            return true;
+          });
     } catch (const Exception&) {
       falhou = true;
     }
