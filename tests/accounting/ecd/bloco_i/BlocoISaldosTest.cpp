@@ -12,7 +12,8 @@
 //   3003, 3004 05/04 expenses: 3004 (sequence 1) debit 100 cash, 3003 (sequence 2) credit 150 to cash;
 //        the ledger orders them by sequence, the journal by document ("D-1" before "D-2")
 //   3005 01/06 branch 5: cash 20 / suppliers (history 2)
-//   3006 20/12/2021 branch 5 extemporaneous "tardio": expenses 30 / suppliers (history 3)
+//   3006 20/12/2021 branch 5 extemporaneous "tardio": expenses 30 / suppliers (history 3); from 7.00
+//        the journal of forms "G", "R" and "A" lists it on 31/12/2022 and their balances count it there
 //   3007 01/07 to the inactive 1.1.02 Bancos 40 from cash (history 2)
 //   3008 01/08 one credit of 7 to cash alone (history 2): its listed debits are zero
 //   3009 01/09 cash 10 / revenue without a history; 3010 02/09 on branch 7 (not listed)
@@ -157,10 +158,29 @@ protected:
     return korva::test::LinhasEcd(bytes, prefixos);
   }
 
-  // The checker against ecd_9 with the system's and the older layouts' own counts.
-  static void estrutura(const QByteArray& bytes, const QString& layout) {
+  // The journal's faults that the books show on purpose, by layout, for a form with the journal: 9.9
+  // has no parent, so 3011's debit on it counts in VL_LCTO without an item line; from 7.00 the journal
+  // leaves out 3008 (a lone credit of 7, no debit) while the month's balance counts it; from 8.00 down
+  // the inactive 1.1.02 has no item line in 3007; up to 6.00 3008 is written with VL_LCTO 0 and 3009,
+  // without a standard history, without its items, which September's balances count.
+  static QStringList mostradas(const QString& layout) {
+    const int v = layout.left(1).toInt();
+    QStringList m{QStringLiteral("(I200): entry 3011 of 5: its I250 lines debit 0 and credit 5")};
+    if (v >= 7) m << QStringLiteral("(I155): 1.1.01 moves by debits 0 and credits 7, its I250 lines of the month by 0 and 0");
+    if (v <= 8) m << QStringLiteral("(I200): entry 3007 of 40: its I250 lines debit 0 and credit 40");
+    if (v <= 6)
+      m << QStringLiteral("(I200): entry 3008 of 0: its I250 lines debit 0 and credit 7")
+        << QStringLiteral("(I200): entry 3009 of 10: its I250 lines debit 0 and credit 0")
+        << QStringLiteral("(I155): 1.1.01 moves by debits 10 and credits 0, its I250 lines of the month by 0 and 0")
+        << QStringLiteral("(I155): 4.1 moves by debits 0 and credits 15, its I250 lines of the month by 0 and 5");
+    return m;
+  }
+
+  // The checker against ecd_9 with the system's and the older layouts' own counts, and the
+  // cross-references but for the faults `mostradas` names.
+  static void estrutura(const QByteArray& bytes, const QString& layout, const QStringList& mostradas = {}) {
     // Blocks J and K have tests of their own.
-    QStringList faltas = faltasEcd(bytes, layout);
+    QStringList faltas = faltasEcd(bytes, layout, mostradas);
     faltas.removeIf([](const QString& f) { return f.contains(QRegularExpression(QStringLiteral("\\([JK]\\d{3}\\)"))); });
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
@@ -200,7 +220,8 @@ TEST_F(BlocoISaldosTest, ExpectedFiles) {
     forma(QLatin1String(c.forma));
     const QByteArray bytes = roda(QLatin1String(c.layout), c.naturezas, c.inicio);
     comoEsperado(bytes, QLatin1String(c.nome));
-    estrutura(bytes, QLatin1String(c.layout));
+    const bool diario = QByteArray("'G' 'R' 'A'").contains(c.forma);
+    estrutura(bytes, QLatin1String(c.layout), diario ? mostradas(QLatin1String(c.layout)) : QStringList());
   }
 }
 

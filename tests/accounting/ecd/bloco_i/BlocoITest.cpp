@@ -212,8 +212,15 @@ protected:
     return korva::test::LinhasEcd(bytes, prefixos);
   }
 
+  // The structural and cross-reference faults: none but what the inactive 1.1.02 shows from 8.00
+  // down, where the journal and the balance sheet leave it out (entry 1002 keeps its debit on it in
+  // VL_LCTO, the assets lack its 50).
   static void estrutura(const QByteArray& bytes, const QString& layout) {
-    const QStringList faltas = faltasEcd(bytes, layout);
+    QStringList mostradas;
+    if (layout != u"9.00")
+      mostradas = {QStringLiteral("(I200): entry 1002 of 50: its I250 lines debit 0 and credit 50"),
+                   QStringLiteral("(J005): assets 620 D and liabilities with equity 670 C differ at the end 31122022")};
+    const QStringList faltas = faltasEcd(bytes, layout, mostradas);
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
 
