@@ -225,6 +225,7 @@ private:
   struct Saldo {
     const SpedRecord* Linha;
     Valor Inicial = 0, Final = 0, Debitos = 0, Creditos = 0;
+    bool Lido = true;  // false: a field is no amount (found already), nothing compared with it
   };
   struct Mes {
     const SpedRecord* Linha;
@@ -248,7 +249,10 @@ private:
           falha(r, QStringLiteral("\"%1\" to \"%2\" is no period").arg(r.Fields.value(1), r.Fields.value(2)));
       } else if (r.Fields[0] == u"I155" && !meses.isEmpty()) {
         const std::optional<Valor> ini = valor(r, 3, 4), deb = valor(r, 5), cred = valor(r, 6), fin = valor(r, 7, 8);
-        if (!ini || !deb || !cred || !fin) continue;
+        if (!ini || !deb || !cred || !fin) {
+          meses.last().Contas.insert(chave(r.Fields.value(1), r.Fields.value(2)), {&r, 0, 0, 0, 0, false});
+          continue;
+        }
         const QString cta = conta(r.Fields.value(1), r.Fields.value(2));
         if (*ini + *deb - *cred != *fin)
           falha(r, QStringLiteral("%1 opens at %2, moves by debits %3 and credits %4 and closes at %5 instead of %6")
@@ -261,14 +265,15 @@ private:
       const Mes& mes = meses[m];
       if (!antes.Fim.isValid() || antes.Fim.addDays(1) != mes.Inicio) continue;
       for (auto it = mes.Contas.cbegin(); it != mes.Contas.cend(); ++it) {
-        const Valor anterior = antes.Contas.contains(it.key()) ? antes.Contas[it.key()].Final : 0;
-        if (anterior != it->Inicial)
+        const Saldo a = antes.Contas.value(it.key(), {nullptr});
+        const Valor anterior = a.Linha ? a.Final : 0;
+        if (it->Lido && a.Lido && anterior != it->Inicial)
           falha(*it->Linha, QStringLiteral("%1 opens at %2, the previous month closed it at %3")
                                 .arg(conta(it->Linha->Fields.value(1), it->Linha->Fields.value(2)), saldo(it->Inicial),
                                      saldo(anterior)));
       }
       for (auto it = antes.Contas.cbegin(); it != antes.Contas.cend(); ++it)
-        if (it->Final != 0 && !mes.Contas.contains(it.key()))
+        if (it->Lido && it->Final != 0 && !mes.Contas.contains(it.key()))
           falha(*mes.Linha, QStringLiteral("%1 closed the previous month at %2 and has no I155 in this one")
                                 .arg(conta(it->Linha->Fields.value(1), it->Linha->Fields.value(2)), saldo(it->Final)));
     }
@@ -306,7 +311,7 @@ private:
       }
       for (auto it = mes.Contas.cbegin(); it != mes.Contas.cend(); ++it) {
         const Movimento mv = diarioMes.take(it.key());
-        if (mv.Debitos != it->Debitos || mv.Creditos != it->Creditos)
+        if (it->Lido && (mv.Debitos != it->Debitos || mv.Creditos != it->Creditos))
           falha(*it->Linha, QStringLiteral("%1 moves by debits %2 and credits %3, its I250 lines of the month by %4 and %5")
                                 .arg(conta(it->Linha->Fields.value(1), it->Linha->Fields.value(2)), texto(it->Debitos),
                                      texto(it->Creditos), texto(mv.Debitos), texto(mv.Creditos)));
