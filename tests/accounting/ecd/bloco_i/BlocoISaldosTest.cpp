@@ -12,8 +12,9 @@
 //   3003, 3004 05/04 expenses: 3004 (sequence 1) debit 100 cash, 3003 (sequence 2) credit 150 to cash;
 //        the ledger orders them by sequence, the journal by document ("D-1" before "D-2")
 //   3005 01/06 branch 5: cash 20 / suppliers (history 2)
-//   3006 20/12/2021 branch 5 extemporaneous "tardio": expenses 30 / suppliers (history 3); from 7.00
-//        the journal of forms "G", "R" and "A" lists it on 31/12/2022 and their balances count it there
+//   3006 20/12/2021 branch 5 extemporaneous "tardio": expenses 30 (cost object FIL) / suppliers
+//        (history 3); from 7.00 the journal of forms "G", "R" and "A" lists it on 31/12/2022 and their
+//        balances count it there
 //   3007 01/07 to the inactive 1.1.02 Bancos 40 from cash (history 2)
 //   3008 01/08 one credit of 7 to cash alone (history 2): its listed debits are zero
 //   3009 01/09 cash 10 / revenue without a history; 3010 02/09 on branch 7 (not listed)
@@ -74,7 +75,8 @@ protected:
         " envia_num_lanc_ecd) VALUES (1, 60, 'Venda à vista', 'V|1', 1), (2, 60, 'Pagamento', 'PG', 0),"
         " (3, 60, 'Lançamento extemporâneo', 'EXT', 0), (4, 60, 'Encerramento do exercício', 'ENC', 0);"
         "INSERT INTO korva_ger.objeto_custo (id_objeto_custo, codigo_empresa, codigo, descricao, codigo_objeto_custo,"
-        " data_criacao) VALUES (1, 60, 'CC01', 'Administração', 'ADM', '2021-05-10');"));
+        " data_criacao) VALUES (1, 60, 'CC01', 'Administração', 'ADM', '2021-05-10'),"
+        " (2, 60, 'CC02', 'Filial', 'FIL', '2021-05-10');"));
     using contabil::CriaConta;
     CriaConta(60, 10, QStringLiteral("1"), 1, QStringLiteral("ATIVO"));
     CriaConta(60, 11, QStringLiteral("1.1"), 1, QStringLiteral("ATIVO CIRCULANTE"));
@@ -120,6 +122,8 @@ protected:
     korva::test::psql(QStringLiteral(
         "UPDATE korva_fis.item_lancamento_contabil SET id_objeto_custo = 1, historico = 'item à vista'"
         " WHERE id_lancamento_contabil = 3002 AND sequencia = 1;"
+        "UPDATE korva_fis.item_lancamento_contabil SET id_objeto_custo = 2 WHERE id_lancamento_contabil = 3006"
+        " AND sequencia = 1;"
         "INSERT INTO korva_fis.lancamento_extemporaneo VALUES (3006, 70, 'tardio');"));
     contabil::MontaSaldoConta(60);
     db_ = abreConexao();
@@ -274,6 +278,27 @@ TEST_F(BlocoISaldosTest, JournalEntriesByLayout) {
     for (const QString& x : linhas(roda(QLatin1String(c.layout)), {QStringLiteral("I200")}))
       l << x.section(u'|', 2, 2) + u':' + x.section(u'|', 4, 4) + u':' + x.section(u'|', 5, 5);
     EXPECT_EQ(l.join(u' '), QLatin1String(c.lancamentos)) << c.layout;
+  }
+}
+
+// I100 declares every cost object the journal names: from 7.00 that of the extemporaneous 3006 (FIL),
+// dated before the period, beside ADM; up to 6.00, whose journal lists no extemporaneous entry, ADM.
+TEST_F(BlocoISaldosTest, CostObjectsOfTheJournal) {
+  const struct {
+    const char* layout;
+    const char* i100;  // COD_CCUS of the I100 lines
+    const char* i250;  // COD_CCUS of the I250 lines that carry one
+  } casos[] = {
+      {"9.00", "ADM FIL", "FIL ADM"}, {"7.00", "ADM FIL", "FIL ADM"}, {"6.00", "ADM", "ADM"}, {"1.00", "ADM", "ADM"},
+  };
+  for (const auto& c : casos) {
+    const QByteArray bytes = roda(QLatin1String(c.layout));
+    QStringList i100, i250;
+    for (const QString& l : linhas(bytes, {QStringLiteral("I100")})) i100 << l.section(u'|', 3, 3);
+    for (const QString& l : linhas(bytes, {QStringLiteral("I250")}))
+      if (!l.section(u'|', 3, 3).isEmpty()) i250 << l.section(u'|', 3, 3);
+    EXPECT_EQ(i100.join(u' '), QLatin1String(c.i100)) << c.layout;
+    EXPECT_EQ(i250.join(u' '), QLatin1String(c.i250)) << c.layout;
   }
 }
 

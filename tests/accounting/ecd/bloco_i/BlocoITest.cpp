@@ -299,6 +299,19 @@ TEST_F(BlocoITest, BooksAndTheirAccounts) {
   }
 }
 
+// A history code that holds a "|" ("V|1") is written with a blank in its place in I250's COD_HIST_PAD
+// as in I075, in every layout: the journal names only codes that I075 declares.
+TEST_F(BlocoITest, HistoryCodesAsI075WritesThem) {
+  for (const char* layout : {"9.00", "7.00", "6.00", "1.00"}) {
+    const QByteArray bytes = roda(QLatin1String(layout));
+    QStringList declarados, usados;
+    for (const QString& l : linhas(bytes, {QStringLiteral("I075")})) declarados << l.section(u'|', 2, 2);
+    for (const QString& l : linhas(bytes, {QStringLiteral("I250")})) usados << l.section(u'|', 7, 7);
+    EXPECT_TRUE(declarados.contains(QStringLiteral("V 1")) && usados.contains(QStringLiteral("V 1"))) << layout;
+    for (const QString& u : usados) EXPECT_TRUE(u.isEmpty() || declarados.contains(u)) << layout << " " << u.toStdString();
+  }
+}
+
 // Only the form "B" exactly goes without standard histories.
 TEST_F(BlocoITest, StandardHistoriesButForFormB) {
   const QString todas = QStringLiteral("|I075|AJ|Ajuste de clientes|\n|I075|ENC|Encerramento do exercício|\n"

@@ -246,6 +246,34 @@ TEST_F(BlocoJKTest, PrePassesInOrder) {
             QStringLiteral("2"));
 }
 
+// J150's initial values of the first statement of the period: with one statement row (2021, no closing
+// the year before) and with two (2022 and the previous year's 2021) the run's own final values, the
+// previous year's in the second; with three (company 62's closings, none the year before) the first
+// takes its key-21 balance of the year before.
+TEST_F(BlocoJKTest, FirstStatementInitialValuesByItsRows) {
+  const struct {
+    const char* layout;
+    int periodo, empresa;
+    const char* j150;  // COD_AGL:VL_CTA_INI:IND_DC_CTA_INI:VL_CTA_FIN:IND_DC_CTA_FIN of the first statement
+  } casos[] = {
+      {"9.00", 61, 60, "4:80:C:80:C 4.1:80:C:80:C 4.2:0:D:0:D 4.9:0:D:0:D"},
+      {"9.00", 60, 60, "4:80:C:10:D 4.1:80:C:0:D 4.2:0:D:10:D 4.9:0:D:0:D"},
+      {"8.00", 70, 62, "4:7:C:11:C 4.1:7:C:11:C"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.periodo);
+    const QByteArray bytes = roda(QLatin1String(c.layout), c.periodo, c.empresa);
+    QStringList j150;
+    for (const QString& l : linhas(bytes, QStringLiteral("J150|"))) {
+      if (l.section(u'|', 2, 2) == u"1" && !j150.isEmpty()) break;  // the next statement
+      j150 << QStringList{l.section(u'|', 3, 3), l.section(u'|', 8, 8), l.section(u'|', 9, 9), l.section(u'|', 10, 10),
+                          l.section(u'|', 11, 11)}
+                  .join(u':');
+    }
+    EXPECT_EQ(j150.join(u' '), QLatin1String(c.j150));
+  }
+}
+
 // Layout 7.00 clears key 20 only (the previous run's 2021 rows of key 21 stay); 6.00 and older run
 // no statement pre-pass and call nothing.
 TEST_F(BlocoJKTest, StatementPrePassByLayout) {
