@@ -157,31 +157,29 @@ const QList<Field<Conta>>& camposConta() {
   return c;
 }
 
-struct Historico {
-  int Id = 0;
-  int Empresa = 0;
-  QString Codigo;
-  QString Descricao;
-  bool EnviaDocumento = false;
-};
-const QList<Field<Historico>>& camposHistorico() {
-  using T = Historico;
-  static const QList<Field<T>> c{SCENARIO_FIELD(T, Id), SCENARIO_FIELD(T, Empresa), SCENARIO_FIELD(T, Codigo),
-                                 SCENARIO_FIELD(T, Descricao), SCENARIO_FIELD(T, EnviaDocumento)};
+const QList<Coluna>& colunasHistorico() {
+  static const QList<Coluna> c{{"Id", "id_historico", Coluna::Inteiro},
+                               {"Empresa", "codigo_empresa", Coluna::Inteiro},
+                               {"Codigo", "codigo_historico", Coluna::Texto},
+                               {"Descricao", "descricao", Coluna::Texto},
+                               {"EnviaDocumento", "envia_num_lanc_ecd", Coluna::Inteiro}};
   return c;
 }
 
-struct Objeto {
-  int Id = 0;
-  int Empresa = 0;
-  QString Codigo;
-  QString Descricao;
-  QDate Criacao;
-};
-const QList<Field<Objeto>>& camposObjeto() {
-  using T = Objeto;
-  static const QList<Field<T>> c{SCENARIO_FIELD(T, Id), SCENARIO_FIELD(T, Empresa), SCENARIO_FIELD(T, Codigo),
-                                 SCENARIO_FIELD(T, Descricao), SCENARIO_FIELD(T, Criacao)};
+// A cost object's code is both its own and the one the books show (codigo_objeto_custo).
+const QList<Coluna>& colunasObjeto() {
+  static const QList<Coluna> c{{"Id", "id_objeto_custo", Coluna::Inteiro},
+                               {"Empresa", "codigo_empresa", Coluna::Inteiro},
+                               {"Codigo", "codigo", Coluna::Texto},
+                               {"Descricao", "descricao", Coluna::Texto},
+                               {"Criacao", "data_criacao", Coluna::Data}};
+  return c;
+}
+
+const QList<Coluna>& colunasExtemporaneo() {
+  static const QList<Coluna> c{{"Lancamento", "id_lancamento_contabil", Coluna::Inteiro},
+                               {"Periodo", "id_apuracao_contabil", Coluna::Inteiro},
+                               {"Motivo", "motivo", Coluna::Texto}};
   return c;
 }
 
@@ -229,19 +227,7 @@ const QList<Field<Item>>& camposItem() {
   return c;
 }
 
-struct Extemporaneo {
-  int Lancamento = 0;
-  int Periodo = 0;
-  QString Motivo;
-};
-const QList<Field<Extemporaneo>>& camposExtemporaneo() {
-  using T = Extemporaneo;
-  static const QList<Field<T>> c{SCENARIO_FIELD(T, Lancamento), SCENARIO_FIELD(T, Periodo), SCENARIO_FIELD(T, Motivo)};
-  return c;
-}
-
 QString textoOuNulo(const QString& s) { return s.isEmpty() ? QStringLiteral("NULL") : fixture::Texto(s); }
-QString dataOuNula(const QDate& d) { return d.isValid() ? fixture::Data(d) : QStringLiteral("NULL"); }
 
 // The entry, its items (accounts and cost objects by their codes) and the company's daily totals
 // rebuilt.
@@ -332,22 +318,10 @@ void registra(ScenarioReader& leitor, Cenario& c) {
             .arg(v.Balanco ? int(*v.Balanco) : v.Grupo <= 3 ? 1 : 0)
             .arg(v.Codigo));
   });
-  leitor.Kind(QStringLiteral("historico"), [sql](const Record& r) {
-    const Historico v = Fill(r, camposHistorico());
-    sql(QStringLiteral("INSERT INTO korva_fis.historico (id_historico, codigo_empresa, codigo_historico, descricao,"
-                       " envia_num_lanc_ecd) VALUES (%1, %2, %3, %4, %5)")
-            .arg(v.Id)
-            .arg(v.Empresa)
-            .arg(textoOuNulo(v.Codigo), fixture::Texto(v.Descricao))
-            .arg(v.EnviaDocumento ? 1 : 0));
-  });
+  leitor.Kind(QStringLiteral("historico"), [sql](const Record& r) { sql(insere(r, "korva_fis.historico", colunasHistorico())); });
   leitor.Kind(QStringLiteral("objeto"), [sql](const Record& r) {
-    const Objeto v = Fill(r, camposObjeto());
-    sql(QStringLiteral("INSERT INTO korva_ger.objeto_custo (id_objeto_custo, codigo_empresa, codigo, descricao,"
-                       " codigo_objeto_custo, data_criacao) VALUES (%1, %2, %3, %4, %3, %5)")
-            .arg(v.Id)
-            .arg(v.Empresa)
-            .arg(fixture::Texto(v.Codigo), fixture::Texto(v.Descricao), dataOuNula(v.Criacao)));
+    sql(insere(r, "korva_ger.objeto_custo", colunasObjeto()) +
+        QStringLiteral(";UPDATE korva_ger.objeto_custo SET codigo_objeto_custo = codigo WHERE codigo_objeto_custo IS NULL"));
   });
   leitor.Kind(QStringLiteral("exercicio"), [sql](const Record& r) {
     const Exercicio v = Fill(r, camposExercicio());
@@ -375,13 +349,8 @@ void registra(ScenarioReader& leitor, Cenario& c) {
     }
     sql(lancamento(v, itens));
   });
-  leitor.Kind(QStringLiteral("extemporaneo"), [sql](const Record& r) {
-    const Extemporaneo v = Fill(r, camposExtemporaneo());
-    sql(QStringLiteral("INSERT INTO korva_fis.lancamento_extemporaneo VALUES (%1, %2, %3)")
-            .arg(v.Lancamento)
-            .arg(v.Periodo)
-            .arg(textoOuNulo(v.Motivo)));
-  });
+  leitor.Kind(QStringLiteral("extemporaneo"),
+              [sql](const Record& r) { sql(insere(r, "korva_fis.lancamento_extemporaneo", colunasExtemporaneo())); });
   leitor.Kind(QStringLiteral("executa"), [&c, &leitor, periodos](const Record& r) {
     Execucao e = Fill(r, camposExecucao());
     e.Linha = r.Line;
