@@ -279,6 +279,23 @@ CaseDatabase::~CaseDatabase() {
 
 bool CaseDatabase::Ready() const { return db_ && db_->Connected(); }
 
+bool LoadedScenario::Use(const QString& scenario, const std::function<void()>& load) {
+  if (base_ && scenario == scenario_) return loaded_;
+  Release();
+  scenario_ = scenario;
+  base_ = std::make_unique<CaseDatabase>(dbName() + QStringLiteral("_s%1").arg(++count_));
+  if (!base_->Ready()) return false;
+  load();
+  loaded_ = !::testing::Test::HasFailure();
+  return loaded_;
+}
+
+void LoadedScenario::Release() {
+  base_.reset();
+  scenario_.clear();
+  loaded_ = false;
+}
+
 void ExpectReadError(const std::function<void(const QString& folder)>& read, const QByteArray& text,
                      const char* message) {
   QTemporaryDir folder;

@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
@@ -23,9 +24,21 @@ QString outputDir() {
   return d;
 }
 
+// psql itself, not the distribution's wrapper script in front of it (a Perl start per call): the
+// cluster's binaries (KORVA_PGBIN, as scripts/pg.sh), else the first psql on the path.
+static QString psqlProgram() {
+  static const QString program = [] {
+    QString bin = env("KORVA_PGBIN");
+    if (bin.isEmpty()) bin = QStringLiteral("/usr/lib/postgresql/15/bin");
+    const QFileInfo f(bin + QStringLiteral("/psql"));
+    return f.isExecutable() ? f.filePath() : QStringLiteral("psql");
+  }();
+  return program;
+}
+
 QString psql(const QString& sql) {
   QProcess p;
-  p.start("psql", {"-X", "-q", "-t", "-A", "-v", "ON_ERROR_STOP=1", "-h", pgHost(), "-U", superUser(),
+  p.start(psqlProgram(), {"-X", "-q", "-t", "-A", "-v", "ON_ERROR_STOP=1", "-h", pgHost(), "-U", superUser(),
                    "-d", dbName(), "-c", sql});
   p.waitForFinished(120000);
   const QString out = QString::fromUtf8(p.readAllStandardOutput());
