@@ -44,6 +44,9 @@ QString show(Amount a) {
   return a < 0 ? u'-' + s : s;
 }
 
+// A balance as the file writes it: the absolute value and its indicator.
+QString showBalance(Amount a) { return show(a < 0 ? -a : a) + (a < 0 ? QStringLiteral(" C") : QStringLiteral(" D")); }
+
 // Reads the values of one record, naming each fault.
 class Reader {
 public:
@@ -97,15 +100,17 @@ enum Carries { kClosing = 0, kOpening = 1, kMovement = 2, kAll = kOpening | kMov
 // The differences of `sum` against `line`, in words; empty when they agree.
 QStringList differences(const Balance& line, const Balance& sum, int carries) {
   QStringList out;
-  auto cmp = [&](const char* what, Amount a, Amount b) {
-    if (a != b) out << QStringLiteral("%1 %2 against %3").arg(QLatin1String(what), show(a), show(b));
+  auto cmp = [&](const char* what, Amount a, Amount b, bool balance) {
+    if (a != b)
+      out << QStringLiteral("%1 %2 against %3")
+                 .arg(QLatin1String(what), balance ? showBalance(a) : show(a), balance ? showBalance(b) : show(b));
   };
-  if (carries & kOpening) cmp("opening", line.Opening, sum.Opening);
+  if (carries & kOpening) cmp("opening", line.Opening, sum.Opening, true);
   if (carries & kMovement) {
-    cmp("debits", line.Debits, sum.Debits);
-    cmp("credits", line.Credits, sum.Credits);
+    cmp("debits", line.Debits, sum.Debits, false);
+    cmp("credits", line.Credits, sum.Credits, false);
   }
-  cmp("closing", line.Closing, sum.Closing);
+  cmp(carries == kClosing ? "value" : "closing", line.Closing, sum.Closing, true);
   return out;
 }
 
@@ -113,8 +118,9 @@ QStringList differences(const Balance& line, const Balance& sum, int carries) {
 void checkArithmetic(const SpedRecord& r, const Balance& b, QStringList& findings) {
   const Amount expected = b.Opening + b.Debits - b.Credits;
   if (expected != b.Closing)
-    findings << QStringLiteral("%1: opening %2 + debits %3 - credits %4 is %5, the closing balance says %6")
-                    .arg(SpedAt(r), show(b.Opening), show(b.Debits), show(b.Credits), show(expected), show(b.Closing));
+    findings << QStringLiteral("%1: opening %2 + debits %3 - credits %4 gives %5, the closing balance says %6")
+                    .arg(SpedAt(r), showBalance(b.Opening), show(b.Debits), show(b.Credits), showBalance(expected),
+                         showBalance(b.Closing));
 }
 
 // K155 (9 fields) and the full K156 (8 fields): opening and closing with indicators around debits and
@@ -182,11 +188,11 @@ void checkBlockK(const QList<SpedRecord>& records, int layout, QStringList& find
       k355.Value.Closing = rd.Signed(3, "the balance");
       k355.Ok = rd.Ok();
       k355.Full = false;
-    } else if (reg == u"K356" && k355.Line && k356Maps) {
+    } else if (reg == u"K356" && k355.Line) {
       Reader rd(r, findings);
       k355.Children.Closing += rd.Signed(2, "the balance");
       k355.Ok = k355.Ok && rd.Ok();
-      k355.Any = true;
+      k355.Any = k356Maps;
     }
   }
   close(k155, "K156");

@@ -57,7 +57,7 @@ TEST(EcfCheck, RefusesMutants) {
   } mutantes[] = {
       {"|9900|J050|6|||\r\n", "|9900|J050|7|||\r\n", "9900 of J050 says 7, the file has 6"},
       {"|9900|J050|6|||\r\n", "|9900|J050|5|||\r\n", "9900 of J050 says 5, the file has 6"},
-      {"|9900|J050|6|||\r\n|9900|J051|2|||\r\n", "|9900|J051|2|||\r\n|9900|J050|6|||\r\n", "9900 of J050 comes after 9900 of J051"},
+      {"|9900|J050|6|||\r\n|9900|J051|3|||\r\n", "|9900|J051|3|||\r\n|9900|J050|6|||\r\n", "9900 of J050 comes after 9900 of J051"},
       {"|9900|J050|6|||\r\n", "|9900|J050|6||\r\n", "4 fields, expected 5"},
       {"|V001|1|\r\n|V990|2|\r\n", "", "the file has no block V"},
       {"|0010||N|1|A|01|RRRR|BBBBBBBBBBBB||||||\r\n", "|0010||N|1|A|01|RRRR|BBBBBBBBBBBB|||||\r\n", "0010): 12 fields, expected 13"},

@@ -21,7 +21,7 @@ WITH codigos AS (
                   WHERE e.codigo_empresa = c.codigo_empresa AND e.ativa = 1 AND e.grupo_contas = 4 AND e.origem = 9
                     AND e.data_lancamento = CAST(:DATA_FINAL AS date)
                     AND left(btrim(c.classificacao), 1) = left(btrim(e.classificacao), 1))),
-movimento AS (
+movimento AS MATERIALIZED (
   SELECT btrim(r.codigo) AS codigo, sum(CASE v.tipo WHEN 'C' THEN -v.valor_item ELSE v.valor_item END) AS valor
     FROM korva_fis.v_lancamento_contabil v
     JOIN korva_fis.plano_contas_referencial r
