@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -250,10 +249,7 @@ void CompareOrRewrite(const QString& expected, const QByteArray& produced, const
 // ---- A database per case ---------------------------------------------------------------------------------
 
 CaseDatabase::CaseDatabase(const QString& name) : name_(name), previous_(qgetenv("KORVA_TEST_DB")) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::ForwardedChannels);
-  p.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("clone"), name_});
-  if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return;
+  if (!pgScript({QStringLiteral("clone"), name_})) return;
   cloned_ = true;
   qputenv("KORVA_TEST_DB", name_.toUtf8());
   db_ = std::make_unique<TDatabase>();
@@ -271,9 +267,7 @@ CaseDatabase::~CaseDatabase() {
   db_.reset();
   qputenv("KORVA_TEST_DB", previous_);
   if (cloned_ && qEnvironmentVariableIsEmpty("KORVA_KEEP_TEST_DB")) {
-    QProcess p;
-    p.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("drop"), name_});
-    p.waitForFinished(300000);
+    pgScript({QStringLiteral("drop"), name_}, true);
   }
 }
 
