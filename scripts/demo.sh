@@ -20,7 +20,7 @@ out="$build/demo"
 mkdir -p "$out"
 rm -f "$out/EFD-12.txt" "$out/EFD-2023-12.txt" "$out/ECD-2022.txt" "$out/ECF-2022.txt" "$out/Livro-12.pdf" "$out/DIME-12.txt" \
   "$out/GIA-MS-12.txt" "$out/GIA-MT-12.xml" \
-  "$out"/Sintegra-*-12.txt "$out/PGVAT-SP-12.txt" "$out/DIEF-PA-12.txt"
+  "$out"/Sintegra-*-12.txt "$out/PGVAT-SP-12.txt" "$out/DIEF-PA-12.txt" "$out/DMA-BA-12.txt"
 # One batch script of the host program, run in the output folder: host [--open MODULE] SCRIPT [LABEL].
 host() {
   local open=()
@@ -38,6 +38,7 @@ host gia.script "the Mato Grosso do Sul and Mato Grosso companies"
 [ -f "$here/platform/host/scripts/sintegra.script" ] && host sintegra.script "the São Paulo and Mato Grosso do Sul companies"
 [ -f "$here/platform/host/scripts/pgvat.script" ] && host pgvat.script "the São Paulo company"
 [ -f "$here/platform/host/scripts/dief.script" ] && host dief.script "the Pará company"
+host dma.script "the Bahia company"
 echo
 echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"
 echo "EFD ICMS/IPI file of December 2023 (layout 017): $out/EFD-2023-12.txt, $(wc -l < "$out/EFD-2023-12.txt") lines"
@@ -67,7 +68,7 @@ else
 fi
 # The returns of the later scripts, each through the checker when the script wrote it.
 for r in "SINTEGRA Sintegra-SP-12.txt" "SINTEGRA Sintegra-SP-GRF-12.txt" "SINTEGRA Sintegra-MS-12.txt" \
-  "PGVAT PGVAT-SP-12.txt" "DIEF DIEF-PA-12.txt"; do
+  "PGVAT PGVAT-SP-12.txt" "DIEF DIEF-PA-12.txt" "DMA DMA-BA-12.txt"; do
   set -- $r
   [ -f "$out/$2" ] || continue
   echo "$1 file: $out/$2, $(grep -c "" "$out/$2") lines"

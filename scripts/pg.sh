@@ -181,7 +181,7 @@ server() {
   if running; then
     as_owner "$PGBIN/pg_ctl" -D "$DATA" reload >/dev/null
   else
-    rm -f "$DATA/postmaster.pid"
+    as_owner rm -f "$DATA/postmaster.pid"
     [ ! -L "$LOG" ] || die "$LOG is a symbolic link: refused"
     as_owner "$PGBIN/pg_ctl" -D "$DATA" -l "$LOG" -w -t 60 start >/dev/null
   fi
@@ -212,10 +212,19 @@ apply_db_settings() {
           -c "ALTER DATABASE \"$1\" SET datestyle = 'ISO, DMY'"
 }
 
+# The template's stamp lives in the cluster folder, which is the server user's: it is read and written
+# as that user, a new file renamed over the old one, so that nothing root does there goes through a
+# link the user put there, and what the folder holds stays the user's (the fallback's check).
+read_stamp() { as_owner cat "$DIR/template.sha" 2>/dev/null || true; }
+
+write_stamp() {
+  printf '%s\n' "$1" | as_owner sh -c 'umask 077; t=$(mktemp "$1/template.sha.XXXXXXXXXX") && cat >"$t" && mv -f "$t" "$1/template.sha"' sh "$DIR"
+}
+
 template() {
-  local sum stamp=$DIR/template.sha
+  local sum
   sum=$( (suite_files | xargs cat; cat "$here/suite/search_path.txt") | sha1sum | cut -c1-40)
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$sum" ] && \
+  if [ "$(read_stamp)" = "$sum" ] && \
      psql_su -d postgres -tAc "select 1 from pg_database where datname='$TEMPLATE'" | grep -q 1; then
     return 0
   fi
@@ -227,8 +236,7 @@ template() {
     psql_load -d "$TEMPLATE" -f "$f" >/dev/null || { echo "pg.sh: failed loading $f" >&2; exit 1; }
   done
   psql_su -d postgres -c "UPDATE pg_database SET datistemplate = true WHERE datname = '$TEMPLATE'"
-  [ ! -L "$stamp" ] || die "$stamp is a symbolic link: refused"
-  echo "$sum" >"$stamp"
+  write_stamp "$sum"
 }
 
 valid_name() { [[ "$1" =~ ^[a-z_][a-z0-9_]{0,62}$ ]] || { echo "pg.sh: bad database name '$1'" >&2; exit 2; }; }

@@ -356,18 +356,26 @@ void TF_ApuracaoContabilDetalhe::btnReabrirClick(TObject*) {
   TQuery* mt = lista_->MainTable;
   const bool fechar = btnReabrir->Caption() == kFechar;
   if (MessageDlg(fechar ? kMsgConfirmaFechamento : kMsgConfirmaReabertura, mtConfirmation, mbYesNo) != mrYes) return;
+  const double id = IdApuracao();
+  auto recusa = [&](const QString& texto) {
+    MessageDlg(texto, mtInformation, mbOK);
+    Abort();
+  };
+  // Closed or reopened meanwhile (another user): said, and the window shows the period as it now is,
+  // before anything of the window is saved; the same check is made again under the lock.
+  if (mt->State() != dsInsert && TF_ApuracaoContabil::ApuracaoFechada(id) == fechar) {
+    MessageDlg(fechar ? kMsgJaFechada : kMsgJaAberta, mtInformation, mbOK);
+    RelePeriodo(id);
+    AplicaSomenteLeitura();
+    Abort();
+  }
   // Unsaved changes of an open period are saved first; an untouched row is only left.
   if (mt->State() == dsInsert || (mt->State() == dsEdit && mt->Modified()))
     Grava();
   else if (mt->State() == dsEdit)
     mt->Cancel();
-  const double id = IdApuracao();
   const double empresa = mt->FieldByName(QStringLiteral("CODIGO_EMPRESA"))->AsFloat();
   const QDate fim = mt->FieldByName(QStringLiteral("DATA_FINAL"))->AsDateTime().date();
-  auto recusa = [&](const QString& texto) {
-    MessageDlg(texto, mtInformation, mbOK);
-    Abort();
-  };
   try {
     NaTravaDosPeriodosContabeis(empresa, [&] {
       const bool fechada = TF_ApuracaoContabil::ApuracaoFechada(id);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/bases/C_DetailGrid5.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -91,9 +92,10 @@ public:
   // The refusals, then the writer window of txtVersaoECD shown modally; the stamps after a
   // complete run.
   virtual void btnGerarECDClick(TObject* Sender);
-  // Stores the file named by edtCaminhoECD into the period's ECD_ARQUIVO_GERADO (nothing when it
-  // does not exist). The writer window calls it when its run is complete.
-  void GravaArquivoECD();
+  // The writer window hands it the file of a complete run: stored into the period's
+  // ECD_ARQUIVO_GERADO with the stamps USUARIO_ECD and ULTIMA_DATA_GERACAO_ECD in one statement, while
+  // the file at its path is still the one committed (korva::frame::GuardaArquivoGerado).
+  void GravaArquivoECD(const korva::rtl::WrittenFile& arquivo);
   // Shows or hides the wait window F_Mensagem for a file of `tipoArquivo`; reads nothing of the
   // window, so that it works without one.
   static void mostraMensagem(bool ativa, const QString& tipoArquivo);
@@ -102,9 +104,8 @@ public:
   virtual void btnCaminhoECFClick(TObject* Sender);
   // The refusals, the wait window, the writer of txtVersaoECF's code; the stamps after a complete run.
   virtual void btnGerarECFClick(TObject* Sender);
-  // Stores the file named by edtCaminhoECF into the period's ECF_ARQUIVO_GERADO (nothing when it
-  // does not exist).
-  void GravaArquivoECF();
+  // As GravaArquivoECD, into ECF_ARQUIVO_GERADO with USUARIO_ECF and ULTIMA_DATA_GERACAO_ECF.
+  bool GravaArquivoECF(const korva::rtl::WrittenFile& arquivo);
   // Attaches the term of verification (an RTF file) to the period row being edited.
   virtual void btnBuscarTermoClick(TObject* Sender);
   // Lists an entry of the company as extemporaneous in this period, with its reason.
@@ -124,9 +125,13 @@ private:
   double IdApuracao() const;
   // Reads the period row again and puts it back into edit state while it is open.
   void RelePeriodo(double id);
+  // The hand-back of GravaArquivoECD and GravaArquivoECF: the file and its stamps through the
+  // statement `sql` (:ARQUIVO, :DATA, :USUARIO, :ID_APURACAO_CONTABIL); true once stored.
+  bool GuardaArquivoContabil(const korva::rtl::WrittenFile& arquivo, const QString& sql);
   TF_ApuracaoContabil* lista_;
-  // Set by GravaArquivoECD: the launched window handed its file back.
+  // Set by GravaArquivoECD and GravaArquivoECF: the launched window's file was stored.
   bool ecdDevolvido_ = false;
+  bool ecfDevolvido_ = false;
 };
 
 extern QPointer<TF_ApuracaoContabilDetalhe> F_ApuracaoContabilDetalhe;

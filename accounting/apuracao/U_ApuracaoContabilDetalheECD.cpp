@@ -14,6 +14,7 @@
 #include "frame/Biblioteca.h"
 #include "frame/Dados.h"
 #include "frame/bases/C_PesquisaGlobal5.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/core/Exceptions.h"
 #include "platform/rtl/AtomicFile.h"
 
@@ -203,27 +204,29 @@ void TF_ApuracaoContabilDetalhe::btnGerarECDClick(TObject*) {
   }
   janela->Release();
 
-  // Stamped only when a complete run of the window handed its file back through GravaArquivoECD (a
-  // later refused or failed run in the same window leaves that file, stored and in place). A closed
-  // period takes no post of its row, so the stamps go straight to its row and the row is read again.
+  // A complete run of the window stored its file with its stamps through GravaArquivoECD (a later
+  // refused or failed run in the same window leaves that file, stored and in place). A closed period
+  // takes no post of its row: the row is read again.
   if (!ecdDevolvido_) return;
-  auto q = QueryContabil(QStringLiteral("Q_CarimbaECD"));
-  q->ParamByName(QStringLiteral("ultima_data_geracao_ecd")).SetAsDate(DataServidor().date());
-  q->ParamByName(QStringLiteral("usuario_ecd")).SetAsString(UsuarioBanco());
-  q->ParamByName(QStringLiteral("id_apuracao_contabil")).SetAsFloat(id);
-  q->ExecSQL();
   RelePeriodo(id);
   AplicaSomenteLeitura();
 }
 
-void TF_ApuracaoContabilDetalhe::GravaArquivoECD() {
-  const std::optional<QByteArray> conteudo = korva::rtl::ReadFileToStore(edtCaminhoECD->Text());
-  if (!conteudo) return;
-  auto q = QueryContabil(QStringLiteral("Q_GravaArquivoECD"));
-  q->ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(IdApuracao());
-  q->ParamByName(QStringLiteral("ECD_ARQUIVO_GERADO")).SetAsBlob(*conteudo);
-  q->ExecSQL();
-  ecdDevolvido_ = true;
+void TF_ApuracaoContabilDetalhe::GravaArquivoECD(const korva::rtl::WrittenFile& arquivo) {
+  const bool guardado = GuardaArquivoContabil(arquivo, QStringLiteral("Q_GravaArquivoECD"));
+  ecdDevolvido_ = ecdDevolvido_ || guardado;
+}
+
+bool TF_ApuracaoContabilDetalhe::GuardaArquivoContabil(const korva::rtl::WrittenFile& arquivo, const QString& sql) {
+  const double id = IdApuracao();
+  return korva::frame::GuardaArquivoGerado(arquivo, [&](const QByteArray& conteudo) {
+    auto q = QueryContabil(sql);
+    q->ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(id);
+    q->ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
+    q->ParamByName(QStringLiteral("DATA")).SetAsDate(DataServidor().date());
+    q->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco());
+    q->ExecSQL();
+  });
 }
 
 // ---- Term of verification --------------------------------------------------------------------------

@@ -1,9 +1,5 @@
 // The ECF page of the accounting ledger window: the path, the writer of the period's layout code, the
 // stored file and the stamps.
-#include <QFile>
-#include <QFileInfo>
-#include <memory>
-
 #include "accounting/apuracao/U_ApuracaoContabil.h"
 #include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
 #include "accounting/ecf/JanelasEcf.h"
@@ -19,16 +15,6 @@ const QString kMsgEcfSemCaminho = QStringLiteral("É necessário informar o Cami
 const QString kMsgEcfSemRetificadora =
     QStringLiteral("É necessário informar se a ECF é retificadora! Por favor, verifique!");
 
-namespace {
-
-std::unique_ptr<TQuery> consulta(const QString& sql) {
-  auto q = std::make_unique<TQuery>();
-  q->DatabaseName = QStringLiteral("Data_Base");
-  q->SQL.SetText(sql);
-  return q;
-}
-
-} // namespace
 
 void TF_ApuracaoContabilDetalhe::CriaPaginaECF() {
   TDataSource* ds = lista_->DS_MainTable;
@@ -89,6 +75,7 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick(TObject*) {
   // "0003" are owned by this window.
   TF_ExportacaoECF_9* janela = CriaJanelaEcf(layout, this);
   if (!janela) return;
+  ecfDevolvido_ = false;
   try {
     janela->GerarArquivoECF(id, empresa, edtCaminhoECF->Text());
   } catch (...) {
@@ -97,23 +84,14 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick(TObject*) {
   }
   janela->Release();
 
-  // A complete run: the stamps straight to the closed period's row, which is read again.
-  auto q = consulta(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET ultima_data_geracao_ecf = :data, "
-                                   "usuario_ecf = :usuario WHERE id_apuracao_contabil = :id"));
-  q->ParamByName(QStringLiteral("data")).SetAsDate(DataServidor().date());
-  q->ParamByName(QStringLiteral("usuario")).SetAsString(UsuarioBanco());
-  q->ParamByName(QStringLiteral("id")).SetAsFloat(id);
-  q->ExecSQL();
+  // The run stored its file with its stamps through GravaArquivoECF, or nothing (no file committed,
+  // or one changed since): the closed period's row is read again only after a store.
+  if (!ecfDevolvido_) return;
   RelePeriodo(id);
   AplicaSomenteLeitura();
 }
 
-void TF_ApuracaoContabilDetalhe::GravaArquivoECF() {
-  const std::optional<QByteArray> conteudo = korva::rtl::ReadFileToStore(edtCaminhoECF->Text());
-  if (!conteudo) return;
-  auto q = consulta(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET ecf_arquivo_gerado = :arquivo "
-                                   "WHERE id_apuracao_contabil = :id"));
-  q->ParamByName(QStringLiteral("id")).SetAsFloat(IdApuracao());
-  q->ParamByName(QStringLiteral("arquivo")).SetAsBlob(*conteudo);
-  q->ExecSQL();
+bool TF_ApuracaoContabilDetalhe::GravaArquivoECF(const korva::rtl::WrittenFile& arquivo) {
+  ecfDevolvido_ = GuardaArquivoContabil(arquivo, QStringLiteral("Q_GravaArquivoECF"));
+  return ecfDevolvido_;
 }

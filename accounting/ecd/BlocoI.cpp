@@ -42,6 +42,11 @@ Binding daNatureza(int natureza) {
   });
 }
 
+// The forms whose file has the journal (I200 > I250).
+bool temDiario(const QString& forma) {
+  return forma == QLatin1String("G") || forma == QLatin1String("R") || forma == QLatin1String("A");
+}
+
 void fechaBlocoI(SpedRun& run) {
   EcdRun& ecd = EcdRun::Of(run);
   run.WriteLine(QStringLiteral("|I990|") + QLatin1String(kQtdLinI990) + u'|', QStringLiteral("I990"));
@@ -71,14 +76,21 @@ std::vector<SpedStep> saldosEDiario(const std::vector<Binding>& periodo, const B
   for (const auto& [nome, valor] : {std::pair{"HIST_BRANCO", 0}, {"ENVIA_DOCUMENTO", 1}, {"EXIGE_HISTORICO", 0}})
     itens.push_back(BindConstant(QLatin1String(nome), valor));
   const Binding conta = BindParent(QStringLiteral("CODIGO_CONTA_CONTABIL"), QStringLiteral("codigo_conta_contabil"), As::Number);
+  // The balances count the bookkeeping's extemporaneous entries on the period's end, as the journal
+  // lists them (the older layouts list none: AcrescentaBlocoI).
+  auto comExtemporaneos = [](std::vector<Binding> b) {
+    for (Binding& x : BindExtemporaneos(true)) b.push_back(std::move(x));
+    return b;
+  };
 
   return {
       Reg({.Code = "I150", .Bindings = com({})}),
       Reg({.Code = "I155",
            .Parent = "I150",
            .PerParent = true,
-           .Bindings = {empresa(), soAtivas, BindParent(QStringLiteral("DATA_INICIAL"), QStringLiteral("data_inicial"), As::Date),
-                        BindParent(QStringLiteral("DATA_FINAL"), QStringLiteral("data_final"), As::Date)}}),
+           .Bindings = comExtemporaneos(
+               {empresa(), soAtivas, BindParent(QStringLiteral("DATA_INICIAL"), QStringLiteral("data_inicial"), As::Date),
+                BindParent(QStringLiteral("DATA_FINAL"), QStringLiteral("data_final"), As::Date)})}),
       Reg({.Code = "I200", .When = forma({"G", "R", "A"}), .Bindings = diario}),
       // The items of all entries in one query, in the entries' order: read in step with I200.
       Reg({.Code = "I250", .Parent = "I200", .Key = "chave", .ParentKey = "chave", .Bindings = itens}),
@@ -91,8 +103,8 @@ std::vector<SpedStep> saldosEDiario(const std::vector<Binding>& periodo, const B
       Reg({.Code = "I355",
            .Parent = "I350",
            .PerParent = true,
-           .Bindings = {empresa(), soAtivas,
-                        BindParent(QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("data_base"), As::Date)}}),
+           .Bindings = comExtemporaneos(
+               {empresa(), soAtivas, BindParent(QStringLiteral("DATA_ENCERRAMENTO"), QStringLiteral("data_base"), As::Date)})}),
       Reg({.Code = "I500", .When = forma({"Z"})}),
       Reg({.Code = "I510", .When = forma({"Z"})}),
       // The ledger's accounts: no line of their own.
@@ -189,7 +201,7 @@ SpedBlock bloco90() {
       Reg({.Code = "I075",
            .When = Not(Gate::ValueIn(QStringLiteral("ind_esc"), {Variant(QStringLiteral("B"))})),
            .Bindings = com({empresa(), apuracao, todas, extemporaneos})}),
-      Reg({.Code = "I100", .Bindings = com({empresa(), BindConstant(QStringLiteral("DATA_DO_OBJETO"), 0)})}),
+      Reg({.Code = "I100", .Bindings = com({empresa(), apuracao, extemporaneos, BindConstant(QStringLiteral("DATA_DO_OBJETO"), 0)})}),
   };
   for (SpedStep& s : saldosEDiario(periodo, apuracao)) b.Steps.push_back(std::move(s));
   b.Steps.push_back(Action(QStringLiteral("I990"), fechaBlocoI));
@@ -246,12 +258,12 @@ void AcrescentaBlocoI(SpedLayout& l, const QString& layout) {
     if (l.Find(QStringLiteral("I050:pais"))) l.SetBinding(QStringLiteral("I050:pais"), BindConstant(QStringLiteral("SO_ATIVAS"), 1));
     l.SetBinding(QStringLiteral("I250"), BindConstant(QStringLiteral("ENVIA_DOCUMENTO"), 0));
   }
-  // Layouts 1.00 to 6.00: I150 by whole months (their SQL folder); the chart and its histories
-  // without the extemporaneous entries; I200 in five fields, of the period's entries only, also those
+  // Layouts 1.00 to 6.00: I150 by whole months (their SQL folder); the chart, its histories and cost
+  // objects and the balances without the extemporaneous entries; I200 in five fields, of the period's entries only, also those
   // of no debit; I250 only under a standard history, HIST a blank.
   if (v <= 6) {
     l.FieldCounts.insert(QStringLiteral("I200"), 5);
-    for (const char* codigo : {"I050", "I075"})
+    for (const char* codigo : {"I050", "I075", "I100", "I155", "I355"})
       l.SetBinding(QLatin1String(codigo), BindConstant(QStringLiteral("EXTEMPORANEOS"), 0));
     if (l.Find(QStringLiteral("I050:pais")))
       l.SetBinding(QStringLiteral("I050:pais"), BindConstant(QStringLiteral("EXTEMPORANEOS"), 0));
@@ -268,6 +280,16 @@ void AcrescentaBlocoI(SpedLayout& l, const QString& layout) {
     l.SetBinding(QStringLiteral("I100"), BindConstant(QStringLiteral("DATA_DO_OBJETO"), 1));
   }
   UsaLinhaEcd(l);
+}
+
+std::vector<Binding> BindExtemporaneos(bool contam) {
+  return {BindRun(QStringLiteral("ID_APURACAO_CONTABIL"), QStringLiteral("id_apuracao_contabil"), As::Number),
+          BindRun(QStringLiteral("INICIO_PERIODO"), QStringLiteral("data_inicial"), As::Date),
+          BindRun(QStringLiteral("FIM_PERIODO"), QStringLiteral("data_final"), As::Date),
+          BindFunction(QStringLiteral("EXTEMPORANEOS"), [contam](SpedRun& run) {
+            const QString forma = VarToStr(valorOu(run, QStringLiteral("ind_esc"), QString()));
+            return Variant(contam && temDiario(forma) ? 1 : 0);
+          })};
 }
 
 void PreparaBlocoI(SpedRun& run, const EcdEntrada& e) {

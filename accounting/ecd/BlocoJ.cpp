@@ -1,5 +1,6 @@
 #include "accounting/ecd/BlocoJ.h"
 
+#include "accounting/ecd/BlocoI.h"
 #include "accounting/ecd/BlocoKEcd.h"
 #include "accounting/ecd/EcdLayout.h"
 #include "accounting/ecd/EcdLinha.h"
@@ -56,16 +57,22 @@ std::vector<Binding> doFechamento(const TQuery& j005) {
 }
 
 // The statements' pre-pass: keys 20 (and 21) cleared; per closing the database's income-statement
-// balances (committed) and the closing's J150 codes in key 5.
+// balances, with the change the bookkeeping's extemporaneous entries make to them when they count on
+// the period's end as the journal lists them (committed), and the closing's J150 codes in key 5.
 void preparaDemonstracoes(SpedRun& run) {
   run.ApagaClausulaIn(20);
   if (versao(run) >= 8) run.ApagaClausulaIn(21);
   TQuery& j005 = run.OpenQuery(QStringLiteral("Q_RegistroJ005"), {empresa(), inicio(), fim()});
   for (; !j005.Eof(); j005.Next()) {
-    run.Exec(QStringLiteral("Q_J005SaldoContaDre"),
-             {BindConstant(QStringLiteral("p_data_inicial"), Variant(data(j005, "DATA_INICIAL"))),
-              BindConstant(QStringLiteral("p_data_final"), Variant(data(j005, "DATA_FINAL"))),
-              BindRun(QStringLiteral("p_codigo_empresa"), QStringLiteral("codigo_empresa"), As::Number)});
+    const std::vector<Binding> exercicio = {
+        BindConstant(QStringLiteral("p_data_inicial"), Variant(data(j005, "DATA_INICIAL"))),
+        BindConstant(QStringLiteral("p_data_final"), Variant(data(j005, "DATA_FINAL"))),
+        BindRun(QStringLiteral("p_codigo_empresa"), QStringLiteral("codigo_empresa"), As::Number)};
+    run.Exec(QStringLiteral("Q_J005SaldoContaDre"), exercicio);
+    std::vector<Binding> extemporaneos = BindExtemporaneos(true);
+    extemporaneos.insert(extemporaneos.end(), exercicio.begin(), exercicio.end());
+    extemporaneos.push_back(BindConstant(QStringLiteral("ANO_ANTERIOR"), versao(run) >= 8 ? 1 : 0));
+    run.Exec(QStringLiteral("Q_J005Extemporaneos"), extemporaneos);
     if (TDatabase* db = Session_FindDatabase(QStringLiteral("Data_Base")); db && db->InTransaction()) db->Commit();
     TQuery& j150 = run.OpenQuery(QStringLiteral("Q_RegistroJ150"), doFechamento(j005));
     QStringList codigos;
@@ -84,8 +91,11 @@ void demonstracoes(SpedRun& run) {
   const int c005 = campos(run, QStringLiteral("J005"));
   const int c100 = campos(run, QStringLiteral("J100"));
   const int c150 = campos(run, QStringLiteral("J150"));
-  const std::vector<Binding> j100 = {empresa(), BindConstant(QStringLiteral("SO_ATIVAS"), v <= 8 ? 1 : 0),
-                                     BindConstant(QStringLiteral("TODOS_GRUPOS"), v <= 7 ? 1 : 0)};
+  // From 7.00 the balances count the extemporaneous entries on the period's end, as the journal does.
+  std::vector<Binding> j100 = BindExtemporaneos(v >= 7);
+  for (Binding b : {empresa(), BindConstant(QStringLiteral("SO_ATIVAS"), v <= 8 ? 1 : 0),
+                    BindConstant(QStringLiteral("TODOS_GRUPOS"), v <= 7 ? 1 : 0)})
+    j100.push_back(std::move(b));
   // (classification, statement) -> (amount text, indicator)
   std::map<std::pair<QString, int>, std::pair<QString, QString>> saldos;
 
@@ -114,6 +124,7 @@ void demonstracoes(SpedRun& run) {
       saldos[{codigo, i}] = {final, indFinal};
       std::pair<QString, QString> inicial{q.FieldByName(QStringLiteral("VL_CTA_INI"))->AsString(),
                                           q.FieldByName(QStringLiteral("IND_DC_CTA_INI"))->AsString()};
+      if (i == 1 && j005.FieldByName(QStringLiteral("QTDE_LINHA"))->AsInteger() <= 2) inicial = {final, indFinal};
       if (i > 1) {
         const auto it = saldos.find({codigo, i - 1});
         inicial = it != saldos.end() ? it->second : std::pair{final, indFinal};

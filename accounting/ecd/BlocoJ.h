@@ -9,10 +9,10 @@
 // 9.00: keys 20 and 21 cleared, 7.00 key 20 only; per closing saldo_conta_dre fills them and the
 // closing's J150 codes go to key 5); the chart's key 6 follows them.
 //
-// J150's initial value (8.00, 9.00): the first closing's own key-21 balance; a later one takes the
-// previous closing's final value of the same account from the run's memory, or its own final value
-// when the account was not there. The previous-year closing (PERIODO_ANTERIOR 1) only feeds the
-// memory.
+// J150's initial value (8.00, 9.00): the first closing's own key-21 balance when the statements' query
+// has more than two rows, else its own final value; a later one takes the previous closing's final
+// value of the same account from the run's memory, or its own final value when the account was not
+// there. The previous-year closing (PERIODO_ANTERIOR 1) only feeds the memory.
 //
 //   SpedLayout l = Layout("8.00");
 //   AcrescentaBlocosJK(l, "8.00");

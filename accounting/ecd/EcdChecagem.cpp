@@ -3,6 +3,7 @@
 #include "accounting/ecd/BlocoI.h"
 
 #include "frame/Biblioteca.h"
+#include "frame/CadastroEmpresa.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -46,6 +47,11 @@ const QString kConfiguracao = QStringLiteral(
     "   AND data_inicio BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)"
     "   AND data_final BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)"
     " ORDER BY data_inicio");
+
+// What register 0000 requires of the company besides its city: its CNPJ and its state.
+const QString kCadastro = QStringLiteral(
+    "SELECT e.codigo_empresa, translate(btrim(e.cgc), '.-/', '') AS cnpj, e.uf"
+    "  FROM korva_fis.empresa e WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)");
 
 // The company's postal code and whether it and its city have rows.
 const QString kCep = QStringLiteral(
@@ -149,7 +155,18 @@ std::optional<EcdRecusa> ChecaGeracao(const EcdEntrada& e) {
     }
   }
 
-  // The company's postal code and its city, which 0000 needs.
+  // The company's CNPJ and state, then its postal code and its city, which 0000 needs.
+  {
+    TQuery q;
+    prepara(q, kCadastro);
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetAsInteger(e.CodigoEmpresa);
+    q.Open();
+    const QString falta = FaltaNoCadastro(q, QStringLiteral("ECD"),
+                                          {{DadoEmpresa::Cnpj, QStringLiteral("registro 0000")},
+                                           {DadoEmpresa::Uf, QStringLiteral("registro 0000")}},
+                                          QStringLiteral("da empresa"));
+    if (!falta.isEmpty()) return EcdRecusa{falta, mtError, QString()};
+  }
   {
     TQuery q;
     prepara(q, kCep);

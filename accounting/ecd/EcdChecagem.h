@@ -1,7 +1,7 @@
 #pragma once
 // What the ECD run does before it creates the file: the head company, the period check, the branch
 // list (scratch key 3) and the consolidated branches (key 4), the field checks, the fiscal-year
-// configuration with its accountant check, and the company's postal code. A refusal carries its
+// configuration with its accountant check, and the company's CNPJ, state and postal code. A refusal carries its
 // message, its dialog type and the control that takes the focus; the window shows it and the run
 // ends with no file.
 //

@@ -30,7 +30,7 @@ std::optional<EcdRecusa> GeraEcd(const EcdGeracao& g) {
     throw Exception(msg::Falha + u'\r' + x.Message());
   }
   MessageDlg(msg::Concluido, mtInformation, mbOK);
-  if (g.Devolve) g.Devolve(p.Caminho);
+  if (g.Devolve) g.Devolve(run.Written());
   return std::nullopt;
 }
 

@@ -13,6 +13,7 @@
 
 #include "accounting/ecd/EcdChecagem.h"
 #include "accounting/ecd/EcdRun.h"
+#include "platform/rtl/AtomicFile.h"
 
 namespace korva::ecd {
 
@@ -23,9 +24,10 @@ inline const QString Falha = QStringLiteral("Ocorreu um erro tentar gerar o arqu
 struct EcdGeracao {
   EcdEntrada Entrada;
   EcdParams Janela;  // the window values of layouts 1.00 to 4.00 (Finalidade ... Instituicao)
-  // The ledger window's GravaArquivoECD, when the window was opened by it; the output path is then
-  // the file itself, else a folder that receives "ECD.txt".
-  std::function<void(const QString& arquivo)> Devolve;
+  // The ledger window's GravaArquivoECD, when the window was opened by it: handed the file a
+  // complete run committed (korva::frame::GuardaArquivoGerado stores it). The output path is then the
+  // file itself, else a folder that receives "ECD.txt".
+  std::function<void(const korva::rtl::WrittenFile& arquivo)> Devolve;
   // Once the checks have passed, before the file is created (the window shows its wait window).
   std::function<void()> AposChecagem;
   // The run's message pump (SpedRun::Pulse).

@@ -1,7 +1,8 @@
 #pragma once
 // TF_ExportacaoECF_9: the writer window of ECF layout "0009", a plain window never shown.
 // GerarArquivoECF writes the whole file (EcfRun over Layout("0009")): a company whose postal code or
-// city has no row stops it before the file, naming the code; the file is moved into place only when
+// city has no row stops it before the file, naming the code, and so does one without the CNPJ, state
+// or street that registers 0000 and 0030 require, naming it; the file is moved into place only when
 // complete; then the ledger's wait window is hidden, the success box shown, and the ledger window (when
 // it exists) stores the file. A failure leaves the earlier file and the stored copy as they were and
 // goes on to the caller.
@@ -9,6 +10,7 @@
 #include <QString>
 #include <functional>
 
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Forms.h"
 
 class TF_ExportacaoECF_9 : public TForm {
@@ -34,8 +36,11 @@ inline const QString kMsgSemCep =
     QStringLiteral("O CEP %1 da empresa não está cadastrado (ou não tem cidade)! Por favor, verifique!");
 
 // The run behind GerarArquivoECF, with the ledger's two services given: hide the wait window, store the
-// file. Raises on a failure before anything is stored; in "0001" the wait window is hidden then too.
+// file the run committed (true when it was stored). Raises on a failure before anything is stored; in
+// "0001" the wait window is hidden then too. The success box only follows a file stored, or a run
+// without a store.
 void GeraArquivoEcf(const QString& leiaute, double idApuracao, double codigoEmpresa, const QString& arquivo,
-                    const std::function<void()>& escondeEspera, const std::function<void()>& grava);
+                    const std::function<void()>& escondeEspera,
+                    const std::function<bool(const korva::rtl::WrittenFile&)>& grava);
 
 } // namespace korva::ecf

@@ -362,8 +362,19 @@ public:
   // Creates and shows the writer window of `versaoEFD`; true only when that writer reports a complete file.
   bool GerenciarExportacaoEFD(int idApuracaoIcms, int codigoEmpresa, int geraBloco1010, const QDate& dataInicial,
                               const QDate& dataFinal, const QString& versaoEFD, const QString& caminhoArquivo);
-  // Stores the file at `caminhoArquivo` into the period row's column of `tipo` ("EFD", "GIA", ...).
-  void GravaArquivoApuracao(int idApuracao, const QString& caminhoArquivo, const QString& tipo);
+  // Stores the bytes of a produced file into the period row's column of `tipo` ("EFD", "GIA", ...);
+  // nothing for a kind without a column (DMA, DIME).
+  void GravaArquivoApuracao(int idApuracao, const QByteArray& conteudo, const QString& tipo);
+  // A kind of produced file: its stamp columns and its kind for GravaArquivoApuracao.
+  struct TGeracao {
+    const char* Usuario;
+    const char* Data;
+    const char* Tipo;
+  };
+  // The hand-back of a complete run (korva::frame::GuardaArquivoGerado): the generation stamps, the
+  // file `gravado` committed (where the row has a column for its kind) and the row's save, in one
+  // transaction. False, changing nothing, when the run committed no file or the file changed since.
+  bool GuardaGeracao(const korva::rtl::WrittenFile& gravado, const TGeracao& geracao);
 
   // Closes an open period and reopens a closed one, after the order and payment checks.
   virtual void btnReabrirClick(TObject* Sender);
@@ -560,6 +571,9 @@ private:
   // The two ways of btnReabrir, from the checks to the period's writes.
   void ReabrePeriodo(int id);
   void FechaPeriodo(int id);
+  // Reads the period row again, its unsaved changes dropped, and puts it back into the state it was
+  // in (the ledger edits it).
+  void RelePeriodo();
   // In the read-only mode the sub-ledgers' payment boxes and the funds' due dates are read only.
   void AplicaSomenteLeituraResumos();
   // Updates the payment fields of the ledger row `chave` of `tabela` from a summary row being posted.

@@ -17,9 +17,6 @@ using korva::rtl::WrittenFile;
 
 const QString kSemCaminho = QStringLiteral("Por favor especifique o caminho do arquivo antes de continuar.");
 const QString kSemArquivo = QStringLiteral("Por favor especifique o arquivo antes de continuar.");
-const QString kArquivoAlterado = QStringLiteral(
-    "O arquivo \"%1\" foi alterado, substituído ou removido depois de gerado: ele não foi guardado na apuração "
-    "e a geração não foi registrada. Por favor, gere o arquivo novamente!");
 
 QString MensagemPeriodoAberto(const QString& tipo) {
   return QStringLiteral("Atenção! Para gerar o Arquivo ") + tipo +
@@ -138,39 +135,20 @@ void SalvaPeriodo(TDataSet* periodo) {
 
 }  // namespace
 
-namespace {
+using TGeracao = TF_ApuracaoIcmsIPIDetalhe::TGeracao;
 
-// What a launcher asks of the ledger window once its writer ran: the stamps, the store and the save
-// after a complete run only.
-struct TConclusao {
-  const char* Usuario;  // the return's stamp columns
-  const char* Data;
-  const char* Tipo;     // its kind for the stored file
-};
-
-}  // namespace
-
-// Runs the return's writer and, when it reports a complete run whose bytes are still at the path,
-// stamps the generation, stores the file (where the row has a column for it) and saves the row. A
-// return without a writer creates, stamps and stores nothing.
+// Runs the return's writer and hands a complete run's file back to the ledger window (GuardaGeracao:
+// the stamps, the stored file where the row has a column for it, the row's save). A return without a
+// writer creates, stamps and stores nothing; without `geracao` (the DIEF, whose window stores and
+// stamps its own file) the launcher hands nothing back.
 static void ConcluiRetorno(TF_ApuracaoIcmsIPIDetalhe* janela, TQuery* periodo, const QString& tipo,
-                           const TPedidoRetorno& pedido, const TConclusao* conclusao) {
+                           const TPedidoRetorno& pedido, const TGeracao* geracao) {
   const TExecutaRetorno escritor = EscritorRetorno(tipo);
   WrittenFile gravado;
   if (escritor) gravado = escritor(pedido);
-  if (!conclusao) return;
+  if (!geracao) return;
   if (!EmEdicao(periodo)) periodo->Edit();
-  if (!gravado.IsValid()) return;
-  if (!korva::rtl::ReadCommitted(gravado)) {
-    MessageDlg(kArquivoAlterado.arg(gravado.Path), mtWarning, mbOK);
-    return;
-  }
-  Campo(periodo, conclusao->Usuario)->SetAsString(UsuarioBanco());
-  Campo(periodo, conclusao->Data)->SetAsDateTime(DataServidor());
-  janela->GravaArquivoApuracao(Campo(periodo, "id_apuracao_icms")->AsInteger(), gravado.Path,
-                               QLatin1String(conclusao->Tipo));
-  janela->Grava();
-  if (!EmEdicao(periodo)) periodo->Edit();
+  janela->GuardaGeracao(gravado, *geracao);
 }
 
 namespace {
@@ -191,11 +169,11 @@ TPedidoRetorno Pedido(TF_ApuracaoIcmsIPIDetalhe* janela, TQuery* periodo, TDataS
   return p;
 }
 
-const TConclusao kSintegra{"USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA", "SINTEGRA"};
-const TConclusao kGia{"USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA", "GIA"};
-const TConclusao kDma{"USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA", "DMA"};
-const TConclusao kDime{"USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME", "DIME"};
-const TConclusao kPgvat{"USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT", "PGVAT"};
+const TGeracao kSintegra{"USUARIO_GERACAO_SINTEGRA", "DATA_GERACAO_SINTEGRA", "SINTEGRA"};
+const TGeracao kGia{"USUARIO_GERACAO_GIA", "DATA_GERACAO_GIA", "GIA"};
+const TGeracao kDma{"USUARIO_GERACAO_DMA", "DATA_GERACAO_DMA", "DMA"};
+const TGeracao kDime{"USUARIO_GERACAO_DIME", "DATA_GERACAO_DIME", "DIME"};
+const TGeracao kPgvat{"USUARIO_GERACAO_PGVAT", "DATA_GERACAO_PGVAT", "PGVAT"};
 
 }  // namespace
 
@@ -274,16 +252,7 @@ void TF_ApuracaoIcmsIPIDetalhe::b_GerarArquivoPGVATClick(TObject*) {
       Campo(periodo, "data_inicial")->AsDateTime().date(), Campo(periodo, "data_final")->AsDateTime().date(),
       versao ? versao->AsString() : QString(), EdtSalvarEmPGVAT->Text());
   if (!EmEdicao(periodo)) periodo->Edit();
-  if (!gravado.IsValid()) return;
-  if (!korva::rtl::ReadCommitted(gravado)) {
-    MessageDlg(kArquivoAlterado.arg(gravado.Path), mtWarning, mbOK);
-    return;
-  }
-  Campo(periodo, kPgvat.Usuario)->SetAsString(UsuarioBanco());
-  Campo(periodo, kPgvat.Data)->SetAsDateTime(DataServidor());
-  GravaArquivoApuracao(Campo(periodo, "id_apuracao_icms")->AsInteger(), gravado.Path, QLatin1String(kPgvat.Tipo));
-  Grava();
-  if (!EmEdicao(periodo)) periodo->Edit();
+  GuardaGeracao(gravado, kPgvat);
 }
 
 WrittenFile TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoPGVAT(int idApuracaoIcms, int codigoEmpresa,

@@ -1,7 +1,5 @@
 // The EFD ICMS/IPI tab of the ledger window: the path, the period checks, the layout dispatch and the
 // stored file.
-#include <QFile>
-#include <QFileInfo>
 #include <utility>
 
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
@@ -11,6 +9,7 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
 #include "frame/Biblioteca.h"
 #include "frame/Dados.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/core/Exceptions.h"
 #include "platform/rtl/AtomicFile.h"
 
@@ -100,10 +99,6 @@ const QString kMensagemSemEscritorio = QStringLiteral(
 const QString kMensagemSemEmail = QStringLiteral(
     "Atenção! Na versão 007 do EFD é obrigatório informar o email do contador! Por favor, verifique o "
     "cadastro de entidade do contador informado nos Parâmetros! ");
-const QString kMensagemArquivoAlterado = QStringLiteral(
-    "O arquivo \"%1\" não é mais o que esta geração gravou: ele foi alterado, substituído ou removido depois "
-    "de gerado. O arquivo não foi guardado na apuração e a geração não foi registrada. Por favor, gere o "
-    "arquivo novamente!");
 
 // The produced-file column of the period row for a kind ("EFD", "GIA" ...); empty for DMA, DIME and
 // any other kind.
@@ -133,6 +128,8 @@ void GravaConteudoArquivo(TDataSet* periodo, int idApuracao, const QString& tipo
   q.ParamByName(QStringLiteral("ID_APURACAO_ICMS")).SetAsFloat(idApuracao);
   q.ExecSQL();
 }
+
+const TF_ApuracaoIcmsIPIDetalhe::TGeracao kGeracaoEFD{"USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD", "EFD"};
 
 // The open production orders of the period, as the block K message lists them: ten at most, then
 // " e mais ..." when there are more.
@@ -223,24 +220,12 @@ void TF_ApuracaoIcmsIPIDetalhe::SpeedButton10Click(TObject*) {
       Campo(periodo, "gera_bloco_1010_efd_fiscal")->AsInteger(), Campo(periodo, "data_inicial")->AsDateTime().date(),
       Campo(periodo, "data_final")->AsDateTime().date(), Campo(periodo, "VERSAO_EFD")->AsString(), caminho);
   const WrittenFile gravado = std::exchange(ultimoArquivoEFD_, WrittenFile());
-  // Only a complete run is stamped and stored: a refusal, a layout without writer or a failed or
-  // cancelled run leaves the row as it was, and an older file at the path is never taken for this one.
+  // Only a complete run is stamped and stored, with this run's bytes: a refusal, a layout without
+  // writer, a failed or cancelled run, or a file changed since the writer moved it into place (another
+  // run to the same path) leaves the row as it was.
   if (!EmEdicao(periodo)) periodo->Edit();
-  if (!gerado || !gravado.IsValid()) return;
-  // Only this run's bytes: a file changed, replaced (another run to the same path) or removed since
-  // the writer moved it into place stores and stamps nothing.
-  const std::optional<QByteArray> conteudo = korva::rtl::ReadCommitted(gravado);
-  if (!conteudo) {
-    MessageDlg(kMensagemArquivoAlterado.arg(gravado.Path), mtWarning, mbOK);
-    return;
-  }
-
-  Campo(periodo, "USUARIO_GERACAO_EFD")->SetAsString(UsuarioBanco());
-  Campo(periodo, "DATA_GERACAO_EFD")->SetAsDateTime(DataServidor());
-  const int id = Campo(periodo, "id_apuracao_icms")->AsInteger();
-  GravaConteudoArquivo(periodo, id, QStringLiteral("EFD"), ColunaArquivo(QStringLiteral("EFD")), *conteudo);
-  Grava();
-  if (!EmEdicao(periodo)) periodo->Edit();
+  if (!gerado) return;
+  GuardaGeracao(gravado, kGeracaoEFD);
 }
 
 bool TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int idApuracaoIcms, int codigoEmpresa, int geraBloco1010,
@@ -265,12 +250,35 @@ bool TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int idApuracaoIcms, int c
   return false;
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::GravaArquivoApuracao(int idApuracao, const QString& caminhoArquivo,
-                                                     const QString& tipo) {
+void TF_ApuracaoIcmsIPIDetalhe::GravaArquivoApuracao(int idApuracao, const QByteArray& conteudo, const QString& tipo) {
   // DMA and DIME have no column of their own.
   const QString coluna = ColunaArquivo(tipo);
   if (coluna.isEmpty()) return;
-  const std::optional<QByteArray> conteudo = korva::rtl::ReadFileToStore(caminhoArquivo);
-  if (!conteudo) return;
-  GravaConteudoArquivo(lista_->MainTable, idApuracao, tipo, coluna, *conteudo);
+  GravaConteudoArquivo(lista_->MainTable, idApuracao, tipo, coluna, conteudo);
+}
+
+bool TF_ApuracaoIcmsIPIDetalhe::GuardaGeracao(const WrittenFile& gravado, const TGeracao& geracao) {
+  TQuery* periodo = lista_->MainTable;
+  return korva::frame::GuardaArquivoGerado(gravado, [&](const QByteArray& conteudo) {
+    if (!EmEdicao(periodo)) periodo->Edit();
+    TField* usuario = Campo(periodo, geracao.Usuario);
+    TField* data = Campo(periodo, geracao.Data);
+    const Variant usuarioAntes = usuario->Value();
+    const Variant dataAntes = data->Value();
+    try {
+      usuario->SetAsString(UsuarioBanco());
+      data->SetAsDateTime(DataServidor());
+      GravaArquivoApuracao(Campo(periodo, "id_apuracao_icms")->AsInteger(), conteudo, QLatin1String(geracao.Tipo));
+      // The row's save commits the stored file with the stamps.
+      Grava();
+    } catch (...) {
+      // Rolled back: the row does not keep stamps of a file it does not hold.
+      if (EmEdicao(periodo)) {
+        usuario->SetValue(usuarioAntes);
+        data->SetValue(dataAntes);
+      }
+      throw;
+    }
+    if (!EmEdicao(periodo)) periodo->Edit();
+  });
 }

@@ -9,6 +9,9 @@
 namespace {
 
 const QString kFechar = QStringLiteral("Fechar");
+// A click on a caption the period no longer has: closed or reopened meanwhile (another user).
+const QString kJaFechada = QStringLiteral("Operação não permitida! A apuração já está fechada.");
+const QString kJaAberta = QStringLiteral("Operação não permitida! A apuração já está aberta.");
 
 // Runs one statement on "Data_Base" with the period id bound, in the connection's current mode.
 void ExecutaPeriodo(const QString& sql, int id, const std::function<void(TQuery&)>& extra = {}) {
@@ -100,6 +103,18 @@ void TF_ApuracaoIcmsIPIDetalhe::ReabrePeriodo(int id) {
   AplicaRegraApuracao();
 }
 
+void TF_ApuracaoIcmsIPIDetalhe::RelePeriodo() {
+  TQuery* mt = lista_->MainTable;
+  const Variant id = mt->FieldByName(QStringLiteral("ID_APURACAO_ICMS"))->Value();
+  const bool editava = EmEdicao(mt);
+  if (editava) mt->Cancel();
+  if (mt->CachedUpdates) mt->CancelUpdates();
+  mt->Close();
+  mt->Open();
+  mt->Locate(QStringLiteral("ID_APURACAO_ICMS"), id);
+  if (editava && !mt->IsEmpty()) mt->Edit();
+}
+
 void TF_ApuracaoIcmsIPIDetalhe::FechaPeriodo(int id) {
   TQuery* mt = lista_->MainTable;
   if (ExisteApuracaoAnterior(QDateTime(dtpDataInicial->Date(), QTime(0, 0))))
@@ -155,18 +170,29 @@ void TF_ApuracaoIcmsIPIDetalhe::btnReabrirClick(TObject*) {
     if (TemLinha(q) && EmEdicao(q)) q->Post();
 
   const int id = IdApuracao();
-  // Which way, the checks and the period's writes, under the lock of the company's periods.
+  // The way the user clicked, taken only while the period is, under the lock of the company's
+  // periods, in the state the caption showed; the checks and the period's writes under that lock.
+  const QString visto = btnReabrir->Caption();
+  bool mudou = false;
   NaTravaDosPeriodos([&] {
-    if (ReabrirOuFechar(id) != kFechar)
+    mudou = ReabrirOuFechar(id) != visto;
+    if (mudou) return;
+    if (visto != kFechar)
       ReabrePeriodo(id);
     else
       FechaPeriodo(id);
   });
+  if (mudou) {
+    // Closed or reopened meanwhile: said, and the window shows the period as it now is.
+    MessageDlg(visto == kFechar ? kJaFechada : kJaAberta, mtInformation, mbOK);
+    RelePeriodo();
+    AplicaRegraApuracao();
+  }
 
   AplicaRegraParametros();
   AplicaRegraDataInicial(btnReabrir->Caption());
   TField* fechamento = mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"));
-  if (!fechamento->IsNull()) {
+  if (!mudou && !fechamento->IsNull()) {
     const QDateTime data = fechamento->AsDateTime();
     const QString usuario = mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->AsString();
     const auto liga = [&](TQuery& q) {

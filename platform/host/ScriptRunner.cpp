@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <exception>
@@ -54,6 +55,51 @@ bool offers(int buttons, int result) {
   return false;
 }
 
+// The texts the module shows, as information, when a run failed.
+const char* const kTextosDeFalha[] = {
+    "Erro no  Processo !",                 // DIME
+    "Erro ao tentar gerar o arquivo!",     // EFD, PGVAT
+    "Erro na geração do arquivo!!!",       // GIA, Sintegra, DMA
+    "Ocorreu um erro",                     // ECD
+    "Erro ao Substituir totalizadores",    // ECD, the line totals
+    "Falha na geração",                    // DIEF
+};
+
+// A message that reports a failure rather than asks: an error or a warning, or a failure text shown
+// as information, with one button to close it.
+bool reportsFailure(const QVariantMap& m) {
+  if (buttonCount(m.value("buttons").toInt()) > 1) return false;
+  const int type = m.value("type").toInt();
+  if (type == mtError || type == mtWarning) return true;
+  const QString text = m.value("text").toString();
+  for (const char* t : kTextosDeFalha)
+    if (text.startsWith(QString::fromUtf8(t))) return true;
+  return false;
+}
+
+// Steps that neither act on a window nor check one: between an action and the expect-message that
+// names what it showed.
+bool passive(const QString& verb) {
+  static const QStringList kPassivos{"answer",          "answer-file", "cancel-file", "print-text",
+                                     "print-clipboard", "print-summary", "list",      "print-to"};
+  return kPassivos.contains(verb);
+}
+
+// The first `#` that starts a comment: at the start of the line or after a blank.
+qsizetype commentStart(const QString& l) {
+  for (qsizetype i = l.indexOf(u'#'); i >= 0; i = l.indexOf(u'#', i + 1))
+    if (i == 0 || l[i - 1] == u' ' || l[i - 1] == u'\t') return i;
+  return -1;
+}
+
+// The text's lines, the empty ones left out, on one line.
+QString oneLine(const QString& text) {
+  QStringList lines = text.split(QRegularExpression(QStringLiteral("[\r\n]+")), Qt::SkipEmptyParts);
+  for (QString& l : lines) l = l.trimmed();
+  lines.removeAll(QString());
+  return lines.join(u' ');
+}
+
 QString indent(const QString& text) {
   QString t = text;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -69,7 +115,7 @@ bool ParseScript(const QString& text, QList<TStep>& steps, QString& error) {
   const QStringList lines = text.split(u'\n');
   for (int i = 0; i < lines.size(); ++i) {
     QString l = lines[i];
-    const qsizetype hash = l.indexOf(u'#');
+    const qsizetype hash = commentStart(l);
     if (hash >= 0) l.truncate(hash);
     l = l.trimmed();
     if (l.isEmpty()) continue;
@@ -393,11 +439,19 @@ int ScriptRunner::onMessage(const QVariantMap& m) {
        << "; resposta: " << NameOfResult(answer) << '\n';
   out_.flush();
   if (!problem.isEmpty()) failHere(problem);
-  // The application's own box for a failure its handler could not show (the error window's query
-  // failed too, as when the database went away).
-  else if (m.value("kind").toInt() == TMessageRequest::kMessageBox && m.value("type").toInt() == mtError)
-    failHere(QStringLiteral("falha mostrada pela aplicação: ") + QString(text).replace(u'\n', u' '));
+  // A failure any window reports ends the run as an error of the step that showed it, unless the
+  // script expects that very message next.
+  else if (reportsFailure(m) && !expected(text))
+    failHere(QStringLiteral("falha mostrada em mensagem: ") + oneLine(text));
   return answer;
+}
+
+bool ScriptRunner::expected(const QString& text) const {
+  for (qsizetype i = pos_; i < steps_.size(); ++i) {
+    if (steps_[i].Verb == QLatin1String("expect-message")) return steps_[i].Rest == text;
+    if (!passive(steps_[i].Verb)) return false;
+  }
+  return false;
 }
 
 QVariantMap ScriptRunner::onFileDialog(const QVariantMap& r) {
@@ -425,6 +479,8 @@ bool ScriptRunner::onModal(QWidget* w, const ModalRun& run) {
   QPointer<QWidget> previous = current_;
   QPointer<QWidget> self = w;
   const QString name = describe(w);
+  // What the step that showed the window does after it closes is that step's.
+  const int line = line_;
   current_ = w;
   runUntil([&run] { return run.Ended(); });
   if (!run.Ended()) {
@@ -434,6 +490,7 @@ bool ScriptRunner::onModal(QWidget* w, const ModalRun& run) {
   out_ << "janela fechada: " << name << '\n';
   out_.flush();
   current_ = previous;
+  line_ = line;
   return true;
 }
 

@@ -31,8 +31,11 @@ public:
 
   ScriptRunner(QTextStream& out, WindowFunction icms, WindowFunction pisCofins, WindowFunction contabil = {});
 
-  // Runs the steps; returns the number of errors (the run stops at the first one). A failure shown
-  // by the module's error window, or by the application's own box, is an error of the run.
+  // Runs the steps; returns the number of errors (the run stops at the first one). A failure any
+  // window reports is an error of the step that showed it: the module's error window, the
+  // application's own box, an error or warning message, or a failure text the module shows as
+  // information ("Erro no  Processo !" ...); a message reported so is no error only when the script's
+  // next check (expect-message, before the script acts again) names it.
   int Run(const QList<TStep>& steps);
 
 private:
@@ -42,6 +45,8 @@ private:
   bool failHere(const QString& why);
   QWidget* currentWindow(const TStep& s);
   int onMessage(const QVariantMap& m);
+  // The script's next check, before it acts again, expects exactly this message.
+  bool expected(const QString& text) const;
   QVariantMap onFileDialog(const QVariantMap& r);
   bool onModal(QWidget* w, const ModalRun& run);
   void printGrid(const TStep& s);

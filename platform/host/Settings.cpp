@@ -137,7 +137,9 @@ Configurações (variável de ambiente, ou chave do arquivo; a variável vale so
 O módulo lê as suas próprias configurações (KORVA_ROLE_PASSWORD ...) do ambiente ou do arquivo
 korva-modulo.ini na pasta do módulo.
 
-Roteiro do modo de lote: um passo por linha; linhas vazias e o que segue # são ignorados.
+Roteiro do modo de lote: um passo por linha; linhas vazias e os comentários são ignorados (um #
+no início da linha ou depois de um espaço começa um comentário; dentro de uma palavra, como em
+EFD#12.txt, é texto).
   open icms|piscofins|contabil [modal|modeless]  chama a função da janela (padrão: modal); os passos
                                  seguintes atuam na janela modal até ela fechar
   expect-window NOME             a janela visível com esse nome ou classe passa a ser a atual
@@ -159,8 +161,11 @@ Roteiro do modo de lote: um passo por linha; linhas vazias e o que segue # são 
   close                          fecha a janela atual (a caixa de fechar)
   print-summary                  imprime o resumo: passos, mensagens, erros e janelas abertas
 Uma pergunta sem resposta no roteiro, uma janela ou controle que não existe, uma verificação que
-falha ou uma falha mostrada na janela de erro do módulo é um erro: o roteiro para, as janelas
-modais fecham e o programa termina com código 1.
+falha ou uma falha que uma janela mostra é um erro do passo que a mostrou: o roteiro para, as
+janelas modais fecham e o programa termina com código 1. Falhas são a janela de erro do módulo, uma
+mensagem de erro ou de aviso e os textos de falha que o módulo mostra como informação
+("Erro no  Processo !", "Erro ao tentar gerar o arquivo!" ...); uma delas só é esperada quando o
+próximo expect-message do roteiro, antes de outra ação, tem o seu texto.
 
 Saída: 0 tudo certo; 1 erro no roteiro; 2 configuração, módulo ou banco inutilizáveis.
 )");

@@ -222,7 +222,8 @@ ORDER BY 1, 2;
 SELECT setval('korva_fis.sq_lancamento_contabil', (SELECT max(id_lancamento_contabil) FROM korva_fis.lancamento_contabil));
 
 -- The closing of 31/12/2022, one entry per book: every result account's balance of the year (closing
--- entries aside) back to zero against the accumulated profits.
+-- entries aside) back to zero against the accumulated profits. The year's books take in the entry of
+-- 2021 recorded late (listed as extemporaneous in the 2022 period below): its expense is closed too.
 CREATE TABLE pg_temp.saldo_resultado AS
 SELECT coalesce(l.id_filial, 0) AS livro, i.codigo_conta_contabil,
        sum(CASE i.tipo WHEN 'D' THEN i.valor ELSE -i.valor END) AS saldo
@@ -230,7 +231,7 @@ SELECT coalesce(l.id_filial, 0) AS livro, i.codigo_conta_contabil,
   JOIN korva_fis.item_lancamento_contabil i ON i.id_lancamento_contabil = l.id_lancamento_contabil
   JOIN korva_fis.conta_contabil c ON c.codigo_conta_contabil = i.codigo_conta_contabil
  WHERE l.codigo_empresa = 1 AND c.grupo_contas = 4 AND l.origem <> 9
-   AND l.data_lancamento BETWEEN DATE '2022-01-01' AND DATE '2022-12-31'
+   AND (l.data_lancamento BETWEEN DATE '2022-01-01' AND DATE '2022-12-31' OR l.tipo_lancamento = 'X')
  GROUP BY coalesce(l.id_filial, 0), i.codigo_conta_contabil
 HAVING sum(CASE i.tipo WHEN 'D' THEN i.valor ELSE -i.valor END) <> 0;
 INSERT INTO korva_fis.lancamento_contabil (codigo_empresa, id_filial, numero_lancamento, data_lancamento, origem,

@@ -2,8 +2,8 @@
 -- company's (21).
 --   SP: a GRF-marked purchase of batteries under substitution (1403, the supplier withheld the
 --       ICMS-ST; no own credit, as the note 5508 of 610) in the book under a GRF category, with its
---       carrier and truck; a transport document (CT-e) of Lojas Litoral's freight that names no
---       covered note (record 71 and its side file), whose ICMS the taker owes; the export 1009 in
+--       carrier and truck; a transport document (CT-e) of Lojas Litoral's freight (its covered note
+--       in 872_sintegra_carga.sql, record 71), whose ICMS the taker owes; the export 1009 in
 --       record 85. No ICMS, IPI or ICMS-ST reaches the ledger: December's figures stay those of
 --       300_apuracao_icms.sql.
 --   MS: twelve head of cattle bought from a rural property of the state with the producer's note,
@@ -46,8 +46,8 @@ INSERT INTO korva_mat.nota_entrada (id_nota_fiscal, codigo_empresa, uf, data_liv
                                     codigo_transportadora, id_modalidade_transporte, placa_veiculo, uf_placa)
 VALUES (871001, 1, 'SP', '2024-12-20', 'A', 871, 600.00, 307, '88200', '1', 'NFE', 'FE', 'F', 871, 1, NULL, NULL);
 
--- ---- São Paulo: the CTRC without its note --------------------------------------------------------------
--- A CT-e of Lojas Litoral's freight to Santos (after 1401 of 610) that names no covered note.
+-- ---- São Paulo: the CT-e of a freight ----------------------------------------------------------------
+-- A CT-e of Lojas Litoral's freight to Santos (after 1401 of 610).
 
 INSERT INTO korva_fis.v_nota_saida_icms
        (id_item_nota, id_nota_fiscal, codigo_empresa, tipo_item, registro_efd, modelo, cod_sit, situacao_nfe,

@@ -151,6 +151,47 @@ CREATE OR REPLACE FUNCTION korva_fis.ecf_contas_k355(p_empresa numeric, p_inicio
      GROUP BY v.classificacao, v.codigo_conta_contabil
   $$;
 
+-- Whether a referential account is valid for a period: started on or before the period's start and, when
+-- it ends, not before the period's end; p_interna 1 (L300 of layouts "0001" and "0002"): its validity lies
+-- within the period (started on or after its start, ended, when it ends, on or before its end).
+CREATE OR REPLACE FUNCTION korva_fis.ecf_referencial_valido(p_inicio_validade date, p_fim_validade date, p_inicio date,
+                                                           p_fim date, p_interna numeric DEFAULT 0) RETURNS boolean
+  LANGUAGE sql IMMUTABLE PARALLEL SAFE
+  AS $$
+    SELECT CASE WHEN p_interna = 1 THEN p_inicio_validade >= p_inicio AND (p_fim_validade IS NULL OR p_fim_validade <= p_fim)
+                ELSE p_inicio_validade <= p_inicio AND (p_fim_validade IS NULL OR p_fim_validade >= p_fim) END
+  $$;
+
+-- L300's value of each referential code given: the movement of the company's entries dated from p_inicio to
+-- p_fim (closing entries left out, credits negative; only those of result accounts when p_so_resultado)
+-- whose account's referential code begins with it; an entry's referential code is its account's
+-- (pkg_conta_contabil.plano_contabil_referencial on the entry's date), and only codes valid for the period
+-- from p_periodo_inicio to p_periodo_fim (ecf_referencial_valido) count. A code given twice has one row.
+CREATE OR REPLACE FUNCTION korva_fis.ecf_movimento_referencial(p_codigos text[], p_empresa numeric, p_inicio date,
+                                                              p_fim date, p_so_resultado boolean, p_periodo_inicio date,
+                                                              p_periodo_fim date, p_interna numeric DEFAULT 0)
+  RETURNS TABLE (codigo text, valor numeric)
+  LANGUAGE sql STABLE
+  AS $$
+    WITH movimento AS MATERIALIZED (
+      SELECT btrim(r.codigo) AS codigo, sum(CASE v.tipo WHEN 'C' THEN -v.valor_item ELSE v.valor_item END) AS valor
+        FROM korva_fis.v_lancamento_contabil v
+        JOIN korva_fis.plano_contas_referencial r
+          ON r.id_plano_contas_referencial = pkg_conta_contabil.plano_contabil_referencial(v.codigo_conta_contabil,
+                                                                                           v.data_lancamento)
+       WHERE v.codigo_empresa = p_empresa
+         AND v.data_lancamento BETWEEN p_inicio AND p_fim
+         AND v.origem <> 9
+         AND (NOT p_so_resultado OR v.grupo_contas = 4)
+         AND korva_fis.ecf_referencial_valido(r.data_inicio_validade, r.data_fim_validade, p_periodo_inicio,
+                                              p_periodo_fim, p_interna)
+       GROUP BY btrim(r.codigo))
+    SELECT k.codigo, coalesce(sum(m.valor), 0)
+      FROM (SELECT DISTINCT c AS codigo FROM unnest(p_codigos) c) k
+      LEFT JOIN movimento m ON left(m.codigo, length(k.codigo)) = k.codigo
+     GROUP BY k.codigo
+  $$;
+
 -- The amount-with-indicator rule: "C" for a negative value, else "D".
 CREATE OR REPLACE FUNCTION korva_fis.ecf_indicador(p_valor numeric) RETURNS text
   LANGUAGE sql IMMUTABLE PARALLEL SAFE

@@ -2,20 +2,32 @@
 # Run as root with a project folder that the server's user cannot reach, scripts/pg.sh puts the
 # cluster in a folder made by mktemp and named in the project; a recorded folder that is a link,
 # holds a link, is not the server user's or is open to others is refused, and nothing is done
-# through the link.
+# through the link. Once started there (over a small suite of the test's), every later command
+# works, and everything in the folder stays the server user's.
 set -euo pipefail
 src=$1
 [ "$(id -u)" = 0 ] || { echo "needs root: the fallback is a root run's"; exit 77; }
 id korvapg >/dev/null 2>&1 || useradd --system --no-create-home --shell /usr/sbin/nologin korvapg
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+# Every server the test started is stopped, also one whose folder the script came to refuse.
+stop_all() {
+  local d
+  for d in "$work"/tmp/korva-pg.*/data; do
+    [ -f "$d/postmaster.pid" ] && runuser -u korvapg -- "${KORVA_PGBIN:-/usr/lib/postgresql/15/bin}/pg_ctl" -D "$d" -m immediate stop >/dev/null 2>&1
+  done
+  rm -rf "$work"
+}
+trap stop_all EXIT
 # The project: closed to korvapg. The fallback folders go to a folder of the test's.
 project=$work/closed/project
 mkdir -p "$project/scripts" "$work/tmp"
 chmod 700 "$work/closed"
 chmod 755 "$work" "$work/tmp"
 cp "$src/scripts/pg.sh" "$project/scripts/"
+mkdir -p "$project/suite/schema" "$project/suite/packages"
+echo "CREATE TABLE marca (x integer);" >"$project/suite/schema/001_marca.sql"
+echo "public" >"$project/suite/search_path.txt"
 record=$project/.pgdata/fallback
 
 fails=0
@@ -72,5 +84,19 @@ rm -rf "$dir"
 again=$(dirname "$(pg socket)")
 [ "$again" != "$dir" ] || fail "a vanished folder was made again under its old name"
 [ "$(stat -c '%U %a' "$again")" = "korvapg 700" ] || fail "new folder: $(stat -c '%U %a' "$again")"
+
+# The fallback in use: started, then every command again (the template rebuilt after the suite
+# changed), with nothing of root's left in the folder.
+out=$(pg start 2>&1) || fail "start in the fallback folder: $out"
+echo "CREATE TABLE outra (y integer);" >"$project/suite/schema/002_outra.sql"
+for c in start template status "clone korva_t1" "drop korva_t1" server template; do
+  out=$(pg $c 2>&1) || fail "'$c' after start: $out"
+done
+[ "$(pg status)" = "running at $again/socket" ] || fail "status: $(pg status)"
+[ "$(pg psql -d korva_template -tAc "SELECT count(*) FROM outra")" = 0 ] || fail "the template was not rebuilt"
+bad=$(find "$again" -mindepth 1 -maxdepth 1 ! -user korvapg -print)
+[ -z "$bad" ] || fail "not korvapg's in the fallback folder: $bad"
+[ -f "$again/template.sha" ] && [ ! -L "$again/template.sha" ] || fail "no template stamp"
+pg stop
 
 [ "$fails" = 0 ] && echo "ok" || exit 1

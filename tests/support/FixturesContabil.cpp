@@ -26,17 +26,20 @@ void CriaFilial(int empresa, int empresaFilial, int idFilial) {
 }
 
 void CriaConta(int empresa, int codigo, const QString& classificacao, int grupo, const QString& descricao) {
-  korva::test::psql(
-      QStringLiteral("INSERT INTO korva_fis.conta_contabil (codigo_empresa, codigo_conta_contabil, classificacao, conta,"
-                     " descricao, grupo_contas, sequencial_pai, data_criacao)"
-                     " SELECT %1, %2, %3, %2::text, %4, %5,"
-                     " (SELECT p.codigo_conta_contabil FROM korva_fis.conta_contabil p WHERE p.codigo_empresa = %1"
-                     "   AND p.classificacao = regexp_replace(%3, '\\.[^.]*$', '')), DATE '2020-01-01'")
-          .arg(empresa)
-          .arg(codigo)
-          .arg(Texto(classificacao))
-          .arg(Texto(descricao.isEmpty() ? QStringLiteral("Conta ") + classificacao : descricao))
-          .arg(grupo));
+  korva::test::psql(ContaSql(empresa, codigo, classificacao, grupo, descricao));
+}
+
+QString ContaSql(int empresa, int codigo, const QString& classificacao, int grupo, const QString& descricao) {
+  return QStringLiteral("INSERT INTO korva_fis.conta_contabil (codigo_empresa, codigo_conta_contabil, classificacao, conta,"
+                        " descricao, grupo_contas, sequencial_pai, data_criacao)"
+                        " SELECT %1, %2, %3, %2::text, %4, %5,"
+                        " (SELECT p.codigo_conta_contabil FROM korva_fis.conta_contabil p WHERE p.codigo_empresa = %1"
+                        "   AND p.classificacao = regexp_replace(%3, '\\.[^.]*$', '')), DATE '2020-01-01'")
+      .arg(empresa)
+      .arg(codigo)
+      .arg(Texto(classificacao))
+      .arg(Texto(descricao.isEmpty() ? QStringLiteral("Conta ") + classificacao : descricao))
+      .arg(grupo);
 }
 
 void CriaLancamento(int id, int empresa, int filial, const QDate& data, const QList<Item>& itens, int origem) {

@@ -16,6 +16,8 @@ void CriaEmpresa(int codigo, const QString& razao = QStringLiteral("Empresa Cont
 void CriaFilial(int empresa, int empresaFilial, int idFilial);
 // An account; its parent is the company's account whose classification is this one without its last part.
 void CriaConta(int empresa, int codigo, const QString& classificacao, int grupo, const QString& descricao = {});
+// The statement CriaConta runs, for a batch of statements.
+QString ContaSql(int empresa, int codigo, const QString& classificacao, int grupo, const QString& descricao = {});
 
 struct Item {
   int Conta;

@@ -267,7 +267,8 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
         const QString v = l.Fields.value(t.Field);
         if (v.contains(QLatin1String("QTD_LIN"), Qt::CaseInsensitive))
           faults << QStringLiteral("%1: placeholder %2 left").arg(at(l), v);
-        else if ((l.Fields[0] == u"I030" || l.Fields[0] == u"J900") && v.toLongLong() != records)
+        // With the cross-reference checks on, theirs is the one finding of a wrong count.
+        else if (!cross_ && (l.Fields[0] == u"I030" || l.Fields[0] == u"J900") && v.toLongLong() != records)
           faults << QStringLiteral("%1 says %2 lines, the file has %3").arg(at(l), v).arg(records);
       }
   }

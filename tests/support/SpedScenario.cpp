@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -250,10 +249,7 @@ void CompareOrRewrite(const QString& expected, const QByteArray& produced, const
 // ---- A database per case ---------------------------------------------------------------------------------
 
 CaseDatabase::CaseDatabase(const QString& name) : name_(name), previous_(qgetenv("KORVA_TEST_DB")) {
-  QProcess p;
-  p.setProcessChannelMode(QProcess::ForwardedChannels);
-  p.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("clone"), name_});
-  if (!p.waitForFinished(300000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) return;
+  if (!pgScript({QStringLiteral("clone"), name_})) return;
   cloned_ = true;
   qputenv("KORVA_TEST_DB", name_.toUtf8());
   db_ = std::make_unique<TDatabase>();
@@ -271,13 +267,28 @@ CaseDatabase::~CaseDatabase() {
   db_.reset();
   qputenv("KORVA_TEST_DB", previous_);
   if (cloned_ && qEnvironmentVariableIsEmpty("KORVA_KEEP_TEST_DB")) {
-    QProcess p;
-    p.start(QStringLiteral("bash"), {sourceDir() + QStringLiteral("/scripts/pg.sh"), QStringLiteral("drop"), name_});
-    p.waitForFinished(300000);
+    pgScript({QStringLiteral("drop"), name_}, true);
   }
 }
 
 bool CaseDatabase::Ready() const { return db_ && db_->Connected(); }
+
+bool LoadedScenario::Use(const QString& scenario, const std::function<void()>& load) {
+  if (base_ && scenario == scenario_) return loaded_;
+  Release();
+  scenario_ = scenario;
+  base_ = std::make_unique<CaseDatabase>(dbName() + QStringLiteral("_s%1").arg(++count_));
+  if (!base_->Ready()) return false;
+  load();
+  loaded_ = !::testing::Test::HasFailure();
+  return loaded_;
+}
+
+void LoadedScenario::Release() {
+  base_.reset();
+  scenario_.clear();
+  loaded_ = false;
+}
 
 void ExpectReadError(const std::function<void(const QString& folder)>& read, const QByteArray& text,
                      const char* message) {

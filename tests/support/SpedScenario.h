@@ -167,4 +167,25 @@ private:
   std::unique_ptr<TDatabase> db_;
 };
 
+// The database of one scenario family, built once for all its runs: a program whose runs only read
+// the scenario's rows (each run rebuilding its own scratch keys) loads a scenario on a database of its
+// own when its first case comes and keeps it for the next cases of the same scenario, which come one
+// after the other; the database of the scenario before is dropped then, the last one by Release (a
+// suite's TearDownTestSuite).
+//
+//   static sc::LoadedScenario carregado;
+//   ASSERT_TRUE(carregado.Use(caso.Cenario, [&] { cenario.Load(); }));
+class LoadedScenario {
+public:
+  // Ready for `scenario`: true when its database was built now without a failure or was built before.
+  bool Use(const QString& scenario, const std::function<void()>& load);
+  void Release();
+
+private:
+  QString scenario_;
+  bool loaded_ = false;
+  int count_ = 0;
+  std::unique_ptr<CaseDatabase> base_;
+};
+
 } // namespace korva::test::scenario

@@ -21,5 +21,9 @@ QString outDir();
 // Runs a statement as the cluster's superuser on this program's database through psql; returns
 // psql's output. Fails the test on error.
 QString psql(const QString& sql);
+// Runs scripts/pg.sh with `args` (clone NAME, drop NAME ...), the cluster's own binaries first on the
+// path (psql itself rather than the distribution's wrapper script); its output goes to the test's
+// unless `quiet`. True when it ended well.
+bool pgScript(const QStringList& args, bool quiet = false);
 
 } // namespace korva::test

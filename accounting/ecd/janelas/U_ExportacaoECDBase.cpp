@@ -540,8 +540,8 @@ void TF_ExportacaoECDBase::mostraMensagem(bool ativa, const QString& tipoArquivo
 namespace {
 
 // The ledger keeps the file in the period's row.
-void devolveAoLedger(const QString&) {
-  if (F_ApuracaoContabilDetalhe) F_ApuracaoContabilDetalhe->GravaArquivoECD();
+void devolveAoLedger(const korva::rtl::WrittenFile& arquivo) {
+  if (F_ApuracaoContabilDetalhe) F_ApuracaoContabilDetalhe->GravaArquivoECD(arquivo);
 }
 
 } // namespace
@@ -607,9 +607,9 @@ void TF_ExportacaoECDBase::B_VisualizaClick(TObject* Sender) {
   };
   QString entregue;
   if (ledger)
-    g.Devolve = [&entregue](const QString& arquivo) {
+    g.Devolve = [&entregue](const korva::rtl::WrittenFile& arquivo) {
       devolveAoLedger(arquivo);
-      entregue = arquivo;
+      entregue = arquivo.Path;
     };
 
   QPointer<TF_ExportacaoECDBase> self(this);

@@ -1,5 +1,6 @@
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
 
+#include "platform/db/Query.h"
 #include "platform/vcl/Services.h"
 
 namespace korva::retornos {
@@ -45,6 +46,15 @@ korva::sped::Register Fixo(korva::sped::Register r, ValorCampo valor) {
     run.WriteLine(LinhaFixa(run, codigo, valor), contador, noBloco);
   };
   return r;
+}
+
+korva::sped::SpedStep VerificaCadastro(const QString& arquivo, const QList<korva::ExigenciaCadastro>& exigidos) {
+  return korva::sped::Action(QStringLiteral("cadastro da empresa"), [arquivo, exigidos](korva::sped::SpedRun& run) {
+    TQuery& q = run.OpenQuery(QStringLiteral("Q_CadastroEmpresa"));
+    const QString falta = korva::FaltaNoCadastro(q, arquivo, exigidos);
+    q.Close();
+    if (!falta.isEmpty()) throw Exception(falta);
+  });
 }
 
 } // namespace korva::retornos

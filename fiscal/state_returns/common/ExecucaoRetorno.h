@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "fiscal/state_returns/common/FormatoFixo.h"
+#include "frame/CadastroEmpresa.h"
 #include "frame/sped/SpedRun.h"
 
 namespace korva::retornos {
@@ -51,5 +52,10 @@ korva::sped::Register Fixo(korva::sped::Register r, ValorCampo valor = {});
 
 // The line of record `codigo` for the current row of the register in hand.
 QString LinhaFixa(korva::sped::SpedRun& run, const QString& codigo, const ValorCampo& valor = {});
+
+// A start step that stops the run before the file's first line when a company of the return's query
+// "Q_CadastroEmpresa" (the companies its header records are written from) lacks a datum of
+// `exigidos`: the failure names the company, the datum and the record (FaltaNoCadastro).
+korva::sped::SpedStep VerificaCadastro(const QString& arquivo, const QList<korva::ExigenciaCadastro>& exigidos);
 
 } // namespace korva::retornos

@@ -77,16 +77,47 @@ void escalado(QString& linha, const Campo& c, const Variant& v, const QString& r
   acrescentaNumero(linha, sinal, n, largura);
 }
 
-// `s` cut to the width or padded with blanks on the right.
+// A unit that a field's text does not keep as it is: a line break, a tab or half of a surrogate pair.
+inline bool especial(char16_t u) {
+  if (u < 0x20) return u >= 0x09 && u <= 0x0D;
+  return u == 0x85 || u == 0x2028 || u == 0x2029 || (u >= 0xD800 && u <= 0xDFFF);
+}
+
 void texto(QString& linha, const QString& s, int largura) {
-  const qsizetype n = std::min<qsizetype>(s.size(), largura);
-  linha.append(QStringView(s).first(n));
-  linha.resize(linha.size() + (largura - n), u' ');
+  const qsizetype inicio = linha.size();
+  // Two units a character at most (a surrogate pair): enough for the width.
+  linha.append(QStringView(s).first(std::min<qsizetype>(s.size(), 2 * qsizetype(largura))));
+  AjustaTexto(linha, inicio, largura);
 }
 
 QDateTime dataHora(const Variant& v) { return VarToDateTime(v); }
 
 } // namespace
+
+void AjustaTexto(QString& linha, qsizetype inicio, int largura) {
+  const qsizetype fim = linha.size();
+  const qsizetype limite = largura < 0 ? fim : std::min<qsizetype>(fim, inicio + largura);
+  qsizetype i = inicio;
+  while (i < limite && !especial(linha.at(i).unicode())) ++i;
+  qsizetype escrito = i;
+  if (i < limite) {
+    // Rewritten in place: the text never grows (a pair becomes one "?").
+    QChar* d = linha.data();
+    while (i < fim && (largura < 0 || escrito - inicio < largura)) {
+      const char16_t u = d[i++].unicode();
+      if (!especial(u)) {
+        d[escrito++] = QChar(u);
+      } else if (QChar::isSurrogate(u)) {
+        if (QChar::isHighSurrogate(u) && i < fim && QChar::isLowSurrogate(d[i].unicode())) ++i;
+        d[escrito++] = u'?';
+      } else {
+        d[escrito++] = u' ';
+      }
+    }
+  }
+  linha.truncate(escrito);
+  if (largura >= 0) linha.resize(inicio + largura, u' ');
+}
 
 Forma LeForma(const QString& codigo, int* decimais) {
   *decimais = 0;
@@ -123,7 +154,11 @@ void FormataEm(QString& linha, const Campo& c, const Variant& v, const QString& 
       else texto(linha, VarToStr(v), c.Largura);
       return;
     case Forma::Variavel:
-      if (!VarIsNull(v)) linha += VarToStr(v);
+      if (!VarIsNull(v)) {
+        const qsizetype inicio = linha.size();
+        linha += VarToStr(v);
+        AjustaTexto(linha, inicio, -1);
+      }
       return;
     case Forma::Digitos: {
       QString d;

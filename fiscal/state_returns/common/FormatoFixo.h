@@ -9,8 +9,8 @@
 // checked when loaded: every field starts where the one before ends, and the widths add up to the
 // record's length. A line of a record is its fields, in order, each formed from a typed value:
 //
-//   X     text, cut to the width or padded with blanks on the right
-//   V     text as it is (variable width; only in a variable record)
+//   X     text, cut to the width or padded with blanks on the right (AjustaTexto)
+//   V     text as it is, its line breaks and tabs blanks (variable width; only in a variable record)
 //   N     digits of the text (other characters dropped), the first `width`, zero-filled on the left
 //   Z     a whole number zero-filled on the left
 //   Id    implied decimals: the value rounded to d decimals (halves away from zero) times 10^d,
@@ -52,6 +52,13 @@ public:
   using Exception::Exception;
   QString ClassName() const override { return QStringLiteral("EValorInvalido"); }
 };
+
+// Makes the text appended to `linha` from `inicio` on a field of `largura` characters of the files'
+// code page (Windows-1252, one byte each), so that every record keeps its width: a line break (CR,
+// LF, VT, FF, NEL, U+2028, U+2029) or a tab becomes a blank, a character beyond the Basic
+// Multilingual Plane (a surrogate pair, which the code page lacks) one "?"; then the text is cut to
+// the width or padded with blanks on the right. A negative `largura` keeps the text's length.
+void AjustaTexto(QString& linha, qsizetype inicio, int largura);
 
 // The field's text for `valor`; `retorno` names the return in the failure text.
 QString Formata(const Campo& c, const Variant& valor, const QString& retorno);

@@ -6,7 +6,9 @@
 #include "fiscal/state_returns/dief/ExecucaoDief.h"
 #include "fiscal/state_returns/dief/U_ExportarDIEFDetImpostosDevidos.h"
 #include "frame/Biblioteca.h"
+#include "frame/CadastroEmpresa.h"
 #include "frame/PastaSql.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Field.h"
@@ -445,7 +447,15 @@ bool TF_ExportacaoDIEF::verificaEmpresa() {
     MessageDlg(dief::msg::DocumentoEmpresa(QStringLiteral("CNPJ"), 14, cnpj), mtWarning, mbOK);
     return false;
   }
-  return true;
+  auto q = Sql().Query(QStringLiteral("Q_CadastroEmpresa"));
+  abre(q.get());
+  const QString falta = korva::FaltaNoCadastro(*q, QStringLiteral("DIEF"),
+                                               {{korva::DadoEmpresa::Uf, QStringLiteral("registro 88-10")},
+                                                {korva::DadoEmpresa::Endereco, QStringLiteral("registro 88-10")}});
+  q->Close();
+  if (falta.isEmpty()) return true;
+  MessageDlg(falta, mtWarning, mbOK);
+  return false;
 }
 
 bool TF_ExportacaoDIEF::GerarArquivoDIEF(const QString& caminho) {
@@ -460,16 +470,25 @@ bool TF_ExportacaoDIEF::GerarArquivoDIEF(const QString& caminho) {
   run.SetValue(QStringLiteral("gera_dados_ano_anterior"), cbxGeraDados->Checked() ? 1 : 0);
   run.Pulse = [] { ProcessMessages(); };
   QString erro;
+  bool guardado = false;
+  QString usuario;
+  QDateTime quando;
   try {
     run.Execute();
-    const std::optional<QByteArray> bytes = korva::rtl::ReadCommitted(run.Written());
-    if (!bytes) throw Exception(QStringLiteral("o arquivo \"%1\" não pôde ser lido.").arg(caminho));
-    auto q = std::make_unique<TQuery>();
-    q->DatabaseName = QStringLiteral("Data_Base");
-    q->SQL.Add(QStringLiteral("UPDATE korva_fis.apuracao_icms SET arquivo_dief = :arquivo WHERE id_apuracao_icms = :id"));
-    q->ParamByName(QStringLiteral("arquivo")).SetAsBlob(*bytes);
-    q->ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
-    q->ExecSQL();
+    // The file this run committed, stored with its stamps in one transaction.
+    guardado = korva::frame::GuardaArquivoGerado(run.Written(), [&](const QByteArray& bytes) {
+      usuario = UsuarioBanco();
+      quando = DataServidor();
+      auto q = std::make_unique<TQuery>();
+      q->DatabaseName = QStringLiteral("Data_Base");
+      q->SQL.Add(QStringLiteral("UPDATE korva_fis.apuracao_icms SET arquivo_dief = :arquivo, usuario_geracao_dief = :usuario, "
+                                "data_geracao_dief = :data WHERE id_apuracao_icms = :id"));
+      q->ParamByName(QStringLiteral("arquivo")).SetAsBlob(bytes);
+      q->ParamByName(QStringLiteral("usuario")).SetAsString(usuario);
+      q->ParamByName(QStringLiteral("data")).SetAsDateTime(quando);
+      q->ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
+      q->ExecSQL();
+    });
   } catch (const EAbort&) {
     throw;
   } catch (const Exception& e) {
@@ -481,10 +500,12 @@ bool TF_ExportacaoDIEF::GerarArquivoDIEF(const QString& caminho) {
     MessageDlg(dief::msg::Falha + erro, mtError, mbOK);
     return false;
   }
+  if (!guardado) return false;
   arquivo_ = run.Written();
+  // The ledger window's row shows the stamps stored; its own save writes them again unchanged.
   if (periodo_->State() != dsEdit && periodo_->State() != dsInsert) periodo_->Edit();
-  campo(periodo_, "USUARIO_GERACAO_DIEF")->SetAsString(UsuarioBanco());
-  campo(periodo_, "DATA_GERACAO_DIEF")->SetAsDateTime(DataServidor());
+  campo(periodo_, "USUARIO_GERACAO_DIEF")->SetAsString(usuario);
+  campo(periodo_, "DATA_GERACAO_DIEF")->SetAsDateTime(quando);
   ApplicationInstance()->MessageBox(dief::msg::Sucesso, dief::msg::Titulo, MB_OK | MB_ICONINFORMATION);
   return true;
 }

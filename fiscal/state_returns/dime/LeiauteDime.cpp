@@ -182,10 +182,11 @@ SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("DIME");
   l.SqlFolders = {QStringLiteral(":/state_returns/dime/sql")};
-  l.Start = {Action(QStringLiteral("empresa"), [](SpedRun& run) {
-    run.ApagaClausulaIn(1);
-    run.InsereValorClausulaIn(1, run.Value(QStringLiteral("codigo_empresa")));
-  })};
+  l.Start = {VerificaCadastro(QStringLiteral("DIME"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 21")}}),
+             Action(QStringLiteral("empresa"), [](SpedRun& run) {
+               run.ApagaClausulaIn(1);
+               run.InsereValorClausulaIn(1, run.Value(QStringLiteral("codigo_empresa")));
+             })};
   SpedBlock b;
   b.Name = QStringLiteral("DIME");
   b.CloserKind = SpedBlock::Closer::None;

@@ -28,7 +28,8 @@ SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("DMA");
   l.SqlFolders = {QStringLiteral(":/state_returns/dma/sql")};
-  l.Start = {Action(QStringLiteral("verificacao"), verifica)};
+  l.Start = {Action(QStringLiteral("verificacao"), verifica),
+             VerificaCadastro(QStringLiteral("DMA"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 01")}})};
   SpedBlock b;
   b.Name = QStringLiteral("DMA");
   b.CloserKind = SpedBlock::Closer::None;

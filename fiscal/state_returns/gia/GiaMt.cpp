@@ -5,6 +5,7 @@
 #include <QXmlStreamWriter>
 #include <memory>
 
+#include "frame/CadastroEmpresa.h"
 #include "frame/sped/SpedSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
@@ -228,6 +229,9 @@ korva::rtl::WrittenFile EscreveGiaMt(const LeiauteXml& l, const QString& caminho
   if (!geral.FieldByName(QStringLiteral("tem_exercicio"))->Value().toBool())
     throw ERecusaGiaMt(msg::MtSemExercicio(empresa, geral.FieldByName(QStringLiteral("empresa_cabeca"))->Value().toInt()));
   if (VarIsNull(geral.FieldByName(QStringLiteral("cnaefiscal"))->Value())) throw ERecusaGiaMt(msg::MtSemCnae(empresa));
+  const QString falta = korva::FaltaNoCadastro(c.Abre(QStringLiteral("Q_CadastroEmpresa")), QStringLiteral("GIA"),
+                                               {{korva::DadoEmpresa::InscricaoEstadual, QStringLiteral("bloco GERAL")}});
+  if (!falta.isEmpty()) throw ERecusaGiaMt(falta);
   const bool anexos = texto(geral.FieldByName(QStringLiteral("movimentacaoexercicio"))->Value()) == u"S";
 
   QString doc = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");

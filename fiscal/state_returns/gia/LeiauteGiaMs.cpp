@@ -24,8 +24,10 @@ SpedLayout monta() {
   l.Code = QStringLiteral("GIAMS");
   l.SqlFolders = {QStringLiteral(":/state_returns/gia/ms/sql")};
   l.Start = {Action(QStringLiteral("empresa"), [](SpedRun& run) {
-    if (!run.HasRows(QStringLiteral("00"))) throw Exception(msg::EmpresaSemCadastro(run.Value(QStringLiteral("codigo_empresa")).toInt()));
-  })};
+               if (!run.HasRows(QStringLiteral("00")))
+                 throw Exception(msg::EmpresaSemCadastro(run.Value(QStringLiteral("codigo_empresa")).toInt()));
+             }),
+             VerificaCadastro(QStringLiteral("GIA"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 00")}})};
   SpedBlock b;
   b.Name = QStringLiteral("GIA");
   b.CloserKind = SpedBlock::Closer::None;

@@ -49,6 +49,8 @@ SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("GIA0210");
   l.SqlFolders = {QStringLiteral(":/state_returns/gia/sql")};
+  l.Start = {VerificaCadastro(QStringLiteral("GIA"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 05")},
+                                                      {DadoEmpresa::Cnpj, QStringLiteral("registro 05")}})};
   SpedBlock b;
   b.Name = QStringLiteral("GIA");
   b.CloserKind = SpedBlock::Closer::None;

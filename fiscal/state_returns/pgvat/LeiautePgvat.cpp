@@ -2,6 +2,7 @@
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/CadastroEmpresa.h"
 #include "frame/sped/SpedCounts.h"
 #include "frame/sped/SpedSql.h"
 #include "frame/sped/SpedTable.h"
@@ -30,8 +31,21 @@ public:
   }
 };
 
+const QString kCadastro = QStringLiteral("cadastro da empresa");
 const QString kSem0000 = QStringLiteral("0000 sem linha");
 const QString kParticipante = QStringLiteral("Participante do 0150");
+
+// What register 0000 requires of the company: refused before the file, as the EFD refuses it.
+void verificaCadastro(korva::efd::EfdContexto& c) {
+  TQuery& q = c.OpenQuery(QStringLiteral("Q_CadastroEmpresa"));
+  const QString falta = korva::FaltaNoCadastro(q, QStringLiteral("PGVAT"),
+                                               {{korva::DadoEmpresa::Cnpj, QStringLiteral("registro 0000")},
+                                                {korva::DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 0000")}});
+  q.Close();
+  if (falta.isEmpty()) return;
+  MessageDlg(falta, mtError, mbOK);
+  Abort();
+}
 
 // The participants of the period with the registration decided for each, into the 0150 work table.
 void incluiParticipante(korva::efd::EfdContexto& c) {
@@ -50,14 +64,15 @@ void incluiParticipante(korva::efd::EfdContexto& c) {
   c.Exec(QStringLiteral("Q_Incluir_Inscricao_0150"), campos);
 }
 
-// The file's named hooks: register 0000 without a row (the company's CEP missing, not registered or
-// without its city) and the participants of the work table.
+// The file's named hooks: the company's record before the file, register 0000 without a row (the
+// company's CEP missing, not registered or without its city) and the participants of the work table.
 const korva::efd::EfdHooks& ganchos() {
   static const korva::efd::EfdHooks h = [] {
     korva::efd::EfdHooks g;
-    g.Test(kSem0000,
-           [](korva::efd::EfdContexto& c) -> bool { korva::efd::RecusaSemRegistro0000(c, QStringLiteral("PGVAT"), QString()); },
-           {QStringLiteral("Q_VerificaCep0000")})
+    g.Step(kCadastro, verificaCadastro, {QStringLiteral("Q_CadastroEmpresa")})
+        .Test(kSem0000,
+              [](korva::efd::EfdContexto& c) -> bool { korva::efd::RecusaSemRegistro0000(c, QStringLiteral("PGVAT"), QString()); },
+              {QStringLiteral("Q_VerificaCep0000")})
         .Step(kParticipante, incluiParticipante, {QStringLiteral("Q_entidade"), QStringLiteral("Q_Incluir_Inscricao_0150")});
     return g;
   }();
@@ -75,6 +90,7 @@ EfdLayout monta() {
   t.LineMode = 0;
   t.StartKeys = {2, 7, 8, 9, 12};
   SetRows(t, {
+      Action(kCadastro),
       SpedBlock::Of(QStringLiteral("0")),
       Reg({.Code = QStringLiteral("0000"), .Fields = 8, .Each = Lines::FirstRow, .Hooks = {.WhenEmpty = {kSem0000}},
            .Mode = Rows::Hold}),

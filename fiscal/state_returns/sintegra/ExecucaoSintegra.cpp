@@ -53,7 +53,9 @@ const QList<Registro>& Registros() {
       {QStringLiteral("70"), Grf::Invertido},
       {QStringLiteral("71"), Grf::Invertido},
       {QStringLiteral("74"), Grf::Invertido, {QStringLiteral("tipo_74")}},
-      {QStringLiteral("75"), Grf::Direto, {QStringLiteral("tipo_54_75")}},
+      // Record 75 describes the products of 74 and 77 too: its query reads the items of 54 only with
+      // "Tipo 54, 75".
+      {QStringLiteral("75"), Grf::Direto},
       {QStringLiteral("76"), Grf::Invertido},
       {QStringLiteral("77"), Grf::Invertido},
       {QStringLiteral("85"), Grf::Invertido},
@@ -118,8 +120,10 @@ void lateral54(SpedRun& run, const QString& linha) {
                   linha.mid(27, 4), linha.mid(31, 3));
 }
 
+// A transport document of record 71 without the note it carries: a line of the side file instead.
+bool semNota71(SpedRun& run) { return VarIsNull(run.Row(QStringLiteral("SEQUENCIAL_NOTA"))); }
+
 void lateral71(SpedRun& run, const QString& linha) {
-  if (!VarIsNull(run.Row(QStringLiteral("SEQUENCIAL_NOTA")))) return;
   ExecucaoSintegra::Of(run).Inconsistencias71
       << QStringLiteral("CTRC SEM NOTA FISCAL(%1) QUE ACOBERTA A CARGA TRANSPORTADA NÚMERO CTRC: %2")
              .arg(texto(run.Row(QStringLiteral("TIPO_MOV"))), linha.mid(45, 6));
@@ -162,9 +166,12 @@ Register registro(const Registro& d) {
     // Record 70's voided CT-e numbers have their own fields.
     const bool cte = codigo == u"70" && VarToInt(run.Row(QStringLiteral("INUTILIZADA"))) == 1;
     const QString linha = s.LinhaDaConsulta(codigo, cte ? QStringLiteral("70-CTE") : registroLinha);
+    if (codigo == u"71" && semNota71(run)) {
+      lateral71(run, linha);
+      return;
+    }
     run.WriteLine(linha, codigo);
     if (codigo == u"54") lateral54(run, linha);
-    if (codigo == u"71") lateral71(run, linha);
     if (codigo == u"85") lista86(run, linha);
   };
   r.BeforeOpen = [codigo](SpedRun& run, TQuery& q) {
@@ -221,6 +228,9 @@ SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("SINTEGRA");
   l.SqlFolders = {QStringLiteral(":/state_returns/sintegra/sql")};
+  l.Start = {VerificaCadastro(QStringLiteral("Sintegra"), {{DadoEmpresa::Cnpj, QStringLiteral("registro 10")},
+                                                           {DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 10")},
+                                                           {DadoEmpresa::Uf, QStringLiteral("registro 10")}})};
   SpedBlock b;
   b.Name = QStringLiteral("SINTEGRA");
   b.CloserKind = SpedBlock::Closer::None;

@@ -4,7 +4,9 @@
 // GRF") from their queries (":/state_returns/sintegra/sql/Q_Registro<nn>.sql"), each line of the
 // width table with the Sintegra forms, and the two lines of record 90 from the counts of what was
 // written. The last line of the file keeps no CR LF. The side files of records 54 and 71 are written
-// beside the file and moved into place with it, after a complete run only.
+// beside the file and moved into place with it, after a complete run only; a transport document
+// without the note it carries is a line of record 71's side file and none of the file. Record 75
+// describes every product the file names: those of 54 (with "Tipo 54, 75"), of 74 and of 77.
 //
 //   ExecucaoSintegra run(path);
 //   run.SetValue("codigo_empresa", 1); ... (see Parametros)

@@ -155,9 +155,8 @@ void formaEm(QString& linha, FormaSintegra f, const Campo& c, const Variant& v, 
 void AplicaEm(QString& linha, FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {
   const qsizetype inicio = linha.size();
   formaEm(linha, f, c, v, p);
-  // Cut to the width or padded with blanks.
-  if (linha.size() - inicio > c.Largura) linha.truncate(inicio + c.Largura);
-  else linha.resize(inicio + c.Largura, u' ');
+  // Then a text of the field's width, as the base forms it.
+  AjustaTexto(linha, inicio, c.Largura);
 }
 
 QString Aplica(FormaSintegra f, const Campo& c, const Variant& v, const Participante& p) {

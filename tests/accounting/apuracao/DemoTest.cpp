@@ -49,13 +49,13 @@ TEST_F(DemoContabil, TheBooksTie) {
                   "   WHERE i.codigo_conta_contabil = s.codigo_conta_contabil AND coalesce(l.id_filial, 0) = s.id_filial"
                   "     AND l.data_lancamento = s.data)"),
             "0");
-  // The 2022 results closed: the income statement's accounts of each book end the year at zero.
+  // The 2022 results closed: the income statement's accounts of each book end the year at zero, the
+  // expense of 2021 recorded late and taken into 2022 too.
   for (const char* livro : {"1", "3"}) {
     SCOPED_TRACE(livro);
     EXPECT_EQ(Valor(QStringLiteral("SELECT count(*) FROM korva_fis.conta_contabil c WHERE c.codigo_empresa = 1"
                                    " AND c.grupo_contas = 4 AND pkg_conta_contabil.saldo_atual(c.codigo_conta_contabil,"
-                                   " DATE '2022-12-31', %1) <> pkg_conta_contabil.saldo_atual(c.codigo_conta_contabil,"
-                                   " DATE '2021-12-31', %1)")
+                                   " DATE '2022-12-31', %1) <> 0")
                         .arg(livro)),
               "0");
   }

@@ -26,9 +26,11 @@
 #include "accounting/ecd/janelas/U_ExportacaoECDBase.h"
 #include "accounting/ecd/janelas/U_Mensagem.h"
 #include "frame/bases/C_PesquisaGlobal5.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/ArquivoTrocado.h"
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
 #include "support/TestEnv.h"
@@ -286,8 +288,9 @@ TEST_F(EcdLauncher, ACompleteRunStoresTheFileAndStamps) {
       w->Edit2->SetText(QStringLiteral("1"));
       ClickControl(w, QStringLiteral("B_Visualiza"));
       EXPECT_EQ(s->MessageTexts(), QStringList{korva::ecd::msg::Concluido});
-      EXPECT_EQ(Coluna(22, QStringLiteral("md5(ecd_arquivo_gerado)")), Md5(Le(caminho))) << "handed back by the run";
-      EXPECT_EQ(Coluna(22, QStringLiteral("usuario_ecd")), "<null>") << "stamped once the window is gone";
+      EXPECT_EQ(Gerado(22), QStringLiteral("2024-05-20 ") + Valor(QStringLiteral("SELECT current_user")) + u' ' +
+                                Md5(Le(caminho)))
+          << "handed back by the run with its stamps";
       w->Edit2->Clear();
       ClickControl(w, QStringLiteral("B_Visualiza"));
       EXPECT_EQ(s->LastMessage().Text, korva::ecd::msg::Ordem);
@@ -382,22 +385,35 @@ TEST_F(EcdLauncher, TheWaitWindowIsTheLedgers) {
   EXPECT_FALSE(F_Mensagem) << "released with the ledger window";
 }
 
-TEST_F(EcdLauncher, GravaArquivoECDStoresTheNamedFileOrNothing) {
+// The ledger stores the file a complete run committed, byte for byte, with the stamps; a run that
+// committed nothing, or a file changed, replaced or removed before the store, stores and stamps
+// nothing and says why.
+TEST_F(EcdLauncher, GravaArquivoECDStoresTheCommittedFileOrNothing) {
   QByteArray conteudo("|0000|LECD|\r\n");
   conteudo.append('\0').append("\xe7\xe3o|\r\n");
-  QFile f(pasta.filePath(QStringLiteral("ECD.txt")));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(conteudo);
-  f.close();
+  const QString caminho = pasta.filePath(QStringLiteral("ECD.txt"));
   NoLedger(22, [&](Ledger* d) {
-    d->edtCaminhoECD->SetText(pasta.filePath(QStringLiteral("outro.txt")));
-    d->GravaArquivoECD();
-    EXPECT_EQ(Coluna(22, QStringLiteral("md5(ecd_arquivo_gerado)")), "<null>") << "no file, nothing stored";
-    d->edtCaminhoECD->SetText(pasta.filePath(QStringLiteral("ECD.txt")));
-    d->GravaArquivoECD();
+    d->GravaArquivoECD(korva::rtl::WrittenFile());
+    EXPECT_EQ(Gerado(22), kNada) << "no file committed";
+    for (const korva::test::TrocaDoArquivo& t : korva::test::kTrocasDoArquivo) {
+      SCOPED_TRACE(t.Nome);
+      s->ClearMessages();
+      const korva::rtl::WrittenFile w = korva::test::GravaComoEscritor(caminho, conteudo);
+      const QByteArray fica = t.Troca(caminho);
+      d->GravaArquivoECD(w);
+      EXPECT_EQ(s->MessageTexts(), QStringList{korva::frame::MensagemArquivoAlterado(caminho)});
+      EXPECT_EQ(s->LastMessage().Type, mtWarning);
+      EXPECT_EQ(Gerado(22), kNada);
+      EXPECT_EQ(Le(caminho), fica.isNull() ? QByteArray("<missing>") : fica);
+      QFile::remove(caminho);
+    }
+    s->ClearMessages();
+    d->GravaArquivoECD(korva::test::GravaComoEscritor(caminho, conteudo));
+    EXPECT_TRUE(s->Messages().isEmpty());
   });
-  EXPECT_EQ(Coluna(22, QStringLiteral("md5(ecd_arquivo_gerado)")), Md5(conteudo));
-  EXPECT_EQ(Coluna(23, QStringLiteral("md5(ecd_arquivo_gerado)")), "<null>") << "only the ledger's period";
+  EXPECT_EQ(Gerado(22), QStringLiteral("2024-05-20 ") + Valor(QStringLiteral("SELECT current_user")) + u' ' +
+                            Md5(conteudo));
+  EXPECT_EQ(Gerado(23), kNada) << "only the ledger's period";
 }
 
 // ---- Term of verification --------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
 #include "frame/bases/C_PesquisaGlobal5.h"
 #include "platform/db/Database.h"
+#include "platform/db/UpdateSQL.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
@@ -325,6 +326,82 @@ TEST_F(Janelas, AColumnOfEachKindIsSaved) {
                   " ecf_ind_op_ext, escrituracao_consolidada, ecf_forma_apuracao, id_ecf_cod_qualificacao,"
                   " ecf_contador_cod_qualif) FROM korva_fis.apuracao_contabil"),
             "SP-999/O-1 2 15/03/2027 S 1 T 10 309");
+}
+
+// A ledger window opened on an open period while another user closes it, or changes its row: the
+// window's save writes nothing (the period stays closed, the other change stays), and a save never
+// writes the closing back, whatever the row holds of it.
+TEST_F(Janelas, AStaleWindowsSaveNeitherReopensNorOverwrites) {
+  const struct {
+    const char* Nome;
+    const char* Outro;      // the other user's change, "" none
+    const char* Fechamento; // typed into the window's row, "" none
+    bool Grava;
+    const char* Depois;     // "<closing user or -> <ecf_contador_nome>" of the stored period
+  } casos[] = {
+      {"closed by another user", "data_fechamento = TIMESTAMP '2024-01-02 08:00:00', usuario_fechamento = 'OUTRO'", "",
+       false, "OUTRO Contador do período 80"},
+      {"its accountant changed by another user", "ecf_contador_nome = 'Outro Contador'", "", false,
+       "- Outro Contador"},
+      {"the closing in the row", "", "2024-01-02 08:00:00", true, "- X"},
+      {"nothing else", "", "", true, "- X"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    korva::test::psql("DELETE FROM korva_fis.apuracao_contabil");
+    CriaPeriodo({80, 1, {2022, 1, 1}, {2022, 12, 31}});
+    if (!F_ApuracaoContabil) AbreLista();
+    F_ApuracaoContabil->MainTable->Close();
+    F_ApuracaoContabil->MainTable->Open();
+    Vai(80);
+    QString recusa;
+    Altera([&](TF_ApuracaoContabilDetalhe* d) {
+      if (*c.Outro)
+        korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET %1 WHERE id_apuracao_contabil = 80")
+                              .arg(QLatin1String(c.Outro)));
+      TQuery* mt = F_ApuracaoContabil->MainTable;
+      mt->FieldByName(QStringLiteral("ECF_CONTADOR_NOME"))->SetAsString(QStringLiteral("X"));
+      if (*c.Fechamento) {
+        mt->FieldByName(QStringLiteral("DATA_FECHAMENTO"))
+            ->SetAsDateTime(QDateTime::fromString(QLatin1String(c.Fechamento), QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        mt->FieldByName(QStringLiteral("USUARIO_FECHAMENTO"))->SetAsString(QStringLiteral("JANELA"));
+      }
+      try {
+        d->Grava();
+      } catch (const Exception& e) {
+        recusa = e.Message();
+      }
+      if (!c.Grava) s->Answer(mrNo);  // the refused changes are dropped
+      d->Close();
+    });
+    EXPECT_EQ(recusa, c.Grava ? QString() : kRegistroAlteradoPorOutroUsuario);
+    EXPECT_EQ(Valor("SELECT coalesce(usuario_fechamento, '-') || ' ' || ecf_contador_nome FROM korva_fis.apuracao_contabil"),
+              QString::fromUtf8(c.Depois));
+  }
+}
+
+// "Fechar" clicked with unsaved changes while another user closed the period: nothing of the window is
+// saved, the user is told, and the window shows the closed period.
+TEST_F(Janelas, AStaleClosingSavesNothingAndShowsTheClosedPeriod) {
+  CriaPeriodo({81, 1, {2022, 1, 1}, {2022, 12, 31}});
+  AbreLista();
+  Vai(81);
+  Altera([&](TF_ApuracaoContabilDetalhe* d) {
+    EXPECT_EQ(d->btnReabrir->Caption(), "Fechar");
+    F_ApuracaoContabil->MainTable->FieldByName(QStringLiteral("ECF_CONTADOR_NOME"))->SetAsString(QStringLiteral("X"));
+    korva::test::psql("UPDATE korva_fis.apuracao_contabil SET data_fechamento = TIMESTAMP '2024-01-02 08:00:00',"
+                      " usuario_fechamento = 'OUTRO' WHERE id_apuracao_contabil = 81");
+    s->ClearMessages();
+    s->Answer(mrYes);
+    EXPECT_THROW(d->btnReabrir->Click(), EAbort);
+    EXPECT_EQ(s->MessageTexts(), (QStringList{kMsgConfirmaFechamento, kMsgJaFechada}));
+    EXPECT_EQ(d->btnReabrir->Caption(), "Reabrir");
+    EXPECT_EQ(Campo("USUARIO_FECHAMENTO"), "OUTRO");
+    EXPECT_FALSE(d->B_Grava->Enabled());
+    d->B_Sair->Click();
+  });
+  EXPECT_EQ(Valor("SELECT usuario_fechamento || ' ' || ecf_contador_nome FROM korva_fis.apuracao_contabil"),
+            QString::fromUtf8("OUTRO Contador do período 81"));
 }
 
 }  // namespace

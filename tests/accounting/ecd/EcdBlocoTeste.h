@@ -51,9 +51,21 @@ protected:
     return f.readAll();
   }
 
-  // The structural faults of `bytes` written by `layout`.
+  // The structural and cross-reference faults of `bytes` written by `layout`.
   static QStringList faltasEcd(const QByteArray& bytes, const QString& layout) {
     return VerificadorEcd(layout).Check(bytes);
+  }
+
+  // The faults of `bytes` besides those that the books show on purpose: `mostradas` holds a text that
+  // each such fault contains (without its line number), and every one of them must be there.
+  static QStringList faltasEcd(const QByteArray& bytes, const QString& layout, const QStringList& mostradas) {
+    QStringList faltas = faltasEcd(bytes, layout);
+    for (const QString& m : mostradas) {
+      const qsizetype antes = faltas.size();
+      faltas.removeIf([&m](const QString& f) { return f.contains(m); });
+      if (faltas.size() == antes) faltas << QStringLiteral("expected and not found: ") + m;
+    }
+    return faltas;
   }
 
   static inline std::unique_ptr<TDatabase> db_;

@@ -1,9 +1,10 @@
 // The steps before the ECD file: each refusal with its text, type and focus, in the order the run
 // checks; the branch and consolidation keys as the steps leave them; the accountant checks of the
-// older layouts; the company's postal code; the head company; the output name.
+// older layouts; the company's CNPJ, state and postal code; the head company; the output name.
 //
 //   company 10 (CEP 01001000), its branches: company 11 code "1" (id_filial 5), company 12 code "2"
-//   (id_filial 6), company 16 code "3" (id_filial 7, affiliated); company 14 with an unknown CEP;
+//   (id_filial 6), company 16 code "3" (id_filial 7, affiliated); company 14 with an unknown CEP,
+//   17 without a CNPJ, 18 without a state;
 //   period 20 of company 10, consolidating company 10 itself.
 #include "accounting/ecd/EcdChecagem.h"
 
@@ -27,9 +28,10 @@ protected:
     korva::test::psql(QStringLiteral(
         "INSERT INTO korva_fin.cidade (codigo_cidade, nome, uf, codigo_ibge) VALUES (1, 'São Paulo', 'SP', 3550308);"
         "INSERT INTO korva_fin.cep (cep, codigo_cidade) VALUES ('01001000', 1);"
-        "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, uf, cep) VALUES"
-        " (10, 'Matriz', 'SP', '01001000'), (11, 'F1', 'RJ', NULL), (12, 'F2', 'MG', NULL), (14, 'Sem', 'SP', '99999999'),"
-        " (16, 'Coligada', 'SP', NULL);"
+        "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, uf, cep) VALUES"
+        " (10, 'Matriz', '47318295000102', 'SP', '01001000'), (11, 'F1', NULL, 'RJ', NULL), (12, 'F2', NULL, 'MG', NULL),"
+        " (14, 'Sem', '11444777000161', 'SP', '99999999'), (16, 'Coligada', NULL, 'SP', NULL),"
+        " (17, 'Sem CNPJ', '../-', 'SP', '01001000'), (18, 'Sem UF', '11444777000161', ' ', '01001000');"
         "INSERT INTO korva_fis.filial (codigo_empresa, codigo_empresa_filial, id_filial, codigo_filial, coligada) VALUES"
         " (10, 11, 5, '1', 0), (10, 12, 6, '2', 0), (10, 16, 7, '3', 1);"
         "INSERT INTO korva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa, data_inicial, data_final)"
@@ -132,6 +134,12 @@ TEST_F(EcdChecagemTest, RefusalsInOrder) {
       {"1.00 checks the accountant of a summarised diary", "1.00",
        [](EcdEntrada& e) { e.FormaEscrituracao = QStringLiteral("R"); }, erro(msg::Contador100 + QStringLiteral("10!"))},
       {"1.00 does not for a diary", "1.00", [](EcdEntrada& e) { e.FormaEscrituracao = QStringLiteral("G"); }, "ok"},
+      {"a company without its CNPJ", "9.00", [](EcdEntrada& e) { e.CodigoEmpresa = 17; },
+       erro(QStringLiteral("A empresa 17 não tem o CNPJ informado no seu cadastro! O arquivo ECD exige o CNPJ da empresa "
+                           "(registro 0000). Por favor, verifique!"))},
+      {"a company without its state, in 1.00 too", "1.00", [](EcdEntrada& e) { e.CodigoEmpresa = 18; },
+       erro(QStringLiteral("A empresa 18 não tem a UF informada no seu cadastro! O arquivo ECD exige a UF da empresa "
+                           "(registro 0000). Por favor, verifique!"))},
       {"a company whose CEP has no row", "9.00", [](EcdEntrada& e) { e.CodigoEmpresa = 14; },
        erro(QStringLiteral("O CEP 99999999 da empresa 14 não está cadastrado! O arquivo ECD exige o município da empresa "
                            "(registro 0000). Por favor, cadastre o CEP e verifique!"))},

@@ -186,7 +186,7 @@ TEST_F(EcdRunTest, TheEarlierFileIsReplacedWhateverItsName) {
     EcdGeracao g = geracao();
     g.Entrada.Caminho = arquivo;
     QStringList devolvidos;
-    g.Devolve = [&](const QString& f) { devolvidos << f; };
+    g.Devolve = [&](const korva::rtl::WrittenFile& f) { devolvidos << f.Path; };
     EXPECT_FALSE(GeraEcd(g));
     EXPECT_EQ(devolvidos, QStringList{arquivo});
     QFile f(arquivo);
@@ -277,7 +277,7 @@ TEST_F(EcdRunTest, GeraEcdFailures) {
     EcdGeracao g = geracao();
     g.Entrada.Caminho = c.ledger ? arquivo : c.pasta;
     QStringList devolvidos;
-    if (c.ledger) g.Devolve = [&](const QString& f) { devolvidos << f; };
+    if (c.ledger) g.Devolve = [&](const korva::rtl::WrittenFile& f) { devolvidos << f.Path; };
     services_.ClearMessages();
     if (c.antes) korva::test::psql(QString::fromLatin1(c.antes));
     QString texto;
@@ -318,7 +318,7 @@ TEST_F(EcdRunTest, GeraEcd) {
   // From the ledger: the path is the file, handed back once complete.
   services_.ClearMessages();
   QStringList devolvidos;
-  g.Devolve = [&](const QString& f) { devolvidos << f; };
+  g.Devolve = [&](const korva::rtl::WrittenFile& f) { devolvidos << f.Path; };
   g.Entrada.Caminho = dir_.filePath(QStringLiteral("ECD2022.txt"));
   EXPECT_FALSE(GeraEcd(g));
   EXPECT_EQ(devolvidos, QStringList{g.Entrada.Caminho});

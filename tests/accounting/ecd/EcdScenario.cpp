@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "support/Fixtures.h"
+#include "support/FixturesContabil.h"
 #include "support/TestEnv.h"
 
 namespace ecdteste {
@@ -90,7 +91,9 @@ const QList<Coluna>& colunasEmpresa() {
                                {"Cep", "cep", Coluna::Texto},
                                {"InscricaoMunicipal", "inscricao_municipal", Coluna::Texto},
                                {"Nire", "nire", Coluna::Texto},
-                               {"GrandePorte", "empresa_grande_porte", Coluna::Inteiro}};
+                               {"DataNire", "data_nire", Coluna::Data},
+                               {"GrandePorte", "empresa_grande_porte", Coluna::Inteiro},
+                               {"Forma", "forma_escrituracao_sped", Coluna::Texto}};
   return c;
 }
 
@@ -135,6 +138,127 @@ const QList<Field<CodigoPostal>>& camposCep() {
   return c;
 }
 
+// The books: accounts (the parent found by the classification), standard histories, cost objects,
+// fiscal years with their closing, entries with their items, extemporaneous listings.
+struct Conta {
+  int Empresa = 0;
+  int Codigo = 0;
+  QString Classificacao;
+  int Grupo = 0;
+  QString Descricao;
+  bool Ativa = true;
+  std::optional<double> Balanco;  // balanco_patrimonial; groups 1 to 3 when left out
+};
+const QList<Field<Conta>>& camposConta() {
+  using T = Conta;
+  static const QList<Field<T>> c{SCENARIO_FIELD(T, Empresa),   SCENARIO_FIELD(T, Codigo), SCENARIO_FIELD(T, Classificacao),
+                                 SCENARIO_FIELD(T, Grupo),     SCENARIO_FIELD(T, Descricao), SCENARIO_FIELD(T, Ativa),
+                                 SCENARIO_FIELD(T, Balanco)};
+  return c;
+}
+
+const QList<Coluna>& colunasHistorico() {
+  static const QList<Coluna> c{{"Id", "id_historico", Coluna::Inteiro},
+                               {"Empresa", "codigo_empresa", Coluna::Inteiro},
+                               {"Codigo", "codigo_historico", Coluna::Texto},
+                               {"Descricao", "descricao", Coluna::Texto},
+                               {"EnviaDocumento", "envia_num_lanc_ecd", Coluna::Inteiro}};
+  return c;
+}
+
+// A cost object's code is both its own and the one the books show (codigo_objeto_custo).
+const QList<Coluna>& colunasObjeto() {
+  static const QList<Coluna> c{{"Id", "id_objeto_custo", Coluna::Inteiro},
+                               {"Empresa", "codigo_empresa", Coluna::Inteiro},
+                               {"Codigo", "codigo", Coluna::Texto},
+                               {"Descricao", "descricao", Coluna::Texto},
+                               {"Criacao", "data_criacao", Coluna::Data}};
+  return c;
+}
+
+const QList<Coluna>& colunasExtemporaneo() {
+  static const QList<Coluna> c{{"Lancamento", "id_lancamento_contabil", Coluna::Inteiro},
+                               {"Periodo", "id_apuracao_contabil", Coluna::Inteiro},
+                               {"Motivo", "motivo", Coluna::Texto}};
+  return c;
+}
+
+struct Exercicio {
+  int Id = 0;
+  int Empresa = 0;
+  QDate Inicio, Fim;
+  QString Contador;
+  QDate Encerramento;  // the closing's date; none when left out
+};
+const QList<Field<Exercicio>>& camposExercicio() {
+  using T = Exercicio;
+  static const QList<Field<T>> c{SCENARIO_FIELD(T, Id),  SCENARIO_FIELD(T, Empresa),  SCENARIO_FIELD(T, Inicio),
+                                 SCENARIO_FIELD(T, Fim), SCENARIO_FIELD(T, Contador), SCENARIO_FIELD(T, Encerramento)};
+  return c;
+}
+
+struct Lancamento {
+  int Id = 0;
+  int Empresa = 0;
+  QDate Data;
+  int Filial = 0;  // id_filial; 0 the head office's books
+  int Origem = 1;  // 9 a closing entry
+  int Historico = 0;
+  QString Documento;
+};
+const QList<Field<Lancamento>>& camposLancamento() {
+  using T = Lancamento;
+  static const QList<Field<T>> c{SCENARIO_FIELD(T, Id),     SCENARIO_FIELD(T, Empresa),   SCENARIO_FIELD(T, Data),
+                                 SCENARIO_FIELD(T, Filial), SCENARIO_FIELD(T, Origem),    SCENARIO_FIELD(T, Historico),
+                                 SCENARIO_FIELD(T, Documento)};
+  return c;
+}
+
+struct Item {
+  QString Conta;  // the classification
+  QString Tipo;   // D or C
+  double Valor = 0;
+  QString Objeto;  // the cost object's code
+};
+const QList<Field<Item>>& camposItem() {
+  using T = Item;
+  static const QList<Field<T>> c{SCENARIO_FIELD(T, Conta), SCENARIO_FIELD(T, Tipo), SCENARIO_FIELD(T, Valor),
+                                 SCENARIO_FIELD(T, Objeto)};
+  return c;
+}
+
+QString textoOuNulo(const QString& s) { return s.isEmpty() ? QStringLiteral("NULL") : fixture::Texto(s); }
+
+// The entry, its items (accounts and cost objects by their codes) and the company's daily totals
+// rebuilt.
+QString lancamento(const Lancamento& l, const QList<Item>& itens) {
+  QString sql = QStringLiteral("INSERT INTO korva_fis.lancamento_contabil (id_lancamento_contabil, codigo_empresa, id_filial,"
+                               " numero_lancamento, data_lancamento, origem, id_historico, documento)"
+                               " VALUES (%1, %2, %3, %1, %4, %5, %6, %7);")
+                    .arg(l.Id)
+                    .arg(l.Empresa)
+                    .arg(l.Filial ? QString::number(l.Filial) : QStringLiteral("NULL"))
+                    .arg(fixture::Data(l.Data))
+                    .arg(l.Origem)
+                    .arg(l.Historico ? QString::number(l.Historico) : QStringLiteral("NULL"))
+                    .arg(textoOuNulo(l.Documento));
+  int seq = 0;
+  for (const Item& i : itens)
+    sql += QStringLiteral("INSERT INTO korva_fis.item_lancamento_contabil (id_lancamento_contabil, sequencia,"
+                          " codigo_conta_contabil, tipo, valor, id_objeto_custo)"
+                          " SELECT %1, %2, c.codigo_conta_contabil, %3, %4,"
+                          " (SELECT o.id_objeto_custo FROM korva_ger.objeto_custo o WHERE o.codigo_objeto_custo = %5)"
+                          " FROM korva_fis.conta_contabil c WHERE c.codigo_empresa = %6 AND c.classificacao = %7;")
+               .arg(l.Id)
+               .arg(++seq)
+               .arg(fixture::Texto(i.Tipo))
+               .arg(i.Valor, 0, 'f', 2)
+               .arg(textoOuNulo(i.Objeto))
+               .arg(l.Empresa)
+               .arg(fixture::Texto(i.Conta));
+  return sql + QStringLiteral("SELECT pkg_conta_contabil.monta_saldo_conta(%1);").arg(l.Empresa);
+}
+
 const QList<Field<Execucao>>& camposExecucao() {
   using T = Execucao;
   static const QList<Field<T>> c{
@@ -151,7 +275,21 @@ void registra(ScenarioReader& leitor, Cenario& c) {
     QDate Inicio, Fim;
   };
   auto periodos = std::make_shared<QHash<int, Datas>>();
-  auto sql = [&c](const QString& s) { c.Steps.push_back([s] { fixture::Executa(s); }); };
+  // Statements of consecutive records run as one batch (one psql call).
+  struct Lote {
+    std::shared_ptr<QString> Texto;
+    size_t Passo = 0;
+  };
+  auto lote = std::make_shared<Lote>();
+  auto sql = [&c, lote](const QString& s) {
+    if (lote->Texto && lote->Passo + 1 == c.Steps.size()) {
+      *lote->Texto += QStringLiteral(";\n") + s;
+      return;
+    }
+    lote->Texto = std::make_shared<QString>(s);
+    lote->Passo = c.Steps.size();
+    c.Steps.push_back([t = lote->Texto] { fixture::Executa(*t); });
+  };
   leitor.Kind(QStringLiteral("cidade"), [&c](const Record& r) {
     const auto v = Fill(r, camposCidade());
     c.Steps.push_back([v] { fixture::cidade(v); });
@@ -170,6 +308,49 @@ void registra(ScenarioReader& leitor, Cenario& c) {
     periodos->insert(id, {campo<int>(r, "Empresa"), campo<QDate>(r, "Inicio"), campo<QDate>(r, "Fim")});
     sql(insere(r, "korva_fis.apuracao_contabil", colunasPeriodo()));
   });
+  leitor.Kind(QStringLiteral("conta"), [sql](const Record& r) {
+    const Conta v = Fill(r, camposConta());
+    if (v.Classificacao.isEmpty() || v.Grupo == 0) Fail(QStringLiteral("conta without Classificacao or Grupo"));
+    sql(contabil::ContaSql(v.Empresa, v.Codigo, v.Classificacao, v.Grupo, v.Descricao) +
+        QStringLiteral(";UPDATE korva_fis.conta_contabil SET ativa = %1, balanco_patrimonial = %2"
+                       " WHERE codigo_conta_contabil = %3")
+            .arg(v.Ativa ? 1 : 0)
+            .arg(v.Balanco ? int(*v.Balanco) : v.Grupo <= 3 ? 1 : 0)
+            .arg(v.Codigo));
+  });
+  leitor.Kind(QStringLiteral("historico"), [sql](const Record& r) { sql(insere(r, "korva_fis.historico", colunasHistorico())); });
+  leitor.Kind(QStringLiteral("objeto"), [sql](const Record& r) {
+    sql(insere(r, "korva_ger.objeto_custo", colunasObjeto()) +
+        QStringLiteral(";UPDATE korva_ger.objeto_custo SET codigo_objeto_custo = codigo WHERE codigo_objeto_custo IS NULL"));
+  });
+  leitor.Kind(QStringLiteral("exercicio"), [sql](const Record& r) {
+    const Exercicio v = Fill(r, camposExercicio());
+    QString s = QStringLiteral("INSERT INTO korva_fis.configuracao_exercicio (id_configuracao_exercicio, codigo_empresa,"
+                               " data_inicio, data_final, contador_nome) VALUES (%1, %2, %3, %4, %5);")
+                    .arg(v.Id)
+                    .arg(v.Empresa)
+                    .arg(fixture::Data(v.Inicio), fixture::Data(v.Fim), textoOuNulo(v.Contador));
+    if (v.Encerramento.isValid())
+      s += QStringLiteral("INSERT INTO korva_fis.encerramento_exercicio (id_configuracao_exercicio, data_base)"
+                          " VALUES (%1, %2);")
+               .arg(v.Id)
+               .arg(fixture::Data(v.Encerramento));
+    sql(s);
+  });
+  leitor.ChildKind(QStringLiteral("item"), QStringLiteral("lancamento"));
+  leitor.Kind(QStringLiteral("lancamento"), [sql](const Record& r) {
+    const Lancamento v = Fill(r, camposLancamento());
+    if (!v.Data.isValid()) Fail(QStringLiteral("lancamento without Data"));
+    QList<Item> itens;
+    for (const Record& filho : r.Children) {
+      const Item i = Fill(filho, camposItem());
+      if (i.Tipo != u"D" && i.Tipo != u"C") Fail(QStringLiteral("Tipo: \"%1\" is neither D nor C").arg(i.Tipo), filho.Line);
+      itens << i;
+    }
+    sql(lancamento(v, itens));
+  });
+  leitor.Kind(QStringLiteral("extemporaneo"),
+              [sql](const Record& r) { sql(insere(r, "korva_fis.lancamento_extemporaneo", colunasExtemporaneo())); });
   leitor.Kind(QStringLiteral("executa"), [&c, &leitor, periodos](const Record& r) {
     Execucao e = Fill(r, camposExecucao());
     e.Linha = r.Line;

@@ -107,7 +107,7 @@ TEST_P(EcdScenarioTest, WritesTheExpectedFile) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray produzido = f.readAll();
 
-  // Blocks J and K are not written yet; an older layout's registers have its own field counts.
+  // The structure and the cross-references; an older layout's registers have its own field counts.
   korva::test::SpedFileCheck check = VerificadorEcd(e.Leiaute);
   const QStringList faltas = check.Check(produzido);
   if (e.SemRegistro0000) {
@@ -174,6 +174,9 @@ TEST(EcdScenarioFolders, TheReaderRefusesAMistakeNamingItsLine) {
        "executa Leiaute=8.00 Arquivo=9.00 Periodo=1\n",
        "scenario.txt:3: a second executa of file 9.00 (the first on line 2)"},
       {"a run without its period", "executa Leiaute=9.00 Periodo=7\n", "executa: no periodo record above with Id=7"},
+      {"an item neither debit nor credit", "lancamento Id=1 Empresa=1 Data=2022-01-01\n  item Conta=1 Tipo=X Valor=1\n",
+       "scenario.txt:2: Tipo: \"X\" is neither D nor C"},
+      {"an account without its group", "conta Empresa=1 Codigo=1 Classificacao=1\n", "conta without Classificacao or Grupo"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

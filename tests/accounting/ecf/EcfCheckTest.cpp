@@ -1,7 +1,8 @@
 // The structural checker's ECF rules on the writer's expected files: each accepted (field counts of
 // the 0009 table, CR LF, the block order, 9900 in the layout's order), and mutants refused: a 9900
 // count off by one, two 9900 lines swapped, a block missing, a line of the wrong field count (also by an
-// older layout's own counts). The command-line checker gives the same verdicts.
+// older layout's own counts). The command-line checker gives the same verdicts, the cross-reference
+// checks included.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -57,7 +58,7 @@ TEST(EcfCheck, RefusesMutants) {
   } mutantes[] = {
       {"|9900|J050|6|||\r\n", "|9900|J050|7|||\r\n", "9900 of J050 says 7, the file has 6"},
       {"|9900|J050|6|||\r\n", "|9900|J050|5|||\r\n", "9900 of J050 says 5, the file has 6"},
-      {"|9900|J050|6|||\r\n|9900|J051|2|||\r\n", "|9900|J051|2|||\r\n|9900|J050|6|||\r\n", "9900 of J050 comes after 9900 of J051"},
+      {"|9900|J050|6|||\r\n|9900|J051|3|||\r\n", "|9900|J051|3|||\r\n|9900|J050|6|||\r\n", "9900 of J050 comes after 9900 of J051"},
       {"|9900|J050|6|||\r\n", "|9900|J050|6||\r\n", "4 fields, expected 5"},
       {"|V001|1|\r\n|V990|2|\r\n", "", "the file has no block V"},
       {"|0010||N|1|A|01|RRRR|BBBBBBBBBBBB||||||\r\n", "|0010||N|1|A|01|RRRR|BBBBBBBBBBBB|||||\r\n", "0010): 12 fields, expected 13"},
@@ -108,8 +109,12 @@ TEST(EcfCheck, TheCommandLineChecker) {
   ASSERT_TRUE(d.isValid());
   QByteArray mutante = anual();
   mutante.replace("|9900|J050|6|||", "|9900|J050|7|||");
-  const QString bom = d.filePath(QStringLiteral("bom.txt")), ruim = d.filePath(QStringLiteral("ruim.txt"));
-  for (const auto& [caminho, bytes] : {std::pair{bom, anual()}, std::pair{ruim, mutante}}) {
+  // A balance that does not tie: the cross-reference checks run by default.
+  QByteArray saldo = anual();
+  saldo.replace("|K155|1.1||0|D|1000|0|1000|D|", "|K155|1.1||0|D|1000|0|1001|D|");
+  const QString bom = d.filePath(QStringLiteral("bom.txt")), ruim = d.filePath(QStringLiteral("ruim.txt")),
+                cruzado = d.filePath(QStringLiteral("cruzado.txt"));
+  for (const auto& [caminho, bytes] : {std::pair{bom, anual()}, std::pair{ruim, mutante}, std::pair{cruzado, saldo}}) {
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(bytes);
@@ -126,4 +131,8 @@ TEST(EcfCheck, TheCommandLineChecker) {
   EXPECT_EQ(saida, "Nenhuma falha estrutural.\n");
   EXPECT_EQ(roda(ruim, &saida), 1);
   EXPECT_TRUE(saida.contains(QStringLiteral("9900 of J050 says 7, the file has 6"))) << saida.toStdString();
+  EXPECT_EQ(roda(cruzado, &saida), 1);
+  EXPECT_TRUE(saida.contains(QStringLiteral("(K155): opening 0 D + debits 1000 - credits 0 gives 1000 D, the closing "
+                                            "balance says 1001 D")))
+      << saida.toStdString();
 }

@@ -1,11 +1,12 @@
 // The ECF page of the accounting ledger window and the writer behind it: the path button, each
 // refusal, "0009" run once with the stamps and the stored bytes equal to the file, a code without a
-// writer ("0010") doing nothing, and the failures (the CEP stop, an unwritable path, a query failing
-// mid-run) leaving the earlier file, the stored copy and the stamps as they were.
+// writer ("0010") doing nothing, and the failures (the CEP stop, a company without what registers 0000
+// and 0030 require, an unwritable path, a query failing mid-run) leaving the earlier file, the stored copy and the stamps as they were.
 //
 //   company 10 "Alfa": closed period 22 (2022, "0009"), closed 24 (2022, no rectifying option),
 //   open 25 (2022), closed 23 (2023, "0010"), closed 14 to 21 (2014 to 2021, "0001" to "0008"); company 20
-//   with a CEP without a row, closed period 26.
+//   with a CEP without a row, closed period 26; companies 30, 31 and 32 without a CNPJ, a state and a
+//   street, each with its closed 2022 of the same number.
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,9 +22,11 @@
 #include "accounting/ecd/janelas/U_Mensagem.h"
 #include "accounting/ecf/U_ExportacaoECF_9.h"
 #include "frame/bases/C_PesquisaGlobal5.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/vcl/ScriptedServices.h"
+#include "support/ArquivoTrocado.h"
 #include "support/Conexao.h"
 #include "support/FixturesContabil.h"
 #include "support/SpedFileCheck.h"
@@ -41,8 +44,10 @@ protected:
     korva::test::psql(QStringLiteral(
         "INSERT INTO korva_fin.cidade (codigo_cidade, nome, uf, codigo_ibge) VALUES (1, 'São Paulo', 'SP', 3550308);"
         "INSERT INTO korva_fin.cep (cep, codigo_cidade) VALUES ('01001000', 1);"
-        "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, uf, cep) VALUES"
-        " (10, 'Alfa', '12.345.678/0001-90', 'SP', '01001000'), (20, 'Sem CEP', '1', 'SP', '99999-999');"
+        "INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, uf, cep, endereco) VALUES"
+        " (10, 'Alfa', '12.345.678/0001-90', 'SP', '01001000', 'Rua Um'), (20, 'Sem CEP', '1', 'SP', '99999-999', NULL),"
+        " (30, 'Sem CNPJ', NULL, 'SP', '01001000', 'Rua Um'), (31, 'Sem UF', '1', '  ', '01001000', 'Rua Um'),"
+        " (32, 'Sem endereço', '1', 'SP', '01001000', ' ');"
         "INSERT INTO korva_fis.apuracao_contabil (id_apuracao_contabil, codigo_empresa, data_inicial, data_final,"
         " ecf_retificadora, data_fechamento, usuario_fechamento) VALUES"
         " (22, 10, '2022-01-01', '2022-12-31', 'N', '2023-02-01', 'C'),"
@@ -50,6 +55,8 @@ protected:
         " (24, 10, '2022-01-01', '2022-12-31', NULL, '2023-02-01', 'C'),"
         " (25, 10, '2022-01-01', '2022-12-31', 'N', NULL, NULL),"
         " (26, 20, '2022-01-01', '2022-12-31', 'N', '2023-02-01', 'C'),"
+        " (30, 30, '2022-01-01', '2022-12-31', 'N', '2023-02-01', 'C'), (31, 31, '2022-01-01', '2022-12-31', 'N', '2023-02-01', 'C'),"
+        " (32, 32, '2022-01-01', '2022-12-31', 'N', '2023-02-01', 'C'),"
         " (18, 10, '2018-01-01', '2018-12-31', 'N', '2019-02-01', 'C'), (19, 10, '2019-01-01', '2019-12-31', 'N', '2020-02-01', 'C'),"
         " (20, 10, '2020-01-01', '2020-12-31', 'N', '2021-02-01', 'C'), (21, 10, '2021-01-01', '2021-12-31', 'N', '2022-02-01', 'C'),"
         " (17, 10, '2017-01-01', '2017-12-31', 'N', '2018-02-01', 'C'),"
@@ -171,6 +178,35 @@ TEST_F(EcfLauncher, Layout0009RunsOnceStampsAndStoresTheFile) {
   EXPECT_EQ(Arquivos(), QStringList{QStringLiteral("ECF.txt")}) << "no temporary file left";
 }
 
+// The run's file changed, replaced or removed before the ledger stores it: the run completes, but
+// nothing is stored and the period is not stamped; the earlier copy and stamps stay, and the warning is
+// not followed by a success.
+TEST_F(EcfLauncher, AFileChangedBeforeItsStoreIsNeitherStoredNorStamped) {
+  korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET ecf_arquivo_gerado = 'antigo',"
+                                   " ultima_data_geracao_ecf = DATE '2023-03-01', usuario_ecf = 'ANTES'"
+                                   " WHERE id_apuracao_contabil = 22"));
+  const QString antes = Gerado(22);
+  const QString caminho = pasta.filePath(QStringLiteral("ECF.txt"));
+  for (const korva::test::TrocaDoArquivo& t : korva::test::kTrocasDoArquivo) {
+    SCOPED_TRACE(t.Nome);
+    s.reset();
+    s.emplace();
+    QByteArray fica;
+    const auto anterior =
+        korva::frame::TrocaAntesDeGuardar([&](const korva::rtl::WrittenFile& w) { fica = t.Troca(w.Path); });
+    NoLedger(10, 22, [&](Ledger* d) { Gera(d, caminho); });
+    korva::frame::TrocaAntesDeGuardar(anterior);
+    EXPECT_EQ(s->MessageTexts(), QStringList{korva::frame::MensagemArquivoAlterado(caminho)});
+    EXPECT_EQ(Gerado(22), antes);
+    EXPECT_EQ(Le(caminho), fica.isNull() ? QByteArray("<missing>") : fica);
+    QFile::remove(caminho);
+    QFile::remove(caminho + QStringLiteral(".outro"));
+  }
+  // Handed a file no run committed, the ledger stores nothing either.
+  NoLedger(10, 22, [&](Ledger* d) { d->GravaArquivoECF(korva::rtl::WrittenFile()); });
+  EXPECT_EQ(Gerado(22), antes);
+}
+
 TEST_F(EcfLauncher, ACodeWithoutAWriterDoesNothing) {
   NoLedger(10, 23, [&](Ledger* d) {
     EXPECT_EQ(d->txtVersaoECF->Caption(), "0010");
@@ -259,6 +295,38 @@ TEST_F(EcfLauncher, ACompanyWithoutItsCepRowStopsBeforeTheFile) {
   EXPECT_EQ(Gerado(26), kNada);
 }
 
+// A company without the CNPJ (register 0000), the state or the street (0030) the file requires: the
+// run stops before the file naming it, in the newest layout and the oldest, and nothing is stored.
+TEST_F(EcfLauncher, ACompanyWithoutWhatItsRegistersRequireStopsBeforeTheFile) {
+  const struct {
+    int Empresa;
+    const char* Falta;
+    const char* Exige;
+  } casos[] = {
+      {30, "o CNPJ informado", "o CNPJ da empresa (registro 0000)"},
+      {31, "a UF informada", "a UF da empresa (registro 0030)"},
+      {32, "o Endereço informado", "o endereço da empresa (registro 0030)"},
+  };
+  for (const char* leiaute : {"0009", "0001"}) {
+    for (const auto& c : casos) {
+      SCOPED_TRACE(std::string(leiaute) + ' ' + c.Falta);
+      bool gravou = false;
+      QString texto;
+      try {
+        korva::ecf::GeraArquivoEcf(QLatin1String(leiaute), c.Empresa, c.Empresa, pasta.filePath(QStringLiteral("ECF.txt")), {},
+                                   [&](const korva::rtl::WrittenFile&) { return gravou = true; });
+      } catch (const Exception& e) {
+        texto = e.Message();
+      }
+      EXPECT_EQ(texto, QStringLiteral("A empresa %1 não tem %2 no seu cadastro! O arquivo ECF exige %3. Por favor, verifique!")
+                           .arg(c.Empresa)
+                           .arg(QString::fromUtf8(c.Falta), QString::fromUtf8(c.Exige)));
+      EXPECT_FALSE(gravou);
+      EXPECT_TRUE(Arquivos().isEmpty());
+    }
+  }
+}
+
 // The writer's own services: the wait window through an empty ledger instance, the store only when the
 // ledger exists.
 TEST_F(EcfLauncher, TheWriterWorksWithoutTheLedgerWindow) {
@@ -306,7 +374,10 @@ TEST_F(EcfLauncher, TheEndStepOf0001HidesTheWaitWindowAfterAFailureToo) {
             ++escondidas;
             passos << QStringLiteral("esconde");
           },
-          [&] { passos << QStringLiteral("grava"); });
+          [&](const korva::rtl::WrittenFile& w) {
+            passos << (w.IsValid() ? QStringLiteral("grava") : QStringLiteral("sem arquivo"));
+            return true;
+          });
     } catch (const Exception&) {
       falhou = true;
     }

@@ -1,7 +1,8 @@
 // The ECF run over every scenario folder and every expected file (scenarios/README.md): the scenario's
-// rows built on a database of its own, the run of its layout, the produced file compared byte for byte
-// with the expected one and checked by the structural checker. With KORVA_REWRITE_EXPECTED=1 the
-// produced files replace the expected ones.
+// rows built once on a database of its own (one statement list) for all its runs, which only read them,
+// the run of its layout, the produced file compared byte for byte with the expected one and checked by
+// the structural checker with its cross-reference checks. With KORVA_REWRITE_EXPECTED=1 the produced
+// files replace the expected ones.
 #include "accounting/ecf/EcfLayout.h"
 #include "accounting/ecf/EcfRun.h"
 #include "platform/core/Exceptions.h"
@@ -35,6 +36,7 @@ struct Execucao {
 
 struct Cenario : sc::ScenarioBase {
   QList<Execucao> Execucoes;
+  QStringList Comandos;  // the rows and statements, in the file's order
 };
 
 // A value as an SQL literal.
@@ -58,8 +60,7 @@ Cenario leCenario(const QString& pasta) {
       valores << literal(f.V);
     }
     if (tabela.isEmpty()) sc::Fail(QStringLiteral("linha without Tabela"), rec.Line);
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(tabela, colunas.join(u','), valores.join(u','));
-    c.Steps.push_back([sql] { fixture::Executa(sql); });
+    c.Comandos << QStringLiteral("INSERT INTO %1 (%2) VALUES (%3);").arg(tabela, colunas.join(u','), valores.join(u','));
   });
   // sql Texto="...": a statement of the scenario's own (the daily balances built from the entries).
   r.Kind(QStringLiteral("sql"), [&](const sc::Record& rec) {
@@ -67,7 +68,7 @@ Cenario leCenario(const QString& pasta) {
     for (const sc::FieldRead& f : rec.Fields)
       if (f.Name.compare(QStringLiteral("Texto"), Qt::CaseInsensitive) == 0) texto = f.V.Text;
       else sc::Fail(QStringLiteral("sql has no field %1").arg(f.Name), f.Line);
-    c.Steps.push_back([texto] { fixture::Executa(texto); });
+    c.Comandos << texto + u';';
   });
   r.Kind(QStringLiteral("executa"), [&](const sc::Record& rec) {
     const QList<sc::Field<Execucao>> campos = {SCENARIO_FIELD(Execucao, Leiaute), SCENARIO_FIELD(Execucao, Arquivo),
@@ -78,6 +79,8 @@ Cenario leCenario(const QString& pasta) {
     c.Execucoes << e;
   });
   r.Read(pasta);
+  // All of it in one call, one transaction.
+  c.Steps.push_back([comandos = c.Comandos] { fixture::Executa(comandos.join(u'\n')); });
   return c;
 }
 
@@ -99,7 +102,12 @@ std::vector<Caso> casos() {
   return out;
 }
 
-class EcfScenarioTest : public ::testing::TestWithParam<Caso> {};
+class EcfScenarioTest : public ::testing::TestWithParam<Caso> {
+protected:
+  static void TearDownTestSuite() { carregado.Release(); }
+  static sc::LoadedScenario carregado;
+};
+sc::LoadedScenario EcfScenarioTest::carregado;
 
 } // namespace
 
@@ -118,11 +126,7 @@ TEST_P(EcfScenarioTest, WritesTheExpectedFile) {
   ASSERT_TRUE(QFile::exists(cenario.ExpectedFile(caso.Arquivo)) || sc::RewriteExpected())
       << "no expected file " << cenario.ExpectedFile(caso.Arquivo).toStdString();
 
-  static int n = 0;
-  sc::CaseDatabase base(korva::test::dbName() + QStringLiteral("_f%1").arg(++n));
-  ASSERT_TRUE(base.Ready()) << "no database for the scenario";
-  cenario.Load();
-  ASSERT_FALSE(HasFailure()) << "the scenario's data could not be built";
+  ASSERT_TRUE(carregado.Use(caso.Cenario, [&] { cenario.Load(); })) << "the scenario's data could not be built";
 
   ScriptedServices s;
   QTemporaryDir pasta;

@@ -195,4 +195,77 @@ TEST_F(ConcorrenciaTeste, AReaberturaDaPropriaJanelaSeGravaDepois) {
   EXPECT_EQ(Fechamento(12), QStringLiteral("- - Outro Contador"));
 }
 
+// "Fechar" or "Reabrir" clicked on a caption the period no longer has: another user closed or reopened
+// it before the click, or while the click waited for the lock. Nothing is written; the user is told
+// and the window shows the period as the database holds it.
+TEST_F(ConcorrenciaTeste, FecharOuReabrirDesatualizadoNaoAgeEAtualizaAJanela) {
+  const QString fecha = QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = 'OUTRO', "
+                                       "data_fechamento = '2025-01-06 09:00:00' WHERE id_apuracao_icms = 12");
+  const QString reabre = QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_fechamento = NULL, "
+                                        "data_fechamento = NULL WHERE id_apuracao_icms = 12");
+  const struct {
+    const char* Nome;
+    bool Fechado;        // as the window opens it
+    bool DuranteATrava;  // the other user's change commits while the click waits for the lock
+    QString Escrita;
+    QString Visto;       // the caption clicked
+    QString Mensagem;
+    QString Depois;      // the caption after
+    QString Fechamento;  // the stored period after
+  } casos[] = {
+      {"closed before the click", false, false, fecha, "Fechar", "Operação não permitida! A apuração já está fechada.",
+       "Reabrir", "OUTRO 2025-01-06 09:00:00 Maria Contadora da Silva"},
+      {"closed while waiting for the lock", false, true, fecha, "Fechar",
+       "Operação não permitida! A apuração já está fechada.", "Reabrir",
+       "OUTRO 2025-01-06 09:00:00 Maria Contadora da Silva"},
+      {"reopened before the click", true, false, reabre, "Reabrir", "Operação não permitida! A apuração já está aberta.",
+       "Fechar", "- - Maria Contadora da Silva"},
+      {"reopened while waiting for the lock", true, true, reabre, "Reabrir",
+       "Operação não permitida! A apuração já está aberta.", "Fechar", "- - Maria Contadora da Silva"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    Executa(QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 12"));
+    fixture::periodo(Mes(12, 12, c.Fechado));
+    if (lista) {
+      lista->MainTable->Close();
+      lista->MainTable->Open();
+    } else {
+      AbreLista();
+    }
+    QString visto, depois, recusa;
+    QDateTime fechamentoNaJanela;
+    const auto clica = [&](TF_ApuracaoIcmsIPIDetalhe* f) {
+      visto = f->btnReabrir->Caption();
+      s->ClearMessages();
+      try {
+        f->btnReabrirClick(f->btnReabrir);
+      } catch (const Exception& e) {
+        recusa = e.Message();
+      }
+      depois = f->btnReabrir->Caption();
+      fechamentoNaJanela = f->Lista()->MainTable->FieldByName(QStringLiteral("DATA_FECHAMENTO"))->AsDateTime();
+    };
+    if (c.DuranteATrava) {
+      // CliqueDuranteOOutro clicks itself; the caption is the one the window opened with.
+      visto = c.Fechado ? QStringLiteral("Reabrir") : QStringLiteral("Fechar");
+      recusa = CliqueDuranteOOutro(12, c.Escrita);
+      Vai(12);
+      Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) { depois = f->btnReabrir->Caption(); });
+    } else {
+      Vai(12);
+      Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
+        Executa(c.Escrita);
+        clica(f);
+        EXPECT_EQ(fechamentoNaJanela.isValid(), !c.Fechado) << "the window shows the stored period";
+      });
+    }
+    EXPECT_EQ(visto, c.Visto);
+    EXPECT_EQ(recusa, QString());
+    EXPECT_TRUE(s->MessageTexts().contains(c.Mensagem)) << s->MessageTexts().join(u'|').toStdString();
+    EXPECT_EQ(depois, c.Depois);
+    EXPECT_EQ(Fechamento(12), c.Fechamento);
+  }
+}
+
 }  // namespace

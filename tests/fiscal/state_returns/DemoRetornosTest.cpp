@@ -1,6 +1,7 @@
 // The demo's returns: the São Paulo company's December as a Nova GIA and the Bahia company's December
-// as a DMA, the Mato Grosso do Sul company's as an MS GIA and the Mato Grosso company's as an XML GIA,
-// each written through the launcher's entry and passed by the independent checker.
+// as a DMA (byte for byte, as the main job writes it), the Mato Grosso do Sul company's as an MS GIA
+// and the Mato Grosso company's as an XML GIA, each written through the launcher's entry and passed by
+// the independent checker.
 #include "RetornoTeste.h"
 
 #include "fiscal/state_returns/verificador/Verificador.h"
@@ -9,6 +10,7 @@
 #include "platform/vcl/ScriptedServices.h"
 #include "support/Conexao.h"
 #include "support/Demo.h"
+#include "support/SpedScenario.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -23,10 +25,11 @@ namespace {
 class DemoRetornosTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    // The fiscal demo (files below 700) and the returns' own file; the accounting files stay out.
+    // The fiscal demo (files below 700) and the returns' own files (the GIA of MS and MT, the DMA's
+    // December); the accounting files stay out.
     carregaDemo([](const QString& arquivo) {
-      return arquivo.left(3).toInt() < 700 || arquivo.startsWith(QStringLiteral("800_")) ||
-             arquivo.startsWith(QStringLiteral("805_"));
+      const int n = arquivo.left(3).toInt();
+      return n < 700 || n == 800 || n == 805 || n == 873;
     });
     db_ = abreConexao().release();
   }
@@ -108,6 +111,17 @@ TEST_F(DemoRetornosTest, TheBahiaDecemberAsADma) {
   EXPECT_EQ(l.last(), QByteArray("9900001"));
   EXPECT_TRUE(l.contains(QByteArray("0820241212345678SE") + "000000150000" + "000000150000" + QByteArray(36, '0')))
       << "the entry issued in November and entered in December";
+  // Every record of the layout but none of the cancelled sale; the retained ICMS-ST of the purchase
+  // from SP (98,00), not its base.
+  QByteArrayList tipos;
+  for (const QByteArray& x : l)
+    if (tipos.isEmpty() || tipos.last() != x.left(2)) tipos << x.left(2);
+  EXPECT_EQ(tipos, QByteArrayList({"00", "01", "08", "09", "10", "11", "13", "14", "15", "16", "17", "21", "22", "99"}));
+  EXPECT_TRUE(l.contains(QByteArray("0820241212345678SP") + "000000134800" + "000000100000" + "000000025000" +
+                         QByteArray(12, '0') + "000000009800"));
+  korva::test::scenario::CompareOrRewrite(
+      korva::test::sourceDir() + QStringLiteral("/tests/fiscal/state_returns/golden/dma_demo_ba.txt"),
+      l.join("\r\n") + "\r\n", QStringLiteral("dma_demo_ba.txt"));
 }
 
 } // namespace

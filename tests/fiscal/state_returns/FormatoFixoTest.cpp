@@ -1,9 +1,11 @@
 // The fixed-width formatter of the state returns as tables (each form with zero, positive, negative,
-// halves, too large and accents), and the width tables: the GIA's and the DMA's load and add up, and
+// halves, too large and accents; text with line breaks, tabs and characters beyond the Basic
+// Multilingual Plane), and the width tables: the GIA's and the DMA's load and add up, and
 // a table whose fields leave a gap, overlap or miss the record's length is refused when loaded.
 #include "fiscal/state_returns/common/FormatoFixo.h"
 #include "fiscal/state_returns/dma/U_ExportacaoDMA.h"
 #include "fiscal/state_returns/gia/LeiauteNovaGia.h"
+#include "platform/rtl/Windows1252.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>
@@ -40,7 +42,10 @@ TEST_P(FormaTest, FormsTheValueOrStopsNamingIt) {
   if (k.Esperado) {
     const QString s = Formata(c, k.Valor, QStringLiteral("GIA"));
     EXPECT_EQ(s, QString::fromUtf8(k.Esperado));
-    EXPECT_EQ(s.size(), k.Largura) << "a field keeps its width";
+    if (c.Tipo != Forma::Variavel) {
+      EXPECT_EQ(s.size(), k.Largura) << "a field keeps its width";
+    }
+    EXPECT_EQ(korva::rtl::ToWindows1252(s).size(), s.size()) << "one byte a character in the file";
   } else {
     try {
       Formata(c, k.Valor, QStringLiteral("GIA"));
@@ -59,6 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"X", 5, Variant(QStringLiteral("abcdefg")), "abcde"},
         Caso{"X", 6, Variant(QStringLiteral("Ação é")), "Ação é"},
         Caso{"X", 3, Variant(QStringLiteral("ÇÃOÊ")), "ÇÃO"},
+        // line breaks and tabs are blanks; a character the code page lacks beyond the Basic
+        // Multilingual Plane is one "?", also where the field cuts the text
+        Caso{"X", 12, Variant(QStringLiteral("Rua A\r\nNº 5")), "Rua A  Nº 5 "},
+        Caso{"X", 8, Variant(QStringLiteral("a\nb\rc\td")), "a b c d "},
+        Caso{"X", 8, Variant(QStringLiteral("x\u000B\u000C\u0085\u2028\u2029y")), "x     y "},
+        Caso{"X", 6, Variant(QStringLiteral("Só 😀 já")), "Só ? j"},
+        Caso{"X", 3, Variant(QStringLiteral("😀😀😀😀")), "???"},
+        Caso{"X", 4, Variant(QStringLiteral("ab😀")), "ab? "},
+        Caso{"X", 5, Variant(QStringLiteral("😀😀😀abc")), "???ab"},
+        Caso{"X", 4, Variant(QString(QChar(0xD83D)) + QStringLiteral("ab")), "?ab "},
+        Caso{"X", 4, Variant(QStringLiteral("ab") + QString(QChar(0xDE00))), "ab? "},
+        Caso{"X", 4, Variant(QStringLiteral("\t\t\t\t\t")), "    "},
+        // variable text keeps its length, its breaks blanks
+        Caso{"V", 0, Variant(QStringLiteral("A\r\nB😀")), "A  B?"},
         // digits of a text, the first ones, zero-filled
         Caso{"N", 8, Variant(), "00000000"}, Caso{"N", 8, Variant(0), "00000000"},
         Caso{"N", 8, Variant(QStringLiteral("12.3")), "00000123"},

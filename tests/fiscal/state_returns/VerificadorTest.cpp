@@ -4,12 +4,14 @@
 // a line of the wrong length for its type, a line without the header's key, a 02 without its 03; the
 // XML GIA of MT a wrong indentation, UTF-8 bytes, another declared encoding, a missing block.
 #include "fiscal/state_returns/verificador/Verificador.h"
+#include "VerificadorFalha.h"
 
 #include <QList>
 #include <functional>
 #include <gtest/gtest.h>
 
 using namespace korva::retornos::verificador;
+using namespace verificadorteste;
 
 namespace {
 
@@ -88,17 +90,6 @@ TEST(Verificador, AWellFormedGiaAndDmaPass) {
   EXPECT_TRUE(d.Ok()) << d.Erros.join(u'\n').toStdString();
 }
 
-struct Falha {
-  const char* Nome;
-  const char* Tipo;
-  std::function<QByteArray()> Arquivo;
-  const char* Erro;
-};
-
-void PrintTo(const Falha& f, std::ostream* os) { *os << f.Nome; }
-
-class VerificadorFalha : public ::testing::TestWithParam<Falha> {};
-
 TEST_P(VerificadorFalha, FailsNamingTheFault) {
   const Falha& f = GetParam();
   const Resultado r = Verifica(QString::fromLatin1(f.Tipo), f.Arquivo());
@@ -160,6 +151,6 @@ INSTANTIATE_TEST_SUITE_P(
         Falha{"dma_sem_99", "DMA", [] { auto l = dma(); l.removeLast(); return arquivo(l); },
               "o arquivo não termina por um registro 99"},
         Falha{"dma_99_sozinho", "DMA", [] { return arquivo({registro("99", 7)}); }, "o arquivo não tem registro 01"}),
-    [](const ::testing::TestParamInfo<Falha>& i) { return std::string(i.param.Nome); });
+    NomeDaFalha);
 
 } // namespace

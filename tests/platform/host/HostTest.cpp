@@ -10,6 +10,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"
+#include "platform/host/ScriptRunner.h"
 #include "support/TestEnv.h"
 
 using korva::test::psql;
@@ -98,6 +99,20 @@ protected:
     return f.readAll();
   }
 
+  // scripts/pg.sh with these arguments; true when it succeeded.
+  static bool pgsh(const QStringList& args, const QString& bancoDemo = QString()) {
+    QProcess p;
+    if (!bancoDemo.isEmpty()) {
+      QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+      e.insert("KORVA_DEMO_DB", bancoDemo);
+      p.setProcessEnvironment(e);
+    }
+    p.start("bash", QStringList{korva::test::sourceDir() + "/scripts/pg.sh"} + args);
+    return p.waitForFinished(300000) && p.exitCode() == 0;
+  }
+  // A database of its own loaded with the demo company.
+  static bool carregaDemo(const QString& banco) { return pgsh({"demo"}, banco); }
+
   QTemporaryDir pasta_;
   int n_ = 0;
 };
@@ -151,13 +166,7 @@ TEST_F(Host, BadSettingsEndWithOneLineAndAnExitCode) {
 // The main job's script on a database of its own loaded with the demo company, as scripts/demo.sh runs it.
 TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
   const QString banco = korva::test::dbName() + QStringLiteral("_demo");
-  QProcess carga;
-  QProcessEnvironment ce = QProcessEnvironment::systemEnvironment();
-  ce.insert("KORVA_DEMO_DB", banco);
-  carga.setProcessEnvironment(ce);
-  carga.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "demo"});
-  ASSERT_TRUE(carga.waitForFinished(300000));
-  ASSERT_EQ(carga.exitCode(), 0) << carga.readAllStandardError().toStdString();
+  ASSERT_TRUE(carregaDemo(banco));
 
   QProcessEnvironment e = ambiente();
   e.insert("KORVA_DB_SERVER", korva::test::pgHost() + "/" + banco);
@@ -211,9 +220,7 @@ TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
       << saida.toStdString();
   EXPECT_FALSE((saida + r.Erros).contains("segredo-que-nao-aparece")) << "credentials are never printed";
 
-  QProcess fim;
-  fim.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "drop", banco});
-  fim.waitForFinished(60000);
+  pgsh({"drop", banco});
 }
 
 TEST_F(Host, MessagesArePrintedAndAnsweredFromTheScript) {
@@ -344,20 +351,8 @@ TEST_F(Host, ASessionsStartClearsWhatEndedSessionsLeft) {
 // loaded with the demo company.
 class HostDime : public Host {
 protected:
-  static void SetUpTestSuite() {
-    QProcess carga;
-    QProcessEnvironment ce = QProcessEnvironment::systemEnvironment();
-    ce.insert("KORVA_DEMO_DB", banco());
-    carga.setProcessEnvironment(ce);
-    carga.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "demo"});
-    carga.waitForFinished(300000);
-    carregado_ = carga.exitCode() == 0;
-  }
-  static void TearDownTestSuite() {
-    QProcess fim;
-    fim.start("bash", {korva::test::sourceDir() + "/scripts/pg.sh", "drop", banco()});
-    fim.waitForFinished(60000);
-  }
+  static void SetUpTestSuite() { carregado_ = carregaDemo(banco()); }
+  static void TearDownTestSuite() { pgsh({"drop", banco()}); }
   static QString banco() { return korva::test::dbName() + QStringLiteral("_dime"); }
   void SetUp() override { ASSERT_TRUE(carregado_); }
 
@@ -436,6 +431,226 @@ TEST_F(HostDime, AGridStepThatCannotTypeStopsTheScriptWithItsReason) {
     EXPECT_FALSE(r.Saida.contains("> print-summary")) << c.Nome;
     EXPECT_TRUE(r.Saida.contains("janela fechada: TF_ExportacaoDIME")) << c.Nome;
   }
+}
+
+// Every writer's failing run under the batch road, each on a copy of a freshly loaded demo company:
+// the main job's script (the DMA's own) with its file answered by a read-only file, or another fault
+// prepared in the copy. The run ends with code 1 naming the step that ran the writer, goes no
+// further, and the read-only file keeps its bytes.
+class HostFalhas : public Host {
+protected:
+  static void SetUpTestSuite() { carregado_ = carregaDemo(demo()); }
+  static void TearDownTestSuite() { pgsh({"drop", demo()}); }
+  void SetUp() override { ASSERT_TRUE(carregado_); }
+
+  static QString demo() { return korva::test::dbName() + QStringLiteral("_falhas"); }
+  // A copy of the loaded demo database, with its settings.
+  static QString copia(int n) {
+    const QString nome = demo() + QStringLiteral("_%1").arg(n);
+    pgsh({"drop", nome});
+    korva::test::psql(QStringLiteral("CREATE DATABASE %1 TEMPLATE %2").arg(nome, demo()));
+    const QStringList ajustes =
+        korva::test::psql(QStringLiteral("SELECT unnest(setconfig) FROM pg_db_role_setting WHERE setrole = 0 AND "
+                                         "setdatabase = (SELECT oid FROM pg_database WHERE datname = '%1')")
+                              .arg(demo()))
+            .split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& a : ajustes)
+      korva::test::psql(QStringLiteral("ALTER DATABASE %1 SET %2 = %3").arg(nome, a.section(u'=', 0, 0), a.section(u'=', 1)));
+    return nome;
+  }
+  static QString psqlEm(const QString& banco, const QString& sql) {
+    QProcess p;
+    p.start("psql", {"-X", "-q", "-t", "-A", "-v", "ON_ERROR_STOP=1", "-h", korva::test::pgHost(), "-U",
+                     korva::test::superUser(), "-d", banco, "-c", sql});
+    p.waitForFinished(60000);
+    EXPECT_EQ(p.exitCode(), 0) << sql.toStdString() << "\n" << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+  }
+
+  static bool carregado_;
+};
+
+bool HostFalhas::carregado_ = false;
+
+// The DMA of the Bahia company's closed December, which the main job does not walk.
+const char* const kRoteiroDma =
+    "open icms modal\nexpect-window TF_ApuracaoIcmsIPI\n"
+    "key cmbEmpresa Down\nkey cmbEmpresa Down\nkey cmbEmpresa Down   # the Bahia company\n"
+    "click B_Altera\nexpect-window TF_ApuracaoIcmsIPIDetalhe\n"
+    "answer-file ADMA.txt\nclick b_diretorioDMA\nclick b_GerarArquivoDMA\n"
+    "click B_Sair\nexpect-window TF_ApuracaoIcmsIPI\nclose\nprint-summary\n";
+
+TEST_F(HostFalhas, EveryWritersFailingRunFailsTheBatchNamingItsStep) {
+  const QString dma = QStringLiteral(
+      "UPDATE korva_fis.apuracao_icms SET devolucao_saida_debito_e110 = 0, devolucao_saida_credito_e110 = 0 "
+      "WHERE codigo_empresa = 20");
+  // The host's own session ends in the middle of the DIME's records.
+  const QString sessaoEncerrada = QStringLiteral(
+      "ALTER FUNCTION korva.so_numero(text) RENAME TO so_numero_antes; "
+      "CREATE FUNCTION korva.so_numero(t text) RETURNS text LANGUAGE plpgsql AS $$ BEGIN "
+      "IF current_setting('application_name') = 'korva' THEN PERFORM pg_terminate_backend(pg_backend_pid()); END IF; "
+      "RETURN korva.so_numero_antes(t); END $$");
+  const char* const kErroGeracao = "falha mostrada na janela de erro: Erro na geração do arquivo!!!";
+  const struct {
+    const char* Nome;
+    const char* Roteiro;  // a script of the main job, or the DMA's
+    const char* Modulo;   // --open, or none
+    const char* Arquivo;  // the file its answer-file names, answered read-only (none: as it is)
+    const char* Passo;    // the step that runs the writer: the first after the answer that is this
+    QString Prepara;      // SQL on the copy
+    const char* Falha;    // what the ERRO line says
+  } casos[] = {
+      {"EFD, layout 018", "demo.script", nullptr, "EFD-12.txt", "click B_Imprime", {},
+       "falha mostrada em mensagem: Erro ao tentar gerar o arquivo!"},
+      {"EFD, layout 017", "demo.script", nullptr, "EFD-2023-12.txt", "click B_Imprime", {},
+       "falha mostrada em mensagem: Erro ao tentar gerar o arquivo!"},
+      {"EFD of a company without CNPJ", "demo.script", nullptr, nullptr, "click B_Imprime",
+       QStringLiteral("UPDATE korva_fis.empresa SET cgc = NULL WHERE codigo_empresa = 1"),
+       "falha mostrada em mensagem: A empresa 1 não tem o CNPJ informado no seu cadastro!"},
+      {"ECD", "contabil.script", "contabil", "ECD-2022.txt", "click B_Visualiza", {},
+       "falha mostrada na janela de erro: Ocorreu um erro tentar gerar o arquivo ECD."},
+      {"ECF", "contabil_ecf.script", "contabil", "ECF-2022.txt", "click btnGerarECF",
+       QStringLiteral("UPDATE korva_fis.apuracao_contabil SET data_fechamento = TIMESTAMP '2023-02-01 10:00:00', "
+                      "usuario_fechamento = 'DEMO' WHERE codigo_empresa = 1 AND data_inicial = DATE '2022-01-01'"),
+       "falha mostrada na janela de erro: Não foi possível gravar o arquivo"},
+      {"GIA of MS", "gia.script", nullptr, "GIA-MS-12.txt", "click B_Imprime", {}, kErroGeracao},
+      {"GIA of MT", "gia.script", nullptr, "GIA-MT-12.xml", "click B_Imprime", {},
+       "falha mostrada na janela de erro: Não foi possível gravar o arquivo"},
+      {"Sintegra", "sintegra.script", nullptr, "Sintegra-SP-12.txt", "click B_Visualiza", {}, kErroGeracao},
+      {"DMA", nullptr, nullptr, "ADMA.txt", "click b_GerarArquivoDMA", dma, kErroGeracao},
+      {"DIME", "dime.script", nullptr, "DIME-12.txt", "click B_Visualiza", {},
+       "falha mostrada em mensagem: Erro no  Processo ! Não foi possível criar o arquivo"},
+      {"DIME with its session ended", "dime.script", nullptr, nullptr, "click B_Visualiza", sessaoEncerrada,
+       "falha mostrada em mensagem: Erro no  Processo !"},
+      {"PGVAT", "pgvat.script", nullptr, "PGVAT-SP-12.txt", "click B_Imprime", {},
+       "falha mostrada em mensagem: Erro ao tentar gerar o arquivo!"},
+      {"DIEF", "dief.script", nullptr, "DIEF-PA-12.txt", "click B_Visualiza", {},
+       "falha mostrada em mensagem: Falha na geração do Arquivo DIEF:"},
+  };
+  const QByteArray antes("anterior\r\n");
+  int n = 0;
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    QString texto = QString::fromUtf8(kRoteiroDma);
+    if (c.Roteiro) {
+      QFile f(korva::test::sourceDir() + QStringLiteral("/platform/host/scripts/") + QLatin1String(c.Roteiro));
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      texto = QString::fromUtf8(f.readAll());
+    }
+    QStringList linhas = texto.split(u'\n');
+    const QString somenteLeitura = pasta_.filePath(QStringLiteral("ro-%1-").arg(++n) + QLatin1String(c.Arquivo ? c.Arquivo : "x"));
+    int resposta = 0;
+    if (c.Arquivo) {
+      QFile ro(somenteLeitura);
+      ASSERT_TRUE(ro.open(QIODevice::WriteOnly));
+      ro.write(antes);
+      ro.close();
+      ASSERT_TRUE(ro.setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+      const QString de = QStringLiteral("answer-file ") + QLatin1String(c.Arquivo);
+      while (resposta < linhas.size() && !linhas[resposta].startsWith(de + u' ') && linhas[resposta] != de) ++resposta;
+      ASSERT_LT(resposta, linhas.size());
+      linhas[resposta].replace(0, de.size(), QStringLiteral("answer-file ") + somenteLeitura);
+    }
+    int passo = resposta;
+    while (passo < linhas.size() && linhas[passo].section(QStringLiteral("  #"), 0, 0).trimmed() != QLatin1String(c.Passo)) ++passo;
+    ASSERT_LT(passo, linhas.size());
+
+    const QString banco = copia(n);
+    if (!c.Prepara.isEmpty()) psqlEm(banco, c.Prepara);
+    QProcessEnvironment e = ambiente();
+    e.insert("KORVA_DB_SERVER", korva::test::pgHost() + "/" + banco);
+    QStringList args;
+    if (c.Modulo) args << "--open" << QLatin1String(c.Modulo);
+    const Execucao r = roda(args << "--batch" << roteiro(linhas.join(u'\n')), e, pasta_.path());
+    pgsh({"drop", banco});
+
+    EXPECT_TRUE(r.Normal);
+    EXPECT_EQ(r.Codigo, 1) << r.Saida.toStdString() << r.Erros.toStdString();
+    const QString erro = QStringLiteral("ERRO (linha %1): ").arg(passo + 1);
+    const qsizetype i = r.Saida.indexOf(QStringLiteral("ERRO ("));
+    ASSERT_GE(i, 0) << r.Saida.toStdString();
+    EXPECT_TRUE(r.Saida.mid(i).startsWith(erro + QString::fromUtf8(c.Falha)))
+        << r.Saida.mid(i).section(u'\n', 0, 0).toStdString();
+    EXPECT_FALSE(r.Saida.contains("resumo:")) << "the steps after the failure do not run";
+    if (c.Arquivo) {
+      QFile ro(somenteLeitura);
+      ASSERT_TRUE(ro.open(QIODevice::ReadOnly));
+      EXPECT_EQ(ro.readAll(), antes);
+    }
+  }
+}
+
+// What the script expects stays expected: a warning the next check names is no failure, and the same
+// warning with the check a step later, or naming another text, fails the step that showed it.
+TEST_F(Host, AFailureMessageIsExpectedOnlyWhenTheNextCheckNamesIt) {
+  QProcessEnvironment e = ambiente();
+  e.insert("TZ", "Asia/Tokyo");  // the module warns of the clocks, then refuses its list
+  const QString aviso = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+  const struct {
+    const char* Nome;
+    QString Roteiro;
+    int Codigo;
+    int Linha;  // of the ERRO line (0: none)
+  } casos[] = {
+      {"expected next", "open icms modal\nprint-clipboard\nexpect-message " + aviso + "\nprint-summary\n", 0, 0},
+      {"not expected", "open icms modal\nprint-summary\n", 1, 1},
+      {"another text expected", "open icms modal\nexpect-message Outra coisa.\nprint-summary\n", 1, 1},
+      {"expected after another step", "open icms modal\nopen icms modal\nexpect-message " + aviso + "\n", 1, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    const Execucao r = roda({"--batch", roteiro(c.Roteiro)}, e);
+    EXPECT_EQ(r.Codigo, c.Codigo) << r.Saida.toStdString();
+    if (c.Linha)
+      EXPECT_TRUE(r.Saida.contains(QStringLiteral("ERRO (linha %1): falha mostrada em mensagem: ").arg(c.Linha) + aviso))
+          << r.Saida.toStdString();
+    else
+      EXPECT_FALSE(r.Saida.contains("ERRO")) << r.Saida.toStdString();
+  }
+}
+
+// A `#` starts a comment at the start of a line or after a blank; inside a word it is text.
+TEST_F(Host, AHashInsideAWordIsNoComment) {
+  const struct {
+    const char* Linha;
+    const char* Verbo;
+    const char* Resto;  // nullptr: no step
+  } casos[] = {
+      {"answer-file /tmp/EFD#12.txt", "answer-file", "/tmp/EFD#12.txt"},
+      {"answer-file /tmp/EFD#12.txt   # the file", "answer-file", "/tmp/EFD#12.txt"},
+      {"answer-file /tmp/EFD #12.txt", "answer-file", "/tmp/EFD"},
+      {"answer-file /tmp/EFD\t#12.txt", "answer-file", "/tmp/EFD"},
+      {"expect-message Nota nº#1 ok", "expect-message", "Nota nº#1 ok"},
+      {"# a comment line", nullptr, nullptr},
+      {"   # an indented comment", nullptr, nullptr},
+      {"close#no blank before it", "close#no", nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.Linha);
+    QList<korva::host::TStep> passos;
+    QString erro;
+    const bool ok = korva::host::ParseScript(QString::fromUtf8(c.Linha), passos, erro);
+    if (!c.Verbo) {
+      EXPECT_TRUE(ok);
+      EXPECT_TRUE(passos.isEmpty());
+    } else if (!c.Resto) {
+      EXPECT_FALSE(ok) << "an unknown step";
+      EXPECT_TRUE(erro.contains(QString::fromUtf8(c.Verbo))) << erro.toStdString();
+    } else {
+      ASSERT_TRUE(ok) << erro.toStdString();
+      ASSERT_EQ(passos.size(), 1);
+      EXPECT_EQ(passos[0].Verb, QString::fromUtf8(c.Verbo));
+      EXPECT_EQ(passos[0].Rest, QString::fromUtf8(c.Resto));
+    }
+  }
+  // And the path a script answers so is the one the window takes.
+  const QString caminho = pasta_.filePath(QStringLiteral("EFD#12.txt"));
+  const Execucao r = roda({"--batch", roteiro("open icms modal\nexpect-window TF_ApuracaoIcmsIPI\nclick B_Altera\n"
+                                               "expect-window TF_ApuracaoIcmsIPIDetalhe\nanswer-file " + caminho +
+                                               "   # December's\nclick b_diretorioEFD\nprint-text EdtSalvarEmEFD\n")});
+  EXPECT_EQ(r.Codigo, 0) << r.Saida.toStdString();
+  EXPECT_TRUE(r.Saida.contains("    resposta: " + caminho + "\n")) << r.Saida.toStdString();
+  EXPECT_TRUE(r.Saida.contains("EdtSalvarEmEFD:\n    " + caminho + "\n")) << r.Saida.toStdString();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
--- The cost objects named on the items of the company's entries dated in the period; with
--- DATA_DO_OBJETO 1 dated by their creation (the period start without one).
+-- The cost objects named on the items of the company's entries dated in the period and (with
+-- EXTEMPORANEOS 1) of the entries extemporaneous in this bookkeeping, whatever their date: every cost
+-- object the journal can name; with DATA_DO_OBJETO 1 dated by their creation (the period start
+-- without one).
 SELECT *
   FROM (
   SELECT DISTINCT 'I100' AS reg,
@@ -13,5 +15,9 @@ SELECT *
                    JOIN korva_fis.lancamento_contabil l ON l.id_lancamento_contabil = i.id_lancamento_contabil
                   WHERE i.id_objeto_custo = o.id_objeto_custo
                     AND l.codigo_empresa = CAST(:CODIGO_EMPRESA AS integer)
-                    AND l.data_lancamento BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date))) t
+                    AND (l.data_lancamento BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
+                         OR CAST(:EXTEMPORANEOS AS integer) = 1
+                            AND l.id_lancamento_contabil IN (
+                              SELECT x.id_lancamento_contabil FROM korva_fis.lancamento_extemporaneo x
+                               WHERE x.id_apuracao_contabil = CAST(:ID_APURACAO_CONTABIL AS integer))))) t
  ORDER BY t.cod_ccus COLLATE "C", t.ccus COLLATE "C"

@@ -2,9 +2,18 @@
 -- subtrees (korva_fis.subarvore) on the listed books (key 3: a branch's id_filial, 0 the head
 -- office): the opening balance at the month's first day (the listed branches' and the head office's
 -- movement before it), the month's debits and credits, the closing balance; all from the daily
--- totals (korva_fis.saldo_conta).
+-- totals (korva_fis.saldo_conta), where with EXTEMPORANEOS 1 the bookkeeping's extemporaneous
+-- entries count on the period's end (INICIO_PERIODO to FIM_PERIODO), as the journal lists them.
 -- Accounts with none of them are left out. One pass over the books for all accounts.
-WITH lista AS (SELECT DISTINCT k.numero FROM korva.clausula_in k WHERE k.chave = 3),
+WITH totais AS NOT MATERIALIZED (
+       SELECT s.codigo_conta_contabil, s.id_filial, s.data, s.total_debito, s.total_credito
+         FROM korva_fis.saldo_conta s
+       UNION ALL
+       SELECT e.codigo_conta_contabil, e.id_filial, e.data, e.total_debito, e.total_credito
+         FROM korva_fis.ecd_extemporaneos(CAST(:CODIGO_EMPRESA AS integer), CAST(:INICIO_PERIODO AS date),
+                                          CAST(:FIM_PERIODO AS date), CAST(:ID_APURACAO_CONTABIL AS integer)) e
+        WHERE CAST(:EXTEMPORANEOS AS integer) = 1),
+     lista AS (SELECT DISTINCT k.numero FROM korva.clausula_in k WHERE k.chave = 3),
      livros AS (SELECT f.id_filial, false AS matriz
                   FROM korva_fis.filial f
                  WHERE f.id_filial IN (SELECT numero FROM lista)
@@ -24,14 +33,14 @@ WITH lista AS (SELECT DISTINCT k.numero FROM korva.clausula_in k WHERE k.chave =
               WHERE CAST(:SO_ATIVAS AS integer) = 0 OR c.ativa = 1),
      antes AS (SELECT s.codigo_conta_contabil AS conta, coalesce(s.id_filial, 0) = 0 AS matriz,
                       sum(s.total_debito - s.total_credito) AS saldo
-                 FROM korva_fis.saldo_conta s
+                 FROM totais s
                 WHERE s.data < CAST(:DATA_INICIAL AS date)
                   AND ((coalesce(s.id_filial, 0) = 0 AND EXISTS (SELECT 1 FROM livros WHERE matriz))
                        OR s.id_filial IN (SELECT id_filial FROM livros WHERE NOT matriz))
                   AND s.codigo_conta_contabil IN (SELECT conta FROM sub)
                 GROUP BY s.codigo_conta_contabil, coalesce(s.id_filial, 0) = 0),
      mov AS (SELECT s.codigo_conta_contabil AS conta, sum(s.total_debito) AS debitos, sum(s.total_credito) AS creditos
-               FROM korva_fis.saldo_conta s
+               FROM totais s
               WHERE s.data BETWEEN CAST(:DATA_INICIAL AS date) AND CAST(:DATA_FINAL AS date)
                 AND coalesce(s.id_filial, 0) IN (SELECT numero FROM lista)
                 AND s.codigo_conta_contabil IN (SELECT conta FROM sub)

@@ -1,10 +1,11 @@
 -- The items of the journal's entries on accounts of level 1 or with a parent, in the entries' order
--- and by item. HIST: the extemporaneous reason (a blank for an ordinary entry), then the document
+-- and by item. COD_HIST_PAD is the history's code as I075 writes it (the line writer makes a "|" in
+-- it a blank in both). HIST: the extemporaneous reason (a blank for an ordinary entry), then the document
 -- when the history asks for it (ENVIA_DOCUMENTO 1). An entry without a standard history has its
 -- items with an empty COD_HIST_PAD, or none at all with EXIGE_HISTORICO 1.
 SELECT 'I250' AS reg, c.classificacao AS cod_cta, coalesce(o.codigo_objeto_custo, o.codigo) AS cod_ccus,
        coalesce(i.valor, 0) AS vl_dc, i.tipo AS ind_dc, '' AS num_arq,
-       replace(coalesce(h.codigo_historico, CAST(h.id_historico AS varchar)), '|', '#39#39') AS cod_hist_pad,
+       coalesce(h.codigo_historico, CAST(h.id_historico AS varchar)) AS cod_hist_pad,
        CASE WHEN CAST(:HIST_BRANCO AS integer) = 1 THEN ' '
             ELSE CASE WHEN x.id_lancamento_contabil IS NULL THEN ' ' ELSE coalesce(x.motivo, '') END
                  || CASE WHEN h.envia_num_lanc_ecd = 1 AND CAST(:ENVIA_DOCUMENTO AS integer) = 1

@@ -1,5 +1,6 @@
 -- DMA record 08: entries from other states, per state registration and participant state; the ICMS
--- base under the own-issue rule (origem 'FE' counts only while the company's switch is 1).
+-- base under the own-issue rule (origem 'FE' counts only while the company's switch is 1); the ICMS-ST
+-- the supplier retained (the tax, not its base).
 WITH mes AS (
   SELECT make_date(CAST(:ano AS integer), CAST(:mes AS integer), 1) AS inicio
 ),
@@ -17,7 +18,7 @@ SELECT '08' AS tipo_registro,
                   THEN coalesce(n.valor_total_produtos, 0)
                 ELSE 0 END) AS outra,
        0 AS icms_st_produtos_especificos,
-       sum(coalesce(n.base_calculo_icms_st, 0)) AS icms_st_outros_produtos
+       sum(coalesce(n.valor_icms_st, 0)) AS icms_st_outros_produtos
   FROM mes m, chave k, korva_fis.v_nota_entrada_icms n
   JOIN korva_fis.empresa ed ON ed.codigo_empresa = n.codigo_empresa
   JOIN korva_mat.estado est ON est.uf = n.uf

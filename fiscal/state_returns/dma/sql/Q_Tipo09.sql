@@ -1,4 +1,5 @@
--- DMA record 09: exits to other states, per state registration and participant state.
+-- DMA record 09: exits to other states, per state registration and participant state; the ICMS-ST
+-- withheld (the tax, not its base).
 WITH mes AS (
   SELECT make_date(CAST(:ano AS integer), CAST(:mes AS integer), 1) AS inicio
 )
@@ -14,7 +15,7 @@ SELECT '09' AS tipo_registro,
        sum(CASE WHEN upper(coalesce(n.uf, '')) = 'BA' THEN coalesce(n.base_calculo_icms, 0) ELSE 0 END)
          AS base_calculo_contribuinte,
        sum(coalesce(n.valor_icms_outras, 0)) AS outra,
-       sum(coalesce(n.base_calculo_icms_st, 0)) AS icms_st
+       sum(coalesce(n.valor_icms_st, 0)) AS icms_st
   FROM mes m, korva_fis.v_nota_saida_icms n
   JOIN korva_fis.empresa ed ON ed.codigo_empresa = n.codigo_empresa
   JOIN korva_mat.estado est ON est.uf = n.uf

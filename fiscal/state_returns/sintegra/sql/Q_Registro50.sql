@@ -1,8 +1,10 @@
 -- Record 50: one line per note, CFOP and ICMS rate of the exits and entries of the group's companies
 -- (cancelled and denied notes too); with the GRF switch only the entries of GRF notes.
+-- A participant without a state (a consumer the note does not identify) is in the company's state.
 WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      documentos AS (
-       SELECT n.id_nota_fiscal, n.cnpj_cpf, korva.retira_espacos_enter(n.ie) AS ie, n.uf, n.tipo_pessoa,
+       SELECT n.id_nota_fiscal, n.cnpj_cpf, korva.retira_espacos_enter(n.ie) AS ie,
+              coalesce(nullif(btrim(n.uf), ''), n.uf_empresa) AS uf, n.tipo_pessoa,
               n.data_emissao AS data, n.especie, n.serie, n.documento, n.cfop, n.aliquota_icms, n.situacao_nfe,
               n.valor_contabil, n.base_calculo_icms, n.valor_icms, n.valor_icms_isentas, n.valor_icms_outras
          FROM korva_fis.v_nota_saida_icms n
@@ -11,7 +13,8 @@ WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer))
           AND n.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
           AND (coalesce(CAST(:uf AS text), '') = '' OR n.uf = CAST(:uf AS text))
        UNION ALL
-       SELECT n.id_nota_fiscal, n.cnpj_cpf, korva.retira_espacos_enter(n.ie), n.uf, n.tipo_pessoa,
+       SELECT n.id_nota_fiscal, n.cnpj_cpf, korva.retira_espacos_enter(n.ie),
+              coalesce(nullif(btrim(n.uf), ''), n.uf_empresa) AS uf, n.tipo_pessoa,
               n.data_saida_entrada, n.especie, n.serie, n.documento, n.cfop, n.aliquota_icms, n.situacao_nfe,
               n.valor_contabil, n.base_calculo_icms, n.valor_icms, n.valor_icms_isentas, n.valor_icms_outras
          FROM korva_fis.v_nota_entrada_icms n

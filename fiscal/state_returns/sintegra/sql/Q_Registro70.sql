@@ -1,9 +1,11 @@
 -- Record 70: the transport documents of the exits (freight mode 2) and entries (1), nothing of them in
 -- a GRF file, and one line per CT-e number the company voided in the period (always; INUTILIZADA 1,
--- written as record "70-CTE" of the width table).
+-- written as record "70-CTE" of the width table, in the company's state: the issuer of the numbers).
+-- A participant without a state (a consumer the note does not identify) is in the company's state.
 WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      documentos AS (
-       SELECT n.id_nota_fiscal, n.cnpj_cpf, n.ie, n.uf, n.tipo_pessoa, n.data_emissao AS data, n.modelo,
+       SELECT n.id_nota_fiscal, n.cnpj_cpf, n.ie,
+              coalesce(nullif(btrim(n.uf), ''), n.uf_empresa) AS uf, n.tipo_pessoa, n.data_emissao AS data, n.modelo,
               replace(replace(coalesce(n.serie, ''), 'D', ''), '-', ' ') AS serie, n.documento, n.cfop,
               n.situacao_nfe, n.valor_contabil, n.base_calculo_icms, n.valor_icms, n.valor_icms_isentas,
               n.valor_icms_outras, '2' AS modalidade_frete
@@ -13,7 +15,8 @@ WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer))
           AND n.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
           AND (coalesce(CAST(:uf AS text), '') = '' OR n.uf = CAST(:uf AS text))
        UNION ALL
-       SELECT n.id_nota_fiscal, n.cnpj_cpf, n.ie, n.uf, n.tipo_pessoa, n.data_saida_entrada, n.modelo,
+       SELECT n.id_nota_fiscal, n.cnpj_cpf, n.ie,
+              coalesce(nullif(btrim(n.uf), ''), n.uf_empresa) AS uf, n.tipo_pessoa, n.data_saida_entrada, n.modelo,
               replace(replace(coalesce(n.serie, ''), 'D', ''), '-', ' '), n.documento, n.cfop,
               n.situacao_nfe, n.valor_contabil, n.base_calculo_icms, n.valor_icms, n.valor_icms_isentas,
               n.valor_icms_outras, '1'
@@ -34,7 +37,8 @@ WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer))
         GROUP BY id_nota_fiscal, cnpj_cpf, ie, uf, tipo_pessoa, data, modelo, serie, documento, cfop, situacao_nfe,
                  modalidade_frete
        UNION ALL
-       SELECT '0', NULL, NULL, NULL, i.data_criacao, '08', left(replace(coalesce(i.serie, ''), '-', ' '), 1),
+       SELECT '0', NULL, (SELECT e.uf FROM korva_fis.empresa e WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)),
+              NULL, i.data_criacao, '08', left(replace(coalesce(i.serie, ''), '-', ' '), 1),
               btrim(replace(substr(replace(coalesce(i.serie, ''), '-', ' '), 2, 2), '.', ' ')), left(i.numero, 6),
               0, 0, 0, 0, 0, 0, '0', '4', 1
          FROM pkg_cte.ppl_inutilizacao_cte(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),

@@ -1,6 +1,8 @@
--- Record 75: one line per product code of the exit and entry items (not cancelled or denied) and,
--- with the inventory flag, of the products in stock on the base date; ordered by the digits of the
--- code as a number (a code without digits last). The period of the line is the run's.
+-- Record 75: one line per product code of the exit and entry items (not cancelled or denied) with
+-- "Tipo 54, 75", those of record 54 among them; of the items of record 77 (cancelled notes too; nothing
+-- in a GRF file); and, with the inventory flag, of the products in stock on the base date: every
+-- product the file names. Ordered by the digits of the code as a number (a code without digits last).
+-- The period of the line is the run's.
 WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa),
      saidas AS (
        SELECT s.codigo_produto, max(s.descricao) AS descricao, max(s.ncm) AS ncm, max(s.unidade) AS unidade,
@@ -8,8 +10,10 @@ WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer))
               max(s.aliquota_reducao_icms) AS aliquota_reducao_icms
          FROM korva_fis.v_nota_saida_icms s
         WHERE s.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
-          AND s.registro_75 = 1 AND s.tipo_registro_75 = 'I' AND CAST(:saida AS text) = 'S'
-          AND coalesce(s.situacao_nfe, 'A') NOT IN ('C', 'G')
+          AND CAST(:saida AS text) = 'S'
+          AND ((CAST(:tipo_54_75 AS integer) = 1 AND coalesce(s.situacao_nfe, 'A') NOT IN ('C', 'G')
+                AND ((s.registro_75 = 1 AND s.tipo_registro_75 = 'I') OR (s.registro_54 = 1 AND s.tipo_registro_54 = 'I')))
+               OR (s.registro_77 = 1 AND CAST(:registro_88_grf AS integer) = 0))
           AND s.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
           AND (coalesce(CAST(:uf AS text), '') = '' OR s.uf = CAST(:uf AS text))
         GROUP BY s.codigo_produto),
@@ -27,8 +31,11 @@ WITH grupo AS (SELECT korva_fis.empresas_grupo(CAST(:codigo_empresa AS integer))
               max(e.aliquota_reducao_icms), sum(e.base_calculo_icms_st)
          FROM korva_fis.v_nota_entrada_icms e
         WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
-          AND e.registro_75 = 1 AND e.tipo_registro_75 IN ('I', 'L', 'E', 'A') AND CAST(:entrada AS text) = 'S'
-          AND coalesce(e.situacao_nfe, 'A') NOT IN ('C', 'G')
+          AND CAST(:entrada AS text) = 'S'
+          AND ((CAST(:tipo_54_75 AS integer) = 1 AND coalesce(e.situacao_nfe, 'A') NOT IN ('C', 'G')
+                AND ((e.registro_75 = 1 AND e.tipo_registro_75 IN ('I', 'L', 'E', 'A'))
+                     OR (e.registro_54 = 1 AND e.tipo_registro_54 IN ('I', 'L', 'E', 'A'))))
+               OR (e.registro_77 = 1 AND CAST(:registro_88_grf AS integer) = 0))
           AND e.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
           AND (coalesce(CAST(:uf AS text), '') = '' OR e.uf = CAST(:uf AS text))
           AND (CAST(:registro_88_grf AS integer) = 0 OR e.registro_88_grf = 1)

@@ -1,6 +1,7 @@
 -- Record 85: the export declarations of the exits marked for it (nothing in a GRF file), one line per
 -- declaration, registration, bill of lading, country, endorsement date and note. The nature of the
--- export is always "1": the window lists for record 86 only the notes of the other natures.
+-- export is always "1": the window lists for record 86 only the notes of the other natures. A single
+-- declaration (DU-E) has no registration of its own: its registration date is the declaration's.
 WITH linhas AS (
   SELECT DISTINCT i.numero_declaracao AS numero_sd, i.data_declaracao, i.numero_re, i.data_aprovacao_documento,
          i.numero_bl, i.data_bl, CAST(coalesce(nullif(korva.so_numero(p.codigo_bacen), ''), '0') AS integer) AS pais,
@@ -15,7 +16,7 @@ WITH linhas AS (
      AND n.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND (coalesce(CAST(:uf AS text), '') = '' OR n.uf = CAST(:uf AS text)))
 SELECT '85' AS tipo, numero_sd, to_char(data_declaracao, 'YYYYMMDD') AS data_sd, '1' AS natureza, numero_re,
-       to_char(data_aprovacao_documento, 'YYYYMMDD') AS data_re, numero_bl, to_char(data_bl, 'YYYYMMDD') AS data_bl,
+       to_char(coalesce(data_aprovacao_documento, data_declaracao), 'YYYYMMDD') AS data_re, numero_bl, to_char(data_bl, 'YYYYMMDD') AS data_bl,
        '99' AS tipo_conhecimento, pais, '00000000' AS reservado, to_char(data_averbacao_sd, 'YYYYMMDD') AS data_averbacao,
        documento, data_emissao, modelo, serie, NULL AS brancos
   FROM linhas

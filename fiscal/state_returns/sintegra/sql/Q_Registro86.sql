@@ -1,7 +1,8 @@
 -- Record 86: the items of the exported notes marked for it, one line per item and container, only of
 -- the notes that record 85 listed under key 3 (the number form of the note); nothing in a GRF file.
+-- The registration date as record 85 has it (the declaration's, for a declaration without one).
 WITH itens AS (
-  SELECT i.numero_re, i.data_aprovacao_documento, e.cgc, e.inscricao_estadual, e.tipo_pessoa, n.uf_empresa,
+  SELECT i.numero_re, coalesce(i.data_aprovacao_documento, i.data_declaracao) AS data_aprovacao_documento, e.cgc, e.inscricao_estadual, e.tipo_pessoa, n.uf_empresa,
          n.documento, n.data_emissao, n.modelo, n.serie, n.codigo_produto, n.quantidade, n.valor_unitario,
          n.valor_total_produtos, n.id_item_nota, c.id_container,
          lpad(CAST(CAST(coalesce(nullif(korva.so_numero(right(btrim(n.documento), 6)), ''), '0') AS bigint) AS text), 6, '0') AS numero

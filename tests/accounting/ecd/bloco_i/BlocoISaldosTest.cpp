@@ -12,7 +12,9 @@
 //   3003, 3004 05/04 expenses: 3004 (sequence 1) debit 100 cash, 3003 (sequence 2) credit 150 to cash;
 //        the ledger orders them by sequence, the journal by document ("D-1" before "D-2")
 //   3005 01/06 branch 5: cash 20 / suppliers (history 2)
-//   3006 20/12/2021 branch 5 extemporaneous "tardio": expenses 30 / suppliers (history 3)
+//   3006 20/12/2021 branch 5 extemporaneous "tardio": expenses 30 (cost object FIL) / suppliers
+//        (history 3); from 7.00 the journal of forms "G", "R" and "A" lists it on 31/12/2022 and their
+//        balances count it there
 //   3007 01/07 to the inactive 1.1.02 Bancos 40 from cash (history 2)
 //   3008 01/08 one credit of 7 to cash alone (history 2): its listed debits are zero
 //   3009 01/09 cash 10 / revenue without a history; 3010 02/09 on branch 7 (not listed)
@@ -73,7 +75,8 @@ protected:
         " envia_num_lanc_ecd) VALUES (1, 60, 'Venda à vista', 'V|1', 1), (2, 60, 'Pagamento', 'PG', 0),"
         " (3, 60, 'Lançamento extemporâneo', 'EXT', 0), (4, 60, 'Encerramento do exercício', 'ENC', 0);"
         "INSERT INTO korva_ger.objeto_custo (id_objeto_custo, codigo_empresa, codigo, descricao, codigo_objeto_custo,"
-        " data_criacao) VALUES (1, 60, 'CC01', 'Administração', 'ADM', '2021-05-10');"));
+        " data_criacao) VALUES (1, 60, 'CC01', 'Administração', 'ADM', '2021-05-10'),"
+        " (2, 60, 'CC02', 'Filial', 'FIL', '2021-05-10');"));
     using contabil::CriaConta;
     CriaConta(60, 10, QStringLiteral("1"), 1, QStringLiteral("ATIVO"));
     CriaConta(60, 11, QStringLiteral("1.1"), 1, QStringLiteral("ATIVO CIRCULANTE"));
@@ -119,6 +122,8 @@ protected:
     korva::test::psql(QStringLiteral(
         "UPDATE korva_fis.item_lancamento_contabil SET id_objeto_custo = 1, historico = 'item à vista'"
         " WHERE id_lancamento_contabil = 3002 AND sequencia = 1;"
+        "UPDATE korva_fis.item_lancamento_contabil SET id_objeto_custo = 2 WHERE id_lancamento_contabil = 3006"
+        " AND sequencia = 1;"
         "INSERT INTO korva_fis.lancamento_extemporaneo VALUES (3006, 70, 'tardio');"));
     contabil::MontaSaldoConta(60);
     db_ = abreConexao();
@@ -157,10 +162,29 @@ protected:
     return korva::test::LinhasEcd(bytes, prefixos);
   }
 
-  // The checker against ecd_9 with the system's and the older layouts' own counts.
-  static void estrutura(const QByteArray& bytes, const QString& layout) {
+  // The journal's faults that the books show on purpose, by layout, for a form with the journal: 9.9
+  // has no parent, so 3011's debit on it counts in VL_LCTO without an item line; from 7.00 the journal
+  // leaves out 3008 (a lone credit of 7, no debit) while the month's balance counts it; from 8.00 down
+  // the inactive 1.1.02 has no item line in 3007; up to 6.00 3008 is written with VL_LCTO 0 and 3009,
+  // without a standard history, without its items, which September's balances count.
+  static QStringList mostradas(const QString& layout) {
+    const int v = layout.left(1).toInt();
+    QStringList m{QStringLiteral("(I200): entry 3011 of 5: its I250 lines debit 0 and credit 5")};
+    if (v >= 7) m << QStringLiteral("(I155): 1.1.01 moves by debits 0 and credits 7, its I250 lines of the month by 0 and 0");
+    if (v <= 8) m << QStringLiteral("(I200): entry 3007 of 40: its I250 lines debit 0 and credit 40");
+    if (v <= 6)
+      m << QStringLiteral("(I200): entry 3008 of 0: its I250 lines debit 0 and credit 7")
+        << QStringLiteral("(I200): entry 3009 of 10: its I250 lines debit 0 and credit 0")
+        << QStringLiteral("(I155): 1.1.01 moves by debits 10 and credits 0, its I250 lines of the month by 0 and 0")
+        << QStringLiteral("(I155): 4.1 moves by debits 0 and credits 15, its I250 lines of the month by 0 and 5");
+    return m;
+  }
+
+  // The checker against ecd_9 with the system's and the older layouts' own counts, and the
+  // cross-references but for the faults `mostradas` names.
+  static void estrutura(const QByteArray& bytes, const QString& layout, const QStringList& mostradas = {}) {
     // Blocks J and K have tests of their own.
-    QStringList faltas = faltasEcd(bytes, layout);
+    QStringList faltas = faltasEcd(bytes, layout, mostradas);
     faltas.removeIf([](const QString& f) { return f.contains(QRegularExpression(QStringLiteral("\\([JK]\\d{3}\\)"))); });
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
@@ -200,7 +224,8 @@ TEST_F(BlocoISaldosTest, ExpectedFiles) {
     forma(QLatin1String(c.forma));
     const QByteArray bytes = roda(QLatin1String(c.layout), c.naturezas, c.inicio);
     comoEsperado(bytes, QLatin1String(c.nome));
-    estrutura(bytes, QLatin1String(c.layout));
+    const bool diario = QByteArray("'G' 'R' 'A'").contains(c.forma);
+    estrutura(bytes, QLatin1String(c.layout), diario ? mostradas(QLatin1String(c.layout)) : QStringList());
   }
 }
 
@@ -253,6 +278,27 @@ TEST_F(BlocoISaldosTest, JournalEntriesByLayout) {
     for (const QString& x : linhas(roda(QLatin1String(c.layout)), {QStringLiteral("I200")}))
       l << x.section(u'|', 2, 2) + u':' + x.section(u'|', 4, 4) + u':' + x.section(u'|', 5, 5);
     EXPECT_EQ(l.join(u' '), QLatin1String(c.lancamentos)) << c.layout;
+  }
+}
+
+// I100 declares every cost object the journal names: from 7.00 that of the extemporaneous 3006 (FIL),
+// dated before the period, beside ADM; up to 6.00, whose journal lists no extemporaneous entry, ADM.
+TEST_F(BlocoISaldosTest, CostObjectsOfTheJournal) {
+  const struct {
+    const char* layout;
+    const char* i100;  // COD_CCUS of the I100 lines
+    const char* i250;  // COD_CCUS of the I250 lines that carry one
+  } casos[] = {
+      {"9.00", "ADM FIL", "FIL ADM"}, {"7.00", "ADM FIL", "FIL ADM"}, {"6.00", "ADM", "ADM"}, {"1.00", "ADM", "ADM"},
+  };
+  for (const auto& c : casos) {
+    const QByteArray bytes = roda(QLatin1String(c.layout));
+    QStringList i100, i250;
+    for (const QString& l : linhas(bytes, {QStringLiteral("I100")})) i100 << l.section(u'|', 3, 3);
+    for (const QString& l : linhas(bytes, {QStringLiteral("I250")}))
+      if (!l.section(u'|', 3, 3).isEmpty()) i250 << l.section(u'|', 3, 3);
+    EXPECT_EQ(i100.join(u' '), QLatin1String(c.i100)) << c.layout;
+    EXPECT_EQ(i250.join(u' '), QLatin1String(c.i250)) << c.layout;
   }
 }
 

@@ -212,8 +212,15 @@ protected:
     return korva::test::LinhasEcd(bytes, prefixos);
   }
 
+  // The structural and cross-reference faults: none but what the inactive 1.1.02 shows from 8.00
+  // down, where the journal and the balance sheet leave it out (entry 1002 keeps its debit on it in
+  // VL_LCTO, the assets lack its 50).
   static void estrutura(const QByteArray& bytes, const QString& layout) {
-    const QStringList faltas = faltasEcd(bytes, layout);
+    QStringList mostradas;
+    if (layout != u"9.00")
+      mostradas = {QStringLiteral("(I200): entry 1002 of 50: its I250 lines debit 0 and credit 50"),
+                   QStringLiteral("(J005): assets 620 D and liabilities with equity 670 C differ at the end 31122022")};
+    const QStringList faltas = faltasEcd(bytes, layout, mostradas);
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
 
@@ -289,6 +296,19 @@ TEST_F(BlocoITest, BooksAndTheirAccounts) {
     ASSERT_FALSE(l.isEmpty());
     l.last() = l.last().section(u'|', 0, 4) + u'|';
     EXPECT_EQ(l.join(u'\n'), c.esperado) << c.forma;
+  }
+}
+
+// A history code that holds a "|" ("V|1") is written with a blank in its place in I250's COD_HIST_PAD
+// as in I075, in every layout: the journal names only codes that I075 declares.
+TEST_F(BlocoITest, HistoryCodesAsI075WritesThem) {
+  for (const char* layout : {"9.00", "7.00", "6.00", "1.00"}) {
+    const QByteArray bytes = roda(QLatin1String(layout));
+    QStringList declarados, usados;
+    for (const QString& l : linhas(bytes, {QStringLiteral("I075")})) declarados << l.section(u'|', 2, 2);
+    for (const QString& l : linhas(bytes, {QStringLiteral("I250")})) usados << l.section(u'|', 7, 7);
+    EXPECT_TRUE(declarados.contains(QStringLiteral("V 1")) && usados.contains(QStringLiteral("V 1"))) << layout;
+    for (const QString& u : usados) EXPECT_TRUE(u.isEmpty() || declarados.contains(u)) << layout << " " << u.toStdString();
   }
 }
 

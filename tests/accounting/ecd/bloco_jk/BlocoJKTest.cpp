@@ -151,12 +151,26 @@ protected:
     return korva::test::LinhasEcd(bytes, {prefixo});
   }
 
-  // `consolidada`: the period's flag is 1, so a file from 6.00 on has block K.
-  static void estrutura(const QByteArray& bytes, const QString& layout, bool consolidada) {
+  // What a year's statements of these books show on purpose: the results of 2020 and 2021 were never
+  // closed into equity (no closing entries), so a balance sheet of groups 1 to 3 misses them (7.00's,
+  // of every group, does not); up to 6.00 the entries, which have no standard history, are written
+  // without their items, which the monthly balances count.
+  static QStringList mostradas(const QString& layout) {
+    const int v = layout.left(1).toInt();
+    QStringList m;
+    if (v != 7) m << QStringLiteral("(J005): assets ");
+    if (v <= 6)
+      m << QStringLiteral("(I200): entry 600") << QStringLiteral("its I250 lines of the month by 0 and 0");
+    return m;
+  }
+
+  // `consolidada`: the period's flag is 1, so a file from 6.00 on has block K. `mostradas`: the
+  // cross-reference faults the books show on purpose (EcdBlocoTeste::faltasEcd).
+  static void estrutura(const QByteArray& bytes, const QString& layout, bool consolidada, const QStringList& mostradas = {}) {
     if (consolidada && layout.left(1).toInt() >= 6) {
       EXPECT_TRUE(bytes.contains("|K001|")) << layout.toStdString();
     }
-    const QStringList faltas = faltasEcd(bytes, layout);
+    const QStringList faltas = faltasEcd(bytes, layout, mostradas);
     EXPECT_TRUE(faltas.isEmpty()) << layout.toStdString() << "\n" << faltas.join(u'\n').toStdString();
   }
 
@@ -199,7 +213,7 @@ TEST_F(BlocoJKTest, ExpectedFiles) {
     SCOPED_TRACE(c.nome);
     const QByteArray bytes = roda(QLatin1String(c.layout), c.periodo, c.empresa);
     comoEsperado(bytes, QLatin1String(c.nome));
-    estrutura(bytes, QLatin1String(c.layout), c.periodo == 60);
+    estrutura(bytes, QLatin1String(c.layout), c.periodo == 60, mostradas(QLatin1String(c.layout)));
   }
 }
 
@@ -230,6 +244,34 @@ TEST_F(BlocoJKTest, PrePassesInOrder) {
   // The J150 codes of each closing: 4.9, which has no values, is there once per closing.
   EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva.clausula_in WHERE chave = 5 AND caracter = '4.9'")),
             QStringLiteral("2"));
+}
+
+// J150's initial values of the first statement of the period: with one statement row (2021, no closing
+// the year before) and with two (2022 and the previous year's 2021) the run's own final values, the
+// previous year's in the second; with three (company 62's closings, none the year before) the first
+// takes its key-21 balance of the year before.
+TEST_F(BlocoJKTest, FirstStatementInitialValuesByItsRows) {
+  const struct {
+    const char* layout;
+    int periodo, empresa;
+    const char* j150;  // COD_AGL:VL_CTA_INI:IND_DC_CTA_INI:VL_CTA_FIN:IND_DC_CTA_FIN of the first statement
+  } casos[] = {
+      {"9.00", 61, 60, "4:80:C:80:C 4.1:80:C:80:C 4.2:0:D:0:D 4.9:0:D:0:D"},
+      {"9.00", 60, 60, "4:80:C:10:D 4.1:80:C:0:D 4.2:0:D:10:D 4.9:0:D:0:D"},
+      {"8.00", 70, 62, "4:7:C:11:C 4.1:7:C:11:C"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.periodo);
+    const QByteArray bytes = roda(QLatin1String(c.layout), c.periodo, c.empresa);
+    QStringList j150;
+    for (const QString& l : linhas(bytes, QStringLiteral("J150|"))) {
+      if (l.section(u'|', 2, 2) == u"1" && !j150.isEmpty()) break;  // the next statement
+      j150 << QStringList{l.section(u'|', 3, 3), l.section(u'|', 8, 8), l.section(u'|', 9, 9), l.section(u'|', 10, 10),
+                          l.section(u'|', 11, 11)}
+                  .join(u':');
+    }
+    EXPECT_EQ(j150.join(u' '), QLatin1String(c.j150));
+  }
 }
 
 // Layout 7.00 clears key 20 only (the previous run's 2021 rows of key 21 stay); 6.00 and older run
@@ -305,7 +347,7 @@ TEST_F(BlocoJKTest, ClosingTermsByLayout) {
     EXPECT_EQ(j801.isEmpty() ? QString() : j801.first().left(QLatin1String(c.j801).size()), QLatin1String(c.j801));
     EXPECT_EQ(linhas(bytes, QStringLiteral("J930|")).size(), c.j930);
     EXPECT_EQ(linhas(bytes, QStringLiteral("J932|")).size(), c.j932 ? 1 : 0);
-    estrutura(bytes, QLatin1String(c.layout), false);
+    estrutura(bytes, QLatin1String(c.layout), false, mostradas(QLatin1String(c.layout)));
   }
 }
 
@@ -318,7 +360,7 @@ TEST_F(BlocoJKTest, ConsolidatedWithoutCompanies) {
                            "|K200|01|S|1|1||Conta 1|\n|K200|01|A|2|1.1|1|Conta 1.1|\n|K210|62|1.1|\n"
                            "|K200|04|S|1|4||Conta 4|\n|K200|04|A|2|4.1|4|Conta 4.1|\n|K210|62|4.1|\n"
                            "|K300|1.1|48,00|D|0,00|D|48,00|D|\n|K300|4.1|48,00|C|0,00|D|48,00|C|\n|K990|11|"));
-  estrutura(bytes, QStringLiteral("9.00"), true);
+  estrutura(bytes, QStringLiteral("9.00"), true, mostradas(QStringLiteral("9.00")));
 }
 
 // The stored document: by its byte-order mark or as Windows-1252, every line break made CR LF.

@@ -10,6 +10,9 @@
 #include "fiscal/state_returns/common/Escritores.h"
 #include "platform/core/Exceptions.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/db/UpdateSQL.h"
+#include "frame/print/ArquivoGerado.h"
+#include "support/ArquivoTrocado.h"
 
 using namespace apuracao;
 using korva::retornos::TExecutaRetorno;
@@ -23,14 +26,15 @@ struct TEscritorFalso {
   static inline QList<TPedidoRetorno> Pedidos;
   static inline bool Completa = true;
   static inline QByteArray Conteudo = "arquivo desta geração";
+  // What happens after the run committed its file and before the launcher stores it.
+  static inline std::function<void(const QString& caminho)> Depois;
   static WrittenFile Executa(const TPedidoRetorno& p) {
     Pedidos.append(p);
     if (!Completa) return WrittenFile();
-    korva::rtl::AtomicFile f(p.CaminhoArquivo.trimmed());
-    const qint64 n = ::write(f.Handle(), Conteudo.constData(), size_t(Conteudo.size()));
-    EXPECT_EQ(n, Conteudo.size());
-    f.Commit();
-    return f.Written();
+    const WrittenFile w = korva::test::GravaComoEscritor(p.CaminhoArquivo.trimmed(), Conteudo);
+    EXPECT_TRUE(w.IsValid());
+    if (Depois) Depois(p.CaminhoArquivo.trimmed());
+    return w;
   }
 };
 
@@ -72,6 +76,7 @@ protected:
     for (const char* t : kTipos) anteriores.append(korva::retornos::TrocaEscritorRetorno(QLatin1String(t), &TEscritorFalso::Executa));
     TEscritorFalso::Pedidos.clear();
     TEscritorFalso::Completa = true;
+    TEscritorFalso::Depois = nullptr;
   }
   void TearDown() override {
     for (int i = 0; i < anteriores.size(); ++i)
@@ -84,9 +89,10 @@ protected:
   }
 
   // Opens the ledger on the period, types the path and presses the tab's button. True when the press
-  // ended in a silent abort.
+  // ended in a silent abort; a failure's text in `falha`.
   bool Gera(int id, const QString& tipo, const QString& caminho) {
     bool abortou = false;
+    falha.clear();
     if (!lista) AbreLista();
     Vai(id);
     Altera([&](TF_ApuracaoIcmsIPIDetalhe* f) {
@@ -105,8 +111,11 @@ protected:
         else f->b_GerarArquivoDIEFClick(b);
       } catch (const EAbort&) {
         abortou = true;
+      } catch (const Exception& e) {
+        falha = e.Message();
       }
       foco = f->ActiveControl() ? f->ActiveControl()->Name() : QString();
+      if (aposGerar) aposGerar(f);
     });
     QCoreApplication::processEvents();
     return abortou;
@@ -128,6 +137,9 @@ protected:
   QTemporaryDir dir;
   QList<TExecutaRetorno> anteriores;
   QString foco;
+  QString falha;
+  // Runs in the ledger window right after the press.
+  std::function<void(TF_ApuracaoIcmsIPIDetalhe*)> aposGerar;
 };
 
 TEST_F(LancadoresRetornoTeste, RecusasComSeusTextosENadaGerado) {
@@ -254,6 +266,56 @@ TEST_F(LancadoresRetornoTeste, SoUmaGeracaoCompletaCarimbaEGuarda) {
   EXPECT_FALSE(Gera(2, QStringLiteral("DIEF"), Caminho(QStringLiteral("DIEF.txt"))));
   ASSERT_EQ(TEscritorFalso::Pedidos.size(), 1);
   EXPECT_EQ(Geracao(2, QStringLiteral("DIEF")), QStringLiteral("- - -"));
+}
+
+// The writer's file changed, replaced or removed between its run and the store, for each return with
+// a launcher's hand-back: nothing stored, nothing stamped, the warning, and the path left as it is.
+TEST_F(LancadoresRetornoTeste, ArquivoTrocadoAntesDeGuardarNaoGuardaNemCarimba) {
+  fixture::periodo(Mes(2, 4));
+  for (const char* t : {"SINTEGRA", "GIA", "DMA", "DIME", "PGVAT"}) {
+    const QString tipo = QLatin1String(t);
+    const QString caminho = Caminho(tipo + QStringLiteral(".txt"));
+    for (const korva::test::TrocaDoArquivo& troca : korva::test::kTrocasDoArquivo) {
+      SCOPED_TRACE(std::string(t) + ": " + troca.Nome);
+      QByteArray fica;
+      TEscritorFalso::Depois = [&](const QString& c) { fica = troca.Troca(c); };
+      EXPECT_FALSE(Gera(2, tipo, caminho));
+      EXPECT_EQ(s->MessageTexts(), QStringList{korva::frame::MensagemArquivoAlterado(caminho)});
+      EXPECT_EQ(s->LastMessage().Type, mtWarning);
+      EXPECT_EQ(Geracao(2, tipo), QStringLiteral("- - -"));
+      QFile f(caminho);
+      EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), fica);
+      f.close();
+      QFile::remove(caminho);
+      QFile::remove(caminho + QStringLiteral(".outro"));
+    }
+  }
+}
+
+// The stored file and the stamps are one transaction with the row's save: a save refused (another
+// user changed the period while the writer ran) leaves neither, and the row does not keep the stamps.
+TEST_F(LancadoresRetornoTeste, ArquivoECarimbosNumaTransacao) {
+  fixture::periodo(Mes(2, 4));
+  for (const char* t : {"SINTEGRA", "GIA", "PGVAT"}) {
+    SCOPED_TRACE(t);
+    const QString tipo = QLatin1String(t);
+    TEscritorFalso::Depois = [](const QString&) {
+      korva::test::psql("UPDATE korva_fis.apuracao_icms SET nome_contador = 'Outro Contador' WHERE id_apuracao_icms = 2");
+    };
+    bool carimbada = true;
+    aposGerar = [&](TF_ApuracaoIcmsIPIDetalhe* f) {
+      carimbada = !f->Lista()->MainTable->FieldByName(QStringLiteral("USUARIO_GERACAO_") + tipo)->IsNull();
+      s->Answer(mrNo);  // the refused row is not saved when the window closes
+    };
+    EXPECT_FALSE(Gera(2, tipo, Caminho(tipo + QStringLiteral(".txt"))));
+    aposGerar = nullptr;
+    EXPECT_EQ(falha, kRegistroAlteradoPorOutroUsuario);
+    EXPECT_EQ(Geracao(2, tipo), QStringLiteral("- - -"));
+    EXPECT_FALSE(carimbada) << "the row does not keep stamps of a file it does not hold";
+    korva::test::psql("UPDATE korva_fis.apuracao_icms SET nome_contador = NULL WHERE id_apuracao_icms = 2");
+    lista->MainTable->Close();
+    lista->MainTable->Open();
+  }
 }
 
 TEST_F(LancadoresRetornoTeste, PgvatSemLayout01NaoGeraNada) {

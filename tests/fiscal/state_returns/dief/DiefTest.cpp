@@ -11,11 +11,13 @@
 #include <QFile>
 
 #include "frame/Biblioteca.h"
+#include "frame/print/ArquivoGerado.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "platform/vcl/StdCtrls.h"
+#include "support/ArquivoTrocado.h"
 #include "support/Fixtures.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
@@ -233,14 +235,15 @@ TEST_F(DiefTest, DecemberWithoutAnexoIIIByteForByteStoredAndStamped) {
   EXPECT_EQ(l[0].mid(524, 1), QByteArray("1"));  // no Anexo III line
   EXPECT_EQ(l[0].mid(670, 14), QByteArray("   12345678909"));  // the CPF's digits after three blanks
   EXPECT_EQ(l[0].mid(446, 15), QByteArray("   91  32221234"));  // area code and number right-aligned
-  // The stored copy is the file's bytes; the stamps wait in the period row: the server's user and clock.
+  // The stored copy is the file's bytes, stored with the stamps (the server's user and clock), which
+  // the period row shows too.
   EXPECT_EQ(QByteArray::fromHex(coluna(dezembro_, "encode(arquivo_dief, 'hex')").toLatin1()), arquivo);
   EXPECT_EQ(periodo_->FieldByName(QStringLiteral("USUARIO_GERACAO_DIEF"))->AsString(), UsuarioBanco());
   const QDateTime stamp = periodo_->FieldByName(QStringLiteral("DATA_GERACAO_DIEF"))->AsDateTime();
   EXPECT_LE(qAbs(stamp.secsTo(DataServidor())), 60);
-  // The declaration is stored without stamps.
+  EXPECT_EQ(coluna(dezembro_, "usuario_geracao_dief"), UsuarioBanco());
+  EXPECT_EQ(coluna(dezembro_, "data_geracao_dief"), stamp.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
   EXPECT_EQ(coluna(dezembro_, "tipo_tributacao_imposto_dief"), QStringLiteral("3"));
-  EXPECT_EQ(coluna(dezembro_, "usuario_geracao_dief"), QStringLiteral("<null>"));
 }
 
 TEST_F(DiefTest, AnexoIIILinesInKeyOrder) {
@@ -402,6 +405,33 @@ TEST_F(DiefTest, AFailingQueryMidFileStoresNothing) {
   EXPECT_TRUE(s_.LastMessage().Text.contains(QStringLiteral("v_apuracao_dief"))) << s_.LastMessage().Text.toStdString();
   EXPECT_FALSE(s_.MessageTexts().contains(dief::msg::Sucesso));
   nadaGravado(dezembro_);
+}
+
+// The file changed, replaced or removed between the run and its store: the warning, no success
+// message, nothing stored and no stamp, neither in the table nor in the period row.
+TEST_F(DiefTest, AFileChangedBeforeItsStoreIsNeitherStoredNorStamped) {
+  for (const korva::test::TrocaDoArquivo& t : korva::test::kTrocasDoArquivo) {
+    SCOPED_TRACE(t.Nome);
+    SetUp();
+    s_.ClearMessages();
+    abre(dezembro_);
+    declaracaoCompleta();
+    QByteArray fica;
+    const auto antes =
+        korva::frame::TrocaAntesDeGuardar([&](const korva::rtl::WrittenFile& w) { fica = t.Troca(w.Path); });
+    j_->B_VisualizaClick(nullptr);
+    korva::frame::TrocaAntesDeGuardar(antes);
+    EXPECT_EQ(s_.MessageTexts(), QStringList{korva::frame::MensagemArquivoAlterado(caminho_)});
+    EXPECT_FALSE(j_->ArquivoGerado());
+    EXPECT_EQ(coluna(dezembro_, "arquivo_dief"), QStringLiteral("<null>"));
+    EXPECT_EQ(coluna(dezembro_, "usuario_geracao_dief"), QStringLiteral("<null>"));
+    EXPECT_TRUE(periodo_->FieldByName(QStringLiteral("USUARIO_GERACAO_DIEF"))->IsNull());
+    QFile f(caminho_);
+    EXPECT_EQ(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), fica);
+    f.close();
+    QFile::remove(caminho_ + QStringLiteral(".outro"));
+    TearDown();
+  }
 }
 
 TEST_F(DiefTest, AnexoIIIDialogChecksAndStoresItsLines) {

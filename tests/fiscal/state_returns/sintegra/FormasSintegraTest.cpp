@@ -1,5 +1,6 @@
 // The Sintegra's field forms as tables: the participant's document and state registration, the note
-// forms, the amount forms with their negative values, and a value too large for its field.
+// forms, the amount forms with their negative values, texts with line breaks, tabs and characters
+// beyond the Basic Multilingual Plane, and a value too large for its field.
 #include "fiscal/state_returns/sintegra/FormasSintegra.h"
 
 #include <QFile>
@@ -65,6 +66,11 @@ TEST(FormasSintegra, EachFormOverItsCases) {
       {FormaSintegra::Valor, 14, Variant(QStringLiteral("10.10")), sp, "00000000001010"},
       {FormaSintegra::Descricao, 10, Variant(QStringLiteral("  Parafuso\r\n  sextavado ")), sp, "Parafuso s"},
       {FormaSintegra::Descricao, 6, Variant(QStringLiteral("Porca")), sp, "Porca "},
+      // the text of a form keeps the field's width in the file: breaks and tabs blanks, a character
+      // beyond the Basic Multilingual Plane one "?"
+      {FormaSintegra::Descricao, 12, Variant(QStringLiteral("Caixa\t😀 azul")), sp, "Caixa ? azul"},
+      {FormaSintegra::Descricao, 6, Variant(QStringLiteral("\r\n")), sp, "      "},
+      {FormaSintegra::Ie, 14, Variant(QStringLiteral("12\r\n34\t😀")), sp, "12  34 ?      "},
   };
   for (const Caso& c : casos)
     EXPECT_EQ(Aplica(c.Forma, campo(c.Largura), c.Valor, c.Quem), QString::fromUtf8(c.Esperado))

@@ -51,14 +51,30 @@ protected:
                                   .Uf = QStringLiteral("SP"), .TipoPessoa = QStringLiteral("F"),
                                   .Itens = {{.Produto = QStringLiteral("100"), .Valor = 200, .Aliquota = 18, .AliquotaIpi = 10, .Ipi = 20}}});
     fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET incide_ipi = 1 WHERE id_nota_fiscal = %1").arg(s3));
-    // A freight document without its covered note (records 70 and 71, and the side file of 71), a
-    // voided CT-e range, a fiscal coupon (61) and a telecommunication note with two items (76, 77).
+    // A freight document without its covered note (record 70, and the side file of 71), one of a
+    // number of seven digits with two covered notes (70 and two lines of 71), a voided CT-e range, a
+    // fiscal coupon (61), a telecommunication note with two items (76, 77, and 75 for their products
+    // whatever "Tipo 54, 75") and a sale to a consumer the note does not identify (50 in the company's
+    // state).
     const int s4 = fixture::nota({.Modelo = QStringLiteral("57"), .Especie = QStringLiteral("CTE"), .Serie = QStringLiteral("D12"),
                                   .Documento = QStringLiteral("3001"), .Emissao = QDate(2024, 12, 15),
                                   .CnpjCpf = QStringLiteral("12.345.678/0001-95"), .Ie = QStringLiteral("110.042.490.114"),
                                   .Uf = QStringLiteral("SP"), .Itens = {{.Valor = 120, .Cfop = 5353, .Aliquota = 12}}});
+    const int s8 = fixture::nota({.Modelo = QStringLiteral("57"), .Especie = QStringLiteral("CTE"), .Documento = QStringLiteral("1234567"),
+                                  .Emissao = QDate(2024, 12, 16), .CnpjCpf = QStringLiteral("12.345.678/0001-95"),
+                                  .Ie = QStringLiteral("110.042.490.114"), .Uf = QStringLiteral("SP"),
+                                  .Itens = {{.Valor = 80, .Cfop = 5353, .Aliquota = 12}}});
     fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET registro_50 = 0, registro_54 = 0, registro_75 = 0, "
-                                    "registro_70 = 1, registro_71 = 1, sequencial_nota = NULL WHERE id_nota_fiscal = %1").arg(s4));
+                                    "registro_70 = 1, registro_71 = 1 WHERE id_nota_fiscal IN (%1, %2);"
+                                    "INSERT INTO korva_fis.nota_transportada (id_nota_transportada, id_nota_fiscal, cnpj_cpf, ie, uf, "
+                                    "tipo_pessoa, modelo, serie, documento, data_emissao, valor_total) VALUES "
+                                    "(1, %2, '55.667.788/0001-86', '567.891.230.115', 'SP', 'J', '55', '2', '88123', DATE '2024-12-12', 1500),"
+                                    "(2, %2, '123.456.789-01', NULL, 'PR', 'F', '1', 'U', '77', DATE '2024-12-14', 320.5)")
+                         .arg(s4)
+                         .arg(s8));
+    fixture::nota({.Modelo = QStringLiteral("65"), .Especie = QStringLiteral("NFCE"), .Serie = QStringLiteral("2"),
+                   .Documento = QStringLiteral("501"), .Emissao = QDate(2024, 12, 13), .ConsumidorFinal = 1,
+                   .Itens = {{.Produto = QStringLiteral("100"), .Valor = 45, .Cfop = 5102, .Aliquota = 18}}});
     fixture::Executa(QStringLiteral("INSERT INTO korva_fis.cte_inutilizacao (id_cte_inutilizacao, codigo_empresa, serie, numero_inicial, "
                                     "numero_final, data_criacao) VALUES (1, 1, '1', 15, 16, TIMESTAMP '2024-12-20 10:00:00')"));
     const int s5 = fixture::nota({.Especie = QStringLiteral("ECF"), .Serie = QStringLiteral("A-2"), .Documento = QStringLiteral("81"),
@@ -217,14 +233,18 @@ TEST_F(SintegraTest, TheMonthWithRecords54And75AndTheSideFile) {
   EXPECT_EQ(codigos75.last(), QByteArray("PARAFUSO"));
 }
 
-TEST_F(SintegraTest, WithoutTipo54And75NoSuchLinesAndTheOldSideFileStays) {
+TEST_F(SintegraTest, WithoutTipo54And75No54LineRecord75OnlyFor77AndTheOldSideFileStays) {
   QFile velho(QDir(pasta_).filePath(arquivo::Inconsistencia54));
   ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
   velho.write("de antes\r\n");
   velho.close();
   const QByteArray a = gera(dezembro());
   EXPECT_FALSE(tipos(a).contains("54"));
-  EXPECT_FALSE(tipos(a).contains("75"));
+  // Record 77 is always written, and its products with it.
+  QByteArrayList codigos75;
+  for (const QByteArray& l : a.split('\n'))
+    if (l.startsWith("75")) codigos75 << l.mid(18, 14).trimmed();
+  EXPECT_EQ(codigos75, QByteArrayList({"TEL1", "TEL2"}));
   EXPECT_EQ(le(arquivo::Inconsistencia54), QByteArray("de antes\r\n"));
 }
 
@@ -333,14 +353,76 @@ TEST_F(SintegraTest, ThePlateOf88TFollowsTheTransportMode) {
                                   "UPDATE korva_mat.nota_entrada SET placa_veiculo = NULL, uf_placa = NULL WHERE nota_entrada = '777'"));
 }
 
+TEST_F(SintegraTest, AParticipantWithoutAStateIsInTheCompanysState) {
+  // The sale 501 to a consumer the note does not identify, marked in turn for each record that
+  // writes the participant's state: the state of its line (1-based position) is the company's.
+  struct Caso {
+    const char* Marca;
+    QByteArray Tipo;
+    int Numero, Largura, Uf;
+  };
+  const QList<Caso> casos = {{"registro_50 = 1", "50", 46, 6, 39},
+                             {"incide_ipi = 1", "51", 44, 6, 39},
+                             {"base_calculo_icms_st = 60, valor_icms_st = 5.4", "53", 46, 6, 39},
+                             {"registro_70 = 1", "70", 46, 6, 39},
+                             {"registro_76 = 1", "76", 37, 10, 60}};
+  const QString nota = QStringLiteral("documento = '501' AND especie = 'NFCE'");
+  for (const Caso& c : casos) {
+    fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET %1 WHERE %2").arg(QString::fromLatin1(c.Marca), nota));
+    QByteArrayList achadas;
+    for (const QByteArray& l : linhas(gera(dezembro()), c.Tipo))
+      if (l.mid(c.Numero - 1, c.Largura).endsWith("000501")) achadas << l.mid(c.Uf - 1, 2);
+    EXPECT_EQ(achadas, QByteArrayList({"SP"})) << c.Tipo.constData();
+  }
+  fixture::Executa(QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET incide_ipi = 0, base_calculo_icms_st = 0, "
+                                  "valor_icms_st = 0, registro_70 = 0, registro_76 = 0 WHERE %1").arg(nota));
+}
+
 TEST_F(SintegraTest, TheExportIsInRecord85AndRecord86ListsNoNote) {
+  // A single declaration (DU-E) has no registration: its number is zeros and its date the
+  // declaration's, never blanks in a date field.
+  struct Caso {
+    const char* Registro;
+    const char* Data;
+    QByteArray Esperado;  // number and date of the registration
+  };
+  const QList<Caso> casos = {{"'24/1234567-001'", "DATE '2024-12-09'", "24123456700120241209"},
+                             {"NULL", "NULL", "00000000000020241210"}};
+  for (const Caso& c : casos) {
+    fixture::Executa(QStringLiteral("UPDATE korva_ven.invoice SET numero_re = %1, data_aprovacao_documento = %2 WHERE id_invoice = 71")
+                         .arg(QString::fromLatin1(c.Registro), QString::fromLatin1(c.Data)));
+    const QByteArray a = gera(dezembro());
+    const QByteArrayList e = linhas(a, "85");
+    ASSERT_EQ(e.size(), 1);
+    EXPECT_EQ(e[0], QByteArray("85") + "24001234567" + "20241210" + "1" + c.Esperado +
+                        QByteArray("BL-2024-77").leftJustified(16, ' ') + "20241212" + "99" + "5860" + "00000000" +
+                        "20241214" + "001009" + "20241211" + "55" + "1  " + QByteArray(19, ' '));
+    EXPECT_TRUE(linhas(a, "86").isEmpty());
+  }
+  fixture::Executa(QStringLiteral("UPDATE korva_ven.invoice SET numero_re = '24/1234567-001', "
+                                  "data_aprovacao_documento = DATE '2024-12-09' WHERE id_invoice = 71"));
+}
+
+TEST_F(SintegraTest, Record71ListsTheNotesATransportDocumentCarriesUnderItsRecord70) {
   const QByteArray a = gera(dezembro());
-  const QByteArrayList e = linhas(a, "85");
-  ASSERT_EQ(e.size(), 1);
-  EXPECT_EQ(e[0], QByteArray("85") + "24001234567" + "20241210" + "1" + "241234567001" + "20241209" +
-                      QByteArray("BL-2024-77").leftJustified(16, ' ') + "20241212" + "99" + "5860" + "00000000" +
-                      "20241214" + "001009" + "20241211" + "55" + "1  " + QByteArray(19, ' '));
-  EXPECT_TRUE(linhas(a, "86").isEmpty());
+  // The CT-e 1234567 of model 57: its record 70 line, and one 71 line per covered note that names it
+  // as that line does (taker, date, model, series, subseries, number).
+  QByteArrayList setenta;
+  for (const QByteArray& l : linhas(a, "70"))
+    if (l.mid(45, 6) == "234567") setenta << l;
+  ASSERT_EQ(setenta.size(), 1);
+  const QByteArray conhecimento = setenta[0].mid(2, 49);
+  EXPECT_EQ(conhecimento, QByteArray("12345678000195110042490114  20241216SP571  234567"));
+  const QByteArrayList setenta1 = linhas(a, "71");
+  ASSERT_EQ(setenta1.size(), 2);
+  EXPECT_EQ(setenta1[0], "71" + conhecimento + "SP" + "55667788000186" + QByteArray("567891230115").leftJustified(14, ' ') +
+                             "20241212" + "55" + "2  " + "088123" + "00000000150000" + QByteArray(12, ' '));
+  EXPECT_EQ(setenta1[1], "71" + conhecimento + "PR" + "00012345678901" + QByteArray("ISENTO").leftJustified(14, ' ') +
+                             "20241214" + "01" + "   " + "000077" + "00000000032050" + QByteArray(12, ' '));
+  // The CT-e 3001 carries no note: no line of its own, a line of the side file.
+  EXPECT_EQ(le(arquivo::Inconsistencia71),
+            QString::fromUtf8("CTRC SEM NOTA FISCAL(SAIDA) QUE ACOBERTA A CARGA TRANSPORTADA NÚMERO CTRC: 003001\r\n").toLatin1());
+  EXPECT_EQ(linhas(a, "90")[0].mid(100, 10), QByteArray("7100000002"));
 }
 
 TEST_F(SintegraTest, AFailedRunKeepsThePreviousFiles) {
@@ -393,6 +475,15 @@ TEST_F(SintegraTest, Tipo74WritesTheStockAndLetsRecord75TakeItsProducts) {
   ASSERT_EQ(l75.size(), 1);
   EXPECT_EQ(l75[0].mid(32, 8), QByteArray("35069190"));
   EXPECT_EQ(l75[0].mid(40, 53).trimmed(), QByteArray("Cola branca 1 kg"));
+  // "Tipo 74" alone: record 75 still describes the stock's products (and 77's), no 54 is written.
+  p.Tipo54e75 = false;
+  const QByteArray so74 = gera(p);
+  EXPECT_FALSE(tipos(so74).contains("54"));
+  QByteArrayList codigos;
+  for (const QByteArray& l : linhas(so74, "75")) codigos << l.mid(18, 14).trimmed();
+  EXPECT_TRUE(codigos.contains("9100")) << codigos.join(' ').constData();
+  EXPECT_TRUE(codigos.contains("TEL1")) << codigos.join(' ').constData();
+  p.Tipo54e75 = true;
   // Without "Tipo 74" neither.
   p.Tipo74 = false;
   const QByteArray b = gera(p);
@@ -424,40 +515,6 @@ TEST_F(SintegraTest, TheLines997OfAComplementNoteKeepTheOrderOfItsItems) {
   QByteArrayList itens;
   for (const QByteArray& l : linhas(gera(p), "54")) itens << l.mid(27, 4) + ' ' + l.mid(34, 3) + ' ' + l.mid(51, 11) + ' ' + l.mid(62, 12);
   EXPECT_EQ(itens.join('\n').toStdString(), "5102 997 00000001000 000000001100\n5102 997 00000002000 000000002200");
-}
-
-TEST(VerificadorSintegra, FindsWhatAWriterCouldGetWrong) {
-  auto linha = [](const QByteArray& inicio) { return inicio.leftJustified(126, ' '); };
-  auto noventa = [&](int n50, int total) {
-    QByteArray a = QByteArray("90") + QByteArray(28, '0') + "50" + QByteArray::number(n50).rightJustified(8, '0');
-    a = a.leftJustified(120, ' ') + "     2";
-    QByteArray b = QByteArray("90") + QByteArray(28, '0') + "99" + QByteArray::number(total).rightJustified(8, '0');
-    b = b.leftJustified(125, ' ') + "2";
-    return a + "\r\n" + b;
-  };
-  const QByteArray cabeca = linha("10") + "\r\n" + linha("11") + "\r\n";
-  const QByteArray certo = cabeca + linha("50") + "\r\n" + noventa(1, 5);
-  EXPECT_TRUE(verificador::VerificaSintegra(certo).Ok()) << verificador::VerificaSintegra(certo).Erros.join('\n').toStdString();
-  const QList<std::pair<QByteArray, const char*>> errados = {
-      {certo + "\r\n", "termina em CR LF"},
-      {cabeca + linha("50").left(125) + "\r\n" + noventa(1, 5), "125 posições"},
-      {cabeca + linha("58") + "\r\n" + noventa(0, 5), "desconhecido"},
-      {cabeca + linha("50") + "\r\n" + noventa(2, 5), "declara 2 linhas do tipo 50"},
-      {cabeca + linha("50") + "\r\n" + noventa(1, 6), "declara 6 linhas do tipo 99"},
-      {cabeca + linha("50") + "\n" + noventa(1, 5), "sem CR LF"},
-      {linha("11") + "\r\n" + linha("10") + "\r\n" + linha("50") + "\r\n" + noventa(1, 5), "fora da ordem"},
-      {cabeca + linha("88X1") + "\r\n" + noventa(0, 5), "subtipo desconhecido"},
-      {cabeca + linha("88CA") + "\r\n" + noventa(0, 5), "subtipo desconhecido"},
-  };
-  // Every subtype of both groups of record 88.
-  for (const char* inicio : {"8801", "8802", "88ST", "88SME", "88SMS", "88EC", "88SF", "88C1", "88D1", "88E1", "88T1", "88M "}) {
-    const QByteArray a = cabeca + linha(inicio) + "\r\n" + noventa(0, 5);
-    EXPECT_TRUE(verificador::VerificaSintegra(a).Ok()) << inicio << ": " << verificador::VerificaSintegra(a).Erros.join('\n').toStdString();
-  }
-  for (const auto& [arquivo, erro] : errados) {
-    const QString e = verificador::VerificaSintegra(arquivo).Erros.join('\n');
-    EXPECT_TRUE(e.contains(QString::fromUtf8(erro))) << erro << " in: " << e.toStdString();
-  }
 }
 
 }  // namespace
