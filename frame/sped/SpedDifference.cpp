@@ -30,15 +30,8 @@ SpedDifference gancho(Op op, const QString& id, HookSlot slot, const QString& ho
 }
 
 QString nomeInherit(SqlInherit i) {
-  switch (i) {
-  case SqlInherit::All:
-    return QStringLiteral("herda todas");
-  case SqlInherit::None:
-    return QStringLiteral("não herda");
-  case SqlInherit::Only:
-    return QStringLiteral("herda só");
-  }
-  return QString();
+  static const char* const kNomes[] = {"herda todas", "não herda", "herda só"};
+  return QString::fromUtf8(kNomes[int(i)]);
 }
 
 QString codigos(const std::vector<SpedStep>& steps) {

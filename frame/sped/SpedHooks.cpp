@@ -43,10 +43,14 @@ TColunasEmLote& SpedContext::Batch(const QString& name, int columns) {
   return *b;
 }
 
+QString HookKindName(HookKind kind) {
+  static const char* const kNomes[] = {"passo", "condição", "valor"};
+  return QString::fromUtf8(kNomes[int(kind)]);
+}
+
 void HookMissing(HookKind kind, const QString& name) {
-  static const char* const kTipos[] = {"passo", "condição", "valor"};
   throw Exception(QStringLiteral("Gancho %1 (%2) não está entre os ganchos da família do leiaute.")
-                      .arg(name, QLatin1String(kTipos[int(kind)])));
+                      .arg(name, HookKindName(kind)));
 }
 
 std::vector<HookInfo> HooksUsed(const SpedLayout& layout) {

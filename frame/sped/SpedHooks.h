@@ -80,6 +80,8 @@ private:
 };
 
 enum class HookKind { Step, Test, Value };
+// "passo", "condição", "valor".
+QString HookKindName(HookKind kind);
 
 // A named hook of a family: its kind and the queries it runs (for the lints).
 struct HookInfo {

@@ -11,14 +11,6 @@ namespace korva::sped {
 
 namespace {
 
-Binding binding(const QString& param, Binding::Source kind, As as) {
-  Binding b;
-  b.Param = param;
-  b.Kind = kind;
-  b.Conversion = as;
-  return b;
-}
-
 Feed feed(int key, const QString& field, Feed::Column kind, Feed::When when) {
   Feed f;
   f.Key = key;
@@ -69,80 +61,46 @@ QString numero(double d) { return QString::number(d, 'g', 15); }
 }
 
 QString nomeAs(As as) {
-  switch (as) {
-  case As::Value:
-    return QString();
-  case As::Text:
-    return QStringLiteral(" como texto");
-  case As::Number:
-    return QStringLiteral(" como número");
-  case As::Integer:
-    return QStringLiteral(" como inteiro");
-  case As::Date:
-    return QStringLiteral(" como data");
-  }
-  return QString();
+  static const char* const kNomes[] = {"", " como texto", " como número", " como inteiro", " como data"};
+  return QString::fromUtf8(kNomes[int(as)]);
 }
 
 } // namespace
 
 Binding BindRun(const QString& param, const QString& name, As as) {
-  Binding b = binding(param, Binding::Source::Run, as);
-  b.Name = name.isEmpty() ? param : name;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Run, .Name = name.isEmpty() ? param : name, .Conversion = as};
 }
 
 Binding BindRunOr(const QString& param, const QString& name, const Variant& otherwise) {
-  Binding b = BindRun(param, name);
-  b.Optional = true;
-  b.Otherwise = otherwise;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Run, .Name = name, .Optional = true, .Otherwise = otherwise};
 }
 
 Binding BindRunOrValue(const QString& param, const QString& name, const QString& other) {
-  Binding b = BindRun(param, name);
-  b.Optional = true;
-  b.OtherwiseName = other;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Run, .Name = name, .Optional = true, .OtherwiseName = other};
 }
 
 Binding BindParent(const QString& param, const QString& field, As as) {
-  Binding b = binding(param, Binding::Source::Parent, as);
-  b.Name = field;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Parent, .Name = field, .Conversion = as};
 }
 
 Binding BindRegister(const QString& param, const QString& code, const QString& field, As as) {
-  Binding b = binding(param, Binding::Source::Register, as);
-  b.Register = code;
-  b.Name = field;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Register, .Name = field, .Register = code, .Conversion = as};
 }
 
 Binding BindConstant(const QString& param, const Variant& value) {
-  Binding b = binding(param, Binding::Source::Constant, As::Value);
-  b.Constant = value;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Constant, .Constant = value};
 }
 
 Binding BindHasRows(const QString& param, const QString& code, const Variant& yes, const Variant& no) {
-  Binding b = binding(param, Binding::Source::HasRows, As::Value);
-  b.Register = code;
-  b.Constant = yes;
-  b.Otherwise = no;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::HasRows, .Register = code, .Constant = yes, .Otherwise = no};
 }
 
 Binding BindHook(const QString& param, const QString& hook, As as) {
-  Binding b = binding(param, Binding::Source::Function, as);
-  b.Name = hook;
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Function, .Name = hook, .Conversion = as};
 }
 
 Binding BindFunction(const QString& param, std::function<Variant(SpedRun&)> fn, As as) {
-  Binding b = binding(param, Binding::Source::Function, as);
-  b.Function = std::move(fn);
-  return b;
+  return {.Param = param, .Kind = Binding::Source::Function, .Function = std::move(fn), .Conversion = as};
 }
 
 QString Binding::Describe() const {
@@ -389,24 +347,11 @@ Gate Gate::Without(const QSet<QString>& codes) const {
 
 // ---- line forms, hooks, registers, movement, steps, blocks --------------------------------------------
 
-LineForm UpToEndMarker() {
-  LineForm f;
-  f.Type = LineForm::Kind::UpToEnd;
-  return f;
-}
+LineForm UpToEndMarker() { return {.Type = LineForm::Kind::UpToEnd}; }
 
-LineForm ColumnsLine(QStringList columns) {
-  LineForm f;
-  f.Type = LineForm::Kind::Columns;
-  f.Columns = std::move(columns);
-  return f;
-}
+LineForm ColumnsLine(QStringList columns) { return {.Type = LineForm::Kind::Columns, .Columns = std::move(columns)}; }
 
-LineForm ComposedLine() {
-  LineForm f;
-  f.Type = LineForm::Kind::Composed;
-  return f;
-}
+LineForm ComposedLine() { return {.Type = LineForm::Kind::Composed}; }
 
 QString LineForm::Describe() const {
   const QString bruto = Untrimmed ? QStringLiteral(" sem aparar") : QString();
@@ -427,19 +372,8 @@ QString LineForm::Describe() const {
 }
 
 QString SlotName(HookSlot slot) {
-  switch (slot) {
-  case HookSlot::BeforeOpen:
-    return QStringLiteral("ao abrir");
-  case HookSlot::WhenEmpty:
-    return QStringLiteral("se vazia");
-  case HookSlot::Compose:
-    return QStringLiteral("compõe");
-  case HookSlot::AfterRow:
-    return QStringLiteral("após a linha");
-  case HookSlot::Step:
-    return QStringLiteral("passo");
-  }
-  return QString();
+  static const char* const kNomes[] = {"ao abrir", "se vazia", "compõe", "após a linha", "passo"};
+  return QString::fromUtf8(kNomes[int(slot)]);
 }
 
 QStringList& HookSlots::Of(HookSlot slot) {
@@ -731,6 +665,17 @@ void poda(SpedLayout& l, const QSet<QString>& fora) {
 
 } // namespace
 
+namespace {
+
+// One member of a register set, or raises naming the code.
+template <typename T, typename V>
+SpedLayout& poe(SpedLayout& l, const QString& code, T Register::*membro, V&& valor) {
+  l.At(code).*membro = std::forward<V>(valor);
+  return l;
+}
+
+} // namespace
+
 SpedLayout& SpedLayout::Remove(const QString& id) {
   if (!Find(id)) semRegistro(*this, id);
   // The register and, by their parent codes, every register below it.
@@ -751,23 +696,19 @@ SpedLayout& SpedLayout::Remove(const QString& id) {
 }
 
 SpedLayout& SpedLayout::SetFields(const QString& code, int fields) {
-  At(code).Fields = fields;
-  return *this;
+  return poe(*this, code, &Register::Fields, fields);
 }
 
 SpedLayout& SpedLayout::SetLine(const QString& code, LineForm line) {
-  At(code).Line = std::move(line);
-  return *this;
+  return poe(*this, code, &Register::Line, std::move(line));
 }
 
 SpedLayout& SpedLayout::SetEach(const QString& code, Lines each) {
-  At(code).Each = each;
-  return *this;
+  return poe(*this, code, &Register::Each, each);
 }
 
 SpedLayout& SpedLayout::SetLineWithoutRow(const QString& code, bool on) {
-  At(code).LineWithoutRow = on;
-  return *this;
+  return poe(*this, code, &Register::LineWithoutRow, on);
 }
 
 SpedLayout& SpedLayout::SetMerged(const QString& code, const QString& key, const QString& parentKey) {
@@ -795,13 +736,11 @@ SpedLayout& SpedLayout::SetQuery(const QString& code, const QString& query) {
 }
 
 SpedLayout& SpedLayout::SetGate(const QString& code, Gate gate) {
-  At(code).When = std::move(gate);
-  return *this;
+  return poe(*this, code, &Register::When, std::move(gate));
 }
 
 SpedLayout& SpedLayout::SetOwnSession(const QString& code, bool own) {
-  At(code).OwnSession = own;
-  return *this;
+  return poe(*this, code, &Register::OwnSession, own);
 }
 
 SpedLayout& SpedLayout::SetBinding(const QString& code, Binding b) {
@@ -844,23 +783,19 @@ SpedLayout& SpedLayout::ReplaceHook(const QString& id, HookSlot slot, const QStr
 }
 
 SpedLayout& SpedLayout::SetCompose(const QString& code, std::function<void(SpedRun&)> fn) {
-  At(code).Compose = std::move(fn);
-  return *this;
+  return poe(*this, code, &Register::Compose, std::move(fn));
 }
 
 SpedLayout& SpedLayout::SetAfterRow(const QString& code, std::function<void(SpedRun&)> fn) {
-  At(code).AfterRow = std::move(fn);
-  return *this;
+  return poe(*this, code, &Register::AfterRow, std::move(fn));
 }
 
 SpedLayout& SpedLayout::SetBeforeOpen(const QString& code, std::function<void(SpedRun&, TQuery&)> fn) {
-  At(code).BeforeOpen = std::move(fn);
-  return *this;
+  return poe(*this, code, &Register::BeforeOpen, std::move(fn));
 }
 
 SpedLayout& SpedLayout::SetWhenEmpty(const QString& code, std::function<bool(SpedRun&, TQuery&)> fn) {
-  At(code).WhenEmpty = std::move(fn);
-  return *this;
+  return poe(*this, code, &Register::WhenEmpty, std::move(fn));
 }
 
 namespace {

@@ -393,7 +393,7 @@ struct SpeedPolicy {
 // How a derived layout reads its base's queries.
 enum class SqlInherit {
   All,   // every query its own folders lack
-  None,  // none: its own folders are its whole chain (a layout told whole by its source)
+  None,  // none: its own folders are its whole chain (a layout described whole)
   Only,  // only the listed queries
 };
 

@@ -11,18 +11,6 @@ namespace korva::sped {
 
 namespace {
 
-QString kindName(HookKind k) {
-  switch (k) {
-  case HookKind::Step:
-    return QStringLiteral("passo");
-  case HookKind::Test:
-    return QStringLiteral("condição");
-  case HookKind::Value:
-    return QStringLiteral("valor");
-  }
-  return QString();
-}
-
 const HookInfo* hook(const std::vector<HookInfo>& hooks, const QString& name) {
   for (const HookInfo& h : hooks)
     if (h.Name == name) return &h;
@@ -84,7 +72,7 @@ QStringList UnknownHooks(const SpedLayout& l, const std::vector<HookInfo>& hooks
     const HookInfo* h = hook(hooks, usado.Name);
     if (!h) out << QStringLiteral("o gancho %1 não é da família").arg(usado.Name);
     else if (h->Kind != usado.Kind)
-      out << QStringLiteral("o gancho %1 é de %2, usado como %3").arg(usado.Name, kindName(h->Kind), kindName(usado.Kind));
+      out << QStringLiteral("o gancho %1 é de %2, usado como %3").arg(usado.Name, HookKindName(h->Kind), HookKindName(usado.Kind));
   }
   out.removeDuplicates();
   return out;
