@@ -2,7 +2,8 @@
 // One run of the EFD ICMS/IPI file: the SPED run of the frame over the layout's table, with what is
 // this file's own: its run values (company, period, purpose, COD_VER), the count rows under scratch
 // key 2 that block 9 lists, the state-registration decision of registers 0015 and 0150, the failure
-// text and the inconsistency report.
+// text and the inconsistency report. The layout's named hooks (EfdLayout::Hooks) are called with the
+// run's EfdContexto.
 //
 //   EfdParams p;
 //   p.CodigoEmpresa = 1; p.IdApuracao = 10; p.DataInicial = ...; p.CaminhoArquivo = path;
