@@ -7,7 +7,6 @@
 #include "frame/bases/Montagem.h"
 #include "frame/print/U_Preview.h"
 #include "frame/print/ValidaInscricaoEstadual.h"
-#include "frame/sped/SpedSql.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
 #include "platform/db/Query.h"

@@ -3,7 +3,6 @@
 // Its field counts, queries and merges are the lints' (tests/fiscal/LeiautesSpedTest.cpp).
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
-#include "frame/sped/SpedSql.h"
 #include "frame/sped/SpedTree.h"
 #include "support/SpedFileCheck.h"
 

@@ -8,13 +8,11 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
-#include "frame/sped/SpedSql.h"
 #include "frame/sped/SpedTree.h"
 #include "support/FixturesBloco1.h"
 #include "support/FixturesBlocoC.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 using namespace korva::efd;
