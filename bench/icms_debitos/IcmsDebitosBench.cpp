@@ -11,17 +11,16 @@
 // times the plain query read to the end, at every size.
 //
 //   bench_icms_debitos [--linhas N[,N...]]
+#include "bench/common/BenchPq.h"
 #include "bench/common/BenchRun.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
-#include "platform/db/internal/Connection.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <cstdio>
-#include <libpq-fe.h>
 #include <malloc.h>
 
 namespace {
@@ -80,32 +79,17 @@ Resultado consultaPlana() {
   return r;
 }
 
-// The same statement and values through the client library alone, on the module's session.
+// The same statement and values through the client library alone, on the module's session. Its
+// memory: the result's own size, and the growth while it is held.
 Resultado resultadoDaBiblioteca(TDatabase& db) {
   auto q = consultaDaPagina();
-  const korva::db::ParsedSql p = korva::db::ParseSql(q->SQL.Text());
-  std::vector<korva::db::ParamValue> porNome;
-  for (const QString& nome : p.names) porNome.push_back(korva::db::ParamText(q->ParamByName(nome).Value()));
-  const std::vector<korva::db::ParamValue> emOrdem = korva::db::ValuesInOrder(p, porNome);
-  std::vector<const char*> valores;
-  for (const auto& v : emOrdem) valores.push_back(v.null ? nullptr : v.text.constData());
-  const QByteArray sql = p.positional().toUtf8();
-  const long inicio = comeca();
-  QElapsedTimer t;
-  t.start();
-  PGresult* res = PQexecParams(db.Handle()->Connection->pg(), sql.constData(), int(valores.size()), nullptr,
-                               valores.data(), nullptr, nullptr, 0);
+  long inicio = 0;
+  const korva::bench::ResultadoPq pq = korva::bench::resultadoPq(db, *q, [&] { inicio = comeca(); });
   Resultado r;
-  r.segundos = t.nsecsElapsed() / 1e9;
-  if (PQresultStatus(res) != PGRES_TUPLES_OK) {
-    const QString erro = QString::fromUtf8(PQresultErrorMessage(res));
-    PQclear(res);
-    throw Exception(QStringLiteral("PQexec failed: ") + erro);
-  }
-  r.linhas = PQntuples(res);
-  r.bytes = qint64(PQresultMemorySize(res));
+  r.segundos = pq.segundos;
+  r.linhas = pq.linhas;
+  r.bytes = pq.bytes;
   termina(r, inicio);
-  PQclear(res);
   return r;
 }
 
