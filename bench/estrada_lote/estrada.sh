@@ -36,7 +36,7 @@ SELECT format('ALTER DATABASE %I SET %s = %s', '$2', split_part(c, '=', 1),
 SQL
 }
 
-declare -A peak results
+declare -A peak window results
 for n in "${sizes[@]}"; do
   case "$n" in ''|*[!0-9]*) echo "not a number of notes: $n" >&2; exit 2 ;; esac
   db=korva_bench_estrada_$n
@@ -55,26 +55,47 @@ for n in "${sizes[@]}"; do
   copy_db "$db" "${db}_run"
   mkdir -p "$work/road-$n"
   start=$(date +%s.%N)
-  if ! (cd "$work/road-$n" && TZ=America/Sao_Paulo KORVA_DB_HOST="$socket" KORVA_DB_NAME="${db}_run" \
-        /usr/bin/time -f "%M" -o "$work/peak-$n" "$build/out/korva-host" --batch "$here/platform/host/scripts/demo.script" \
-        >"$work/road-$n.log" 2>&1); then
+  # The whole road's peak from time(1); the peak up to the first file's store read from the process
+  # (its high-water mark) while the log has not reached the writer window's "close" yet.
+  (cd "$work/road-$n" && exec env TZ=America/Sao_Paulo KORVA_DB_HOST="$socket" KORVA_DB_NAME="${db}_run" \
+     /usr/bin/time -f "%M" -o "$work/peak-$n" "$build/out/korva-host" --batch "$here/platform/host/scripts/demo.script" \
+     >"$work/road-$n.log" 2>&1) &
+  timer=$!
+  host="" before=0
+  while kill -0 "$timer" 2>/dev/null; do
+    [ -n "$host" ] || host=$(pgrep -P "$timer" -x korva-host || true)
+    if [ -n "$host" ]; then
+      hwm=$(awk '/^VmHWM/ {print $2}' "/proc/$host/status" 2>/dev/null || true)
+      if [ -n "$hwm" ] && ! grep -q '^> close' "$work/road-$n.log"; then before=$hwm; fi
+    fi
+    sleep 0.1
+  done
+  if ! wait "$timer"; then
     tail -20 "$work/road-$n.log" >&2
     echo "the road failed at $n notes" >&2
     exit 1
   fi
   end=$(date +%s.%N)
   peak[$n]=$(cat "$work/peak-$n")
-  printf 'the road: %.1f s, peak %s KiB; EFD-12.txt %s lines, %s bytes\n' "$(echo "$end - $start" | bc)" "${peak[$n]}" \
-    "$(wc -l < "$work/road-$n/EFD-12.txt")" "$(stat -c %s "$work/road-$n/EFD-12.txt")"
+  window[$n]=$before
+  printf 'the road: %.1f s, peak %s KiB (up to the first file stored: %s KiB); EFD-12.txt %s lines, %s bytes\n' \
+    "$(echo "$end - $start" | bc)" "${peak[$n]}" "${window[$n]}" "$(wc -l < "$work/road-$n/EFD-12.txt")" \
+    "$(stat -c %s "$work/road-$n/EFD-12.txt")"
 done
 
 echo
-printf '%10s %14s %18s\n' notes "peak KiB" "pages' results KiB"
-for n in "${sizes[@]}"; do printf '%10s %14s %18s\n' "$n" "${peak[$n]}" "$(( ${results[$n]} / 1024 ))"; done
+printf '%10s %14s %30s %20s\n' notes "peak KiB" "peak up to the first file KiB" "pages' results KiB"
+for n in "${sizes[@]}"; do
+  printf '%10s %14s %30s %20s\n' "$n" "${peak[$n]}" "${window[$n]}" "$(( ${results[$n]} / 1024 ))"
+done
 if [ ${#sizes[@]} -ge 2 ]; then
   a=${sizes[0]} b=${sizes[-1]}
-  dp=$(( ${peak[$b]} - ${peak[$a]} ))
   dr=$(( (${results[$b]} - ${results[$a]}) / 1024 ))
-  printf 'from %s to %s notes: the peak grows %s KiB, the results %s KiB: %.2f (goal 1.5)\n' "$a" "$b" "$dp" "$dr" \
-    "$(echo "$dp / $dr" | bc -l)"
+  # growth LABEL KIB_AT_A KIB_AT_B
+  growth() {
+    printf 'from %s to %s notes, %s grows %s KiB, the results %s KiB: %.2f (goal 1.5)\n' "$a" "$b" "$1" \
+      "$(( $3 - $2 ))" "$dr" "$(echo "($3 - $2) / $dr" | bc -l)"
+  }
+  growth "the whole road's peak" "${peak[$a]}" "${peak[$b]}"
+  growth "the peak up to the first file stored" "${window[$a]}" "${window[$b]}"
 fi
