@@ -13,6 +13,10 @@ namespace {
 constexpr std::uint8_t kOwn = 1;       // an allocation of its own
 constexpr std::uint8_t kOverflow = 2;  // some value is kept beside the image
 constexpr std::size_t kBlock = std::size_t(1) << 20;
+// A text or binary value longer than this is kept as its own variant (shared, not copied into the image).
+constexpr qsizetype kInline = 64 * 1024;
+// A scratch image grown past this is given back after use.
+constexpr std::size_t kScratch = std::size_t(1) << 20;
 constexpr qint64 kDayMs = 86400000;
 constexpr qint64 kUnixEpochDay = 2440588;  // 1970-01-01
 // Date-times keep one bit for their form, so their milliseconds stay within 62 bits.
@@ -131,14 +135,14 @@ void RowStore::encode(const std::vector<Variant>& values, Encoded& e) const {
         case kText:
           if (t == QMetaType::QString) {
             const QString text = v.toString();
-            if (text.isValidUtf16()) {
+            if (text.size() <= kInline && text.isValidUtf16()) {
               e.text = text.toUtf8();
-              kept = true;
+              kept = e.text.size() <= kInline;
             }
           }
           break;
         case kBytes:
-          if (t == QMetaType::QByteArray) {
+          if (t == QMetaType::QByteArray && v.toByteArray().size() <= kInline) {
             e.text = v.toByteArray();
             kept = true;
           }
@@ -199,6 +203,12 @@ RowStore::Image RowStore::place(const Encoded& e, bool own) {
   return image;
 }
 
+void RowStore::shrink(Encoded& e) {
+  e.overflow.clear();
+  e.text.clear();
+  if (e.bytes.capacity() > kScratch) std::vector<std::uint8_t>().swap(e.bytes);
+}
+
 std::uint8_t* RowStore::allocateInBlock(std::size_t n) {
   if (blocks_.empty() || blockUsed_ + n > blockSize_) {
     blockSize_ = std::max(kBlock, n);
@@ -227,12 +237,14 @@ RowStore::Image RowStore::addResultRow(const PGresult* r, int row) {
       case kText:
         // An empty text is Null, as the system's database has it.
         if (!null && len == 0 && s.type != ftUnknown) isNullValue = true;
-        if (!isNullValue) e.bytes.insert(e.bytes.end(), data, data + len);
+        if (len > kInline) e.overflow.emplace_back(col, Variant(QString::fromUtf8(data, len)));
+        else if (!isNullValue) e.bytes.insert(e.bytes.end(), data, data + len);
         break;
       case kBytes:
         if (!null) {
-          const QByteArray b = PgToBytes(data, len);
-          e.bytes.insert(e.bytes.end(), b.cbegin(), b.cend());
+          QByteArray b = PgToBytes(data, len);
+          if (b.size() > kInline) e.overflow.emplace_back(col, Variant(std::move(b)));
+          else e.bytes.insert(e.bytes.end(), b.cbegin(), b.cend());
         }
         break;
       case kInt32:
@@ -274,23 +286,30 @@ RowStore::Image RowStore::addResultRow(const PGresult* r, int row) {
     if (isNullValue) e.bytes[1 + i / 8] |= std::uint8_t(1u << (i % 8));
     if (s.kind == kText || s.kind == kBytes) store(e.bytes.data() + s.offset, std::uint32_t(e.bytes.size()));
   }
-  return place(e, false);
+  Image image = place(e, false);
+  shrink(e);
+  return image;
 }
 
 RowStore::Image RowStore::make(const std::vector<Variant>& values) {
   thread_local Encoded e;
   encode(values, e);
-  return place(e, true);
+  Image image = place(e, true);
+  shrink(e);
+  return image;
 }
 
 bool RowStore::rewrite(Image image, const std::vector<Variant>& values) {
   thread_local Encoded e;
   encode(values, e);
-  if ((image[0] & kOverflow) || !e.overflow.empty() || e.bytes.size() != size(image)) return false;
-  const std::uint8_t flags = image[0];
-  std::memcpy(image, e.bytes.data(), e.bytes.size());
-  image[0] = flags;
-  return true;
+  const bool fits = !(image[0] & kOverflow) && e.overflow.empty() && e.bytes.size() == size(image);
+  if (fits) {
+    const std::uint8_t flags = image[0];
+    std::memcpy(image, e.bytes.data(), e.bytes.size());
+    image[0] = flags;
+  }
+  shrink(e);
+  return fits;
 }
 
 RowStore::Image RowStore::copy(const std::uint8_t* image) {

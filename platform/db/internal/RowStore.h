@@ -8,8 +8,9 @@
 // day number (4), date-times 8 (the local date and time as read, or an instant); a text or binary
 // field's slot holds where its bytes end (they begin where the previous such field's end). Texts are
 // kept in UTF-8 as the server sends them. A value that no slot keeps exactly (a variant of another
-// kind than its field's, a date-time of another zone, a text that is no valid UTF-16) is kept as the
-// variant itself, beside the image.
+// kind than its field's, a date-time of another zone, a text that is no valid UTF-16) and a text or
+// binary value of more than 64 KiB (a stored file) are kept as the variant itself, beside the image,
+// so that a large value is never copied into it.
 //
 // Images read from the server are laid one after another in large blocks, freed together; an image
 // made from values (an edit, an insert, a copy) is an allocation of its own, freed by release().
@@ -72,6 +73,7 @@ private:
 
   void encode(const std::vector<Variant>& values, Encoded& out) const;
   Image place(const Encoded& e, bool own);
+  static void shrink(Encoded& e);
   std::uint8_t* allocateInBlock(std::size_t size);
   std::uint32_t varBegin(const std::uint8_t* image, int field) const;
   const Variant* overflow(const std::uint8_t* image, int field) const;

@@ -16,19 +16,22 @@ namespace {
 
 // One row of the table per case; each column a kind of field at an edge of its kind.
 const char* const kCasos[] = {
-    // the largest of every kind, a long text of many-byte characters, the latest date and time
+    // the largest of every kind, a long text of many-byte characters, the latest date and time, a file
     "(1, 2147483647, 32767, 9223372036854775807, 1.7976931348623157e308, 9999999999999.99, "
     " 123456789012345678901234567890.123456789, repeat('ação ', 60000), 'Código ação ü 😀', "
     " '5874897-12-31', '294276-12-31 23:59:59.999', '2024-06-01 12:00:00.5+00', "
-    " (SELECT string_agg(set_byte('\\x00'::bytea, 0, b), '') FROM generate_series(0, 255) b), true)",
+    " (SELECT string_agg(set_byte('\\x00'::bytea, 0, b), '') FROM generate_series(0, 255) b), true, "
+    " decode(repeat('00ff7f', 40000), 'hex'))",
     // the smallest, an empty text (Null, as the system's database has it), a blank, the earliest days
     "(2, -2147483648, -32768, -9223372036854775808, 4.9e-324, -9999999999999.99, -0.000000001, '', ' ', "
-    " '4713-01-01 BC', '4713-01-01 00:00:00 BC', '1900-01-01 00:00:00-03', ''::bytea, false)",
-    // zero, not-a-number and infinity, a day whose midnight the local clock skips, infinite dates
-    "(3, 0, 0, 0, 'NaN', 0, 'Infinity', 'a', 'a', '2018-11-04', '2018-11-04 00:30:00', '-infinity', "
-    " '\\x5c'::bytea, NULL)",
+    " '4713-01-01 BC', '4713-01-01 00:00:00 BC', '1900-01-01 00:00:00-03', ''::bytea, false, NULL)",
+    // zero, not-a-number and infinity, a long text still within the record, a day whose midnight the
+    // local clock skips, infinite dates
+    "(3, 0, 0, 0, 'NaN', 0, 'Infinity', repeat('x', 65000) || 'ç', 'a', '2018-11-04', '2018-11-04 00:30:00', "
+    " '-infinity', "
+    " '\\x5c'::bytea, NULL, '\\x01')",
     // Null everywhere
-    "(4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'infinity', NULL, NULL, NULL, NULL)",
+    "(4, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, 'infinity', NULL, NULL, NULL, NULL, NULL)",
 };
 
 // The same variant: the same type and value (floats bit for bit, date-times with their zone).
@@ -83,7 +86,7 @@ protected:
   static void SetUpTestSuite() {
     QString sql = "DROP TABLE IF EXISTS cr_valor; CREATE TABLE cr_valor (id int PRIMARY KEY, i4 int, i2 smallint, "
                   "i8 bigint, f8 float8, num numeric(15,2), big numeric, txt text, vc varchar(40), dia date, "
-                  "ts timestamp, tz timestamptz, bin bytea, flag boolean); INSERT INTO cr_valor VALUES ";
+                  "ts timestamp, tz timestamptz, bin bytea, flag boolean, arq bytea); INSERT INTO cr_valor VALUES ";
     for (const char* c : kCasos) sql += QString::fromUtf8(c) + (c == kCasos[std::size(kCasos) - 1] ? "" : ",");
     psql(sql);
   }
@@ -122,6 +125,7 @@ TEST_F(CompactRowsTest, EveryValueReadsAsTheServersText) {
   EXPECT_EQ(q->FieldByName("txt")->AsString().size(), 300000);
   EXPECT_EQ(q->FieldByName("vc")->AsString(), QString::fromUtf8("Código ação ü 😀"));
   EXPECT_EQ(q->FieldByName("bin")->AsBlob().size(), 256);
+  EXPECT_EQ(q->FieldByName("arq")->AsBlob().size(), 120000);
   EXPECT_EQ(q->FieldByName("dia")->AsDateTime().date(), QDate(5874897, 12, 31));
   ASSERT_TRUE(q->Locate("id", 2));
   EXPECT_TRUE(q->FieldByName("txt")->IsNull());
@@ -130,6 +134,7 @@ TEST_F(CompactRowsTest, EveryValueReadsAsTheServersText) {
   EXPECT_EQ(q->FieldByName("i4")->AsInteger(), -2147483648);
   ASSERT_TRUE(q->Locate("id", 3));
   EXPECT_EQ(q->FieldByName("dia")->AsString(), "04/11/2018");
+  EXPECT_EQ(q->FieldByName("txt")->AsString().size(), 65001);
   EXPECT_TRUE(q->FieldByName("tz")->IsNull());
   EXPECT_TRUE(std::isnan(q->FieldByName("f8")->AsFloat()));
   ASSERT_TRUE(q->Locate("id", 4));
@@ -156,6 +161,7 @@ TEST_F(CompactRowsTest, ValuesAsReadAreKeptFromTheFirstChange) {
       {"ts", utc, utc},  // another zone: kept beside the record
       {"bin", QByteArray("x"), QByteArray("x")},
       {"flag", false, false},
+      {"arq", QByteArray(100000, 'z'), QByteArray(100000, 'z')},  // large: kept as it is, beside the record
   };
   Captures q;
   q.DatabaseName = "Data_Base";
