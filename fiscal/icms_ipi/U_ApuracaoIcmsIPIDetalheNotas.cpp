@@ -542,16 +542,16 @@ void TF_ApuracaoIcmsIPIDetalhe::BuscaDadosAlterados(double p_idnota, QString& vC
 void TF_ApuracaoIcmsIPIDetalhe::AtualizaSelecionadas(const QString& grade, bool soDesonerado) {
   TQuery* q = ListaNotas(grade);
   if (!q->Active()) return;
-  // The selected items, in the grid's order, before any row moves.
-  QList<double> ids;
   const int marca = q->FieldByName(QStringLiteral("SELECIONADO"))->Index();
   const int chave = q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->Index();
-  for (int r = 1; r <= q->RecordCount(); ++r)
-    if (VarToFloat(q->RecordValue(r, marca)) == 1) ids.append(VarToFloat(q->RecordValue(r, chave)));
   TBookmark marcador = q->GetBookmark();
   q->DisableControls();
   try {
-    for (const double id : ids) {
+    // The grid's rows in order, each read where it is (nothing of the list is held beside its records): a
+    // change goes to the first row of its key, never to a row still to be read.
+    for (int r = 1; r <= q->RecordCount(); ++r) {
+      if (VarToFloat(q->RecordValue(r, marca)) != 1) continue;
+      const double id = VarToFloat(q->RecordValue(r, chave));
       QString doc, apuracao, desonerado;
       double historico = 0, aliquota = 0, valor = 0, base = 0;
       BuscaDadosAlterados(id, doc, apuracao, desonerado, historico, aliquota, valor, base);
@@ -591,19 +591,16 @@ void TF_ApuracaoIcmsIPIDetalhe::SelecionaNotas(int modo, const QString& grade) {
   if (!q->Active()) return;
   const int marca = q->FieldByName(QStringLiteral("SELECIONADO"))->Index();
   const int chave = q->FieldByName(QStringLiteral("ID_ITEM_NOTA"))->Index();
-  QList<QPair<double, int>> mudar;
-  for (int r = 1; r <= q->RecordCount(); ++r) {
-    const bool marcado = VarToFloat(q->RecordValue(r, marca)) == 1;
-    if (modo == 0 && marcado) continue;
-    if (modo == 1 && !marcado) continue;
-    mudar.append({VarToFloat(q->RecordValue(r, chave)), marcado ? 0 : 1});
-  }
   q->DisableControls();
   try {
-    for (const auto& [id, valor] : mudar) {
-      if (!q->Locate(QStringLiteral("ID_ITEM_NOTA"), Variant(id))) continue;
+    // Each row read where it is, as AtualizaSelecionadas reads them.
+    for (int r = 1; r <= q->RecordCount(); ++r) {
+      const bool marcado = VarToFloat(q->RecordValue(r, marca)) == 1;
+      if (modo == 0 && marcado) continue;
+      if (modo == 1 && !marcado) continue;
+      if (!q->Locate(QStringLiteral("ID_ITEM_NOTA"), Variant(VarToFloat(q->RecordValue(r, chave))))) continue;
       q->Edit();
-      q->FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(valor);
+      q->FieldByName(QStringLiteral("SELECIONADO"))->SetAsInteger(marcado ? 0 : 1);
       q->Post();
     }
   } catch (...) {

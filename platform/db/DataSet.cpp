@@ -8,8 +8,11 @@
 #include "platform/core/Format.h"
 #include "platform/db/UpdateSQL.h"
 #include "platform/db/internal/Connection.h"
+#include "platform/db/internal/RowStore.h"
 
-TDataSet::TDataSet(QObject* owner) : QObject(owner) {}
+using korva::db::RowStore;
+
+TDataSet::TDataSet(QObject* owner) : QObject(owner), store_(std::make_unique<RowStore>()) {}
 
 TDataSet::~TDataSet() {
   // No events while going away.
@@ -69,8 +72,7 @@ void TDataSet::EnableControls() {
 void TDataSet::Open() {
   if (Active()) return;
   fire(BeforeOpen);
-  rows_.clear();
-  deleted_.clear();
+  dropRecords();
   edit_.clear();
   stream_.reset();
   streamRow_ = 0;
@@ -99,8 +101,7 @@ void TDataSet::doInternalClose() {
   } catch (...) {
   }
   stream_.reset();
-  rows_.clear();
-  deleted_.clear();
+  dropRecords();
   edit_.clear();
   cur_ = 0;
   bof_ = eof_ = true;
@@ -129,8 +130,7 @@ void TDataSet::Refresh() {
   CheckBrowseMode();
   const int recNo = RecNo();
   fire(BeforeScroll);
-  rows_.clear();
-  deleted_.clear();
+  dropRecords();
   try {
     InternalOpen();
   } catch (...) {
@@ -164,14 +164,37 @@ void TDataSet::SetFields(const std::vector<FieldDef>& defs) {
   }
   fields_ = std::move(next);
   fieldModified_.assign(fields_.size(), false);
+  // The records follow the fields' layout.
+  dropRecords();
+  std::vector<TFieldType> types;
+  types.reserve(fields_.size());
+  for (const auto& f : fields_) types.push_back(f->type_);
+  store_->reset(types);
 }
 
 void TDataSet::AddRecord(std::vector<Variant>&& values) {
-  auto r = std::make_unique<Record>();
-  r->cur = std::move(values);
-  r->id = ++nextId_;
-  rows_.push_back(std::move(r));
+  rows_.push_back(Record{store_->make(values), ++nextId_, nullptr});
 }
+
+void TDataSet::AddRecord(const pg_result* result, int row) {
+  rows_.push_back(Record{store_->addResultRow(result, row), ++nextId_, nullptr});
+}
+
+// Every record goes, with the images of their values.
+void TDataSet::dropRecords() {
+  rows_.clear();
+  rows_.shrink_to_fit();
+  deleted_.clear();
+  changes_ = 0;
+  store_->clear();
+}
+
+qint64 TDataSet::RecordBytes() const {
+  return store_->bytes() + qint64((rows_.capacity() + deleted_.capacity()) * sizeof(Record)) +
+         qint64(changes_) * qint64(sizeof(Change));
+}
+
+std::vector<Variant> TDataSet::valuesOf(const std::uint8_t* image) const { return store_->values(image); }
 
 void TDataSet::SetStream(std::unique_ptr<korva::db::DbCursor> cursor) {
   stream_ = std::move(cursor);
@@ -210,18 +233,35 @@ QStringList TDataSet::FieldNames() const {
   return out;
 }
 
-const Variant& TDataSet::bufferValue(int index) const {
-  static const Variant null;
+Variant TDataSet::bufferValue(int index) const {
   if (state_ == dsEdit || state_ == dsInsert) return edit_[size_t(index)];
-  if (rows_.empty()) return null;
-  return rows_[size_t(cur_)]->cur[size_t(index)];
+  if (rows_.empty()) return Variant();
+  return store_->value(rows_[size_t(cur_)].cur, index);
+}
+
+bool TDataSet::bufferIsNull(int index) const {
+  if (state_ == dsEdit || state_ == dsInsert) return VarIsNull(edit_[size_t(index)]);
+  if (rows_.empty()) return true;
+  return store_->isNull(rows_[size_t(cur_)].cur, index);
+}
+
+// The value before the changes not yet applied (Null for a new record).
+Variant TDataSet::oldValue(int index) const {
+  const Record* r = currentRecord();
+  if (!r || (r->change && r->change->status == usInserted)) return Variant();
+  return store_->value(r->change && r->change->orig ? r->change->orig : r->cur, index);
 }
 
 Variant& TDataSet::editValue(int index) { return edit_[size_t(index)]; }
 
-TDataSet::Record* TDataSet::currentRecord() const {
+TDataSet::Record* TDataSet::currentRecord() {
   if (state_ == dsInsert || rows_.empty()) return nullptr;
-  return rows_[size_t(cur_)].get();
+  return &rows_[size_t(cur_)];
+}
+
+const TDataSet::Record* TDataSet::currentRecord() const {
+  if (state_ == dsInsert || rows_.empty()) return nullptr;
+  return &rows_[size_t(cur_)];
 }
 
 Variant TDataSet::RecordValue(int recNo, int fieldIndex) const {
@@ -236,7 +276,7 @@ Variant TDataSet::RecordValue(int recNo, int fieldIndex) const {
   }
   if (i < 0 || i >= int(rows_.size())) throw EListError(QStringLiteral("List index out of bounds (%1)").arg(recNo));
   if (state_ == dsEdit && i == cur_) return edit_[size_t(fieldIndex)];
-  return rows_[size_t(i)]->cur[size_t(fieldIndex)];
+  return store_->value(rows_[size_t(i)].cur, fieldIndex);
 }
 
 void TDataSet::checkEditable(const TField* f) const {
@@ -396,7 +436,7 @@ void TDataSet::Edit() {
   }
   CheckCanModify();
   fire(BeforeEdit);
-  edit_ = rows_[size_t(cur_)]->cur;
+  edit_ = valuesOf(rows_[size_t(cur_)].cur);
   fieldModified_.assign(fields_.size(), false);
   modified_ = false;
   state_ = dsEdit;
@@ -453,25 +493,13 @@ void TDataSet::Post() {
     if (f->Required && VarIsNull(edit_[size_t(f->index_)]))
       Error(QStringLiteral("Field '%1' must have a value").arg(f->DisplayLabel.isEmpty() ? f->name_ : f->DisplayLabel));
   if (state_ == dsEdit) {
-    Record* r = rows_[size_t(cur_)].get();
-    if (!CachedUpdates) {
-      if (UpdateObject) ApplyRecord(ukModify, edit_, r->cur);
-    } else if (r->status == usUnmodified) {
-      r->orig = r->cur;
-      r->status = usModified;
-      r->seq = ++nextSeq_;
-    }
-    r->cur = std::move(edit_);
+    Record& r = rows_[size_t(cur_)];
+    if (!CachedUpdates && UpdateObject) ApplyRecord(ukModify, edit_, valuesOf(r.cur));
+    postEdit(r);
   } else {
-    auto r = std::make_unique<Record>();
-    if (!CachedUpdates) {
-      if (UpdateObject) ApplyRecord(ukInsert, edit_, std::vector<Variant>(fields_.size()));
-    } else {
-      r->status = usInserted;
-      r->seq = ++nextSeq_;
-    }
-    r->cur = std::move(edit_);
-    r->id = ++nextId_;
+    if (!CachedUpdates && UpdateObject) ApplyRecord(ukInsert, edit_, std::vector<Variant>(fields_.size()));
+    Record r{store_->make(edit_), ++nextId_, nullptr};
+    if (CachedUpdates) beginChange(r, usInserted);
     insertPos_ = std::clamp(insertPos_, 0, int(rows_.size()));
     rows_.insert(rows_.begin() + insertPos_, std::move(r));
     cur_ = insertPos_;
@@ -481,6 +509,50 @@ void TDataSet::Post() {
   DataEvent(deUpdateState);
   DataEvent(deDataSetChange);
   fire(AfterPost);
+}
+
+// The edited values become the record's; a first cached change keeps the values as read.
+void TDataSet::postEdit(Record& r) {
+  if (CachedUpdates && !r.change) {
+    beginChange(r, usModified);
+    // In place when the new values take the old ones' room, the old ones copied aside.
+    std::uint8_t* read = r.cur;
+    std::uint8_t* kept = store_->copy(read);
+    if (store_->rewrite(read, edit_)) {
+      r.change->orig = kept;
+    } else {
+      store_->release(kept);
+      r.change->orig = read;
+      r.cur = store_->make(edit_);
+    }
+    return;
+  }
+  if (store_->rewrite(r.cur, edit_)) return;
+  std::uint8_t* next = store_->make(edit_);
+  store_->release(r.cur);
+  r.cur = next;
+}
+
+TDataSet::Change& TDataSet::beginChange(Record& r, TUpdateStatus status) {
+  r.change = std::make_unique<Change>();
+  r.change->status = status;
+  r.change->seq = ++nextSeq_;
+  ++changes_;
+  return *r.change;
+}
+
+// Back to unmodified: the values as read go when they are no longer the record's own.
+void TDataSet::endChange(Record& r) {
+  if (!r.change) return;
+  if (r.change->orig && r.change->orig != r.cur) store_->release(r.change->orig);
+  r.change.reset();
+  --changes_;
+}
+
+void TDataSet::releaseRecord(Record& r) {
+  endChange(r);
+  store_->release(r.cur);
+  r.cur = nullptr;
 }
 
 void TDataSet::Cancel() {
@@ -507,22 +579,29 @@ void TDataSet::Delete() {
   CheckCanModify();
   fire(BeforeDelete);
   fire(BeforeScroll);
-  Record* r = rows_[size_t(cur_)].get();
   if (!CachedUpdates) {
-    if (UpdateObject) ApplyRecord(ukDelete, r->cur, r->cur);
+    Record& r = rows_[size_t(cur_)];
+    if (UpdateObject) {
+      const std::vector<Variant> values = valuesOf(r.cur);
+      ApplyRecord(ukDelete, values, values);
+    }
+    releaseRecord(r);
     rows_.erase(rows_.begin() + cur_);
   } else {
-    std::unique_ptr<Record> rec = std::move(rows_[size_t(cur_)]);
+    Record rec = std::move(rows_[size_t(cur_)]);
     rows_.erase(rows_.begin() + cur_);
-    if (rec->status != usInserted) {
-      if (rec->status == usUnmodified) {
-        rec->orig = rec->cur;
-        rec->seq = ++nextSeq_;
-      } else {
-        rec->cur = rec->orig;  // the record as read is the one the database deletes
+    if (rec.change && rec.change->status == usInserted) {
+      releaseRecord(rec);
+    } else {
+      if (!rec.change) {
+        beginChange(rec, usDeleted);
+      } else if (rec.change->orig) {
+        // the record as read is the one the database deletes
+        store_->release(rec.cur);
+        rec.cur = std::exchange(rec.change->orig, nullptr);
       }
-      rec->status = usDeleted;
-      rec->deletedAt = cur_;
+      rec.change->status = usDeleted;
+      rec.change->deletedAt = cur_;
       deleted_.push_back(std::move(rec));
     }
   }
@@ -543,21 +622,17 @@ void TDataSet::ApplyRecord(TUpdateKind kind, const std::vector<Variant>& values,
   UpdateObject->Apply(kind, this, values, old);
 }
 
-std::vector<TDataSet::Record*> TDataSet::pendingChanges() const {
+std::vector<TDataSet::Record*> TDataSet::pendingChanges() {
   std::vector<Record*> out;
-  for (const auto& r : rows_)
-    if (r->status != usUnmodified) out.push_back(r.get());
-  for (const auto& r : deleted_) out.push_back(r.get());
-  std::sort(out.begin(), out.end(), [](const Record* a, const Record* b) { return a->seq < b->seq; });
+  if (changes_ == 0) return out;
+  for (auto& r : rows_)
+    if (r.change) out.push_back(&r);
+  for (auto& r : deleted_) out.push_back(&r);
+  std::sort(out.begin(), out.end(), [](const Record* a, const Record* b) { return a->change->seq < b->change->seq; });
   return out;
 }
 
-bool TDataSet::UpdatesPending() const {
-  if (!deleted_.empty()) return true;
-  for (const auto& r : rows_)
-    if (r->status != usUnmodified) return true;
-  return false;
-}
+bool TDataSet::UpdatesPending() const { return changes_ > 0; }
 
 void TDataSet::ApplyUpdates() {
   CheckActive();
@@ -571,10 +646,10 @@ void TDataSet::ApplyUpdates() {
   if (own) db->StartTransaction();
   try {
     for (Record* r : pending) {
-      const std::vector<Variant>& old = r->orig.empty() ? r->cur : r->orig;
-      switch (r->status) {
-        case usModified: ApplyRecord(ukModify, r->cur, old); break;
-        case usInserted: ApplyRecord(ukInsert, r->cur, std::vector<Variant>(fields_.size())); break;
+      const std::vector<Variant> old = valuesOf(r->change->orig ? r->change->orig : r->cur);
+      switch (r->change->status) {
+        case usModified: ApplyRecord(ukModify, valuesOf(r->cur), old); break;
+        case usInserted: ApplyRecord(ukInsert, valuesOf(r->cur), std::vector<Variant>(fields_.size())); break;
         case usDeleted: ApplyRecord(ukDelete, old, old); break;
         case usUnmodified: break;
       }
@@ -593,36 +668,34 @@ void TDataSet::ApplyUpdates() {
 
 void TDataSet::CommitUpdates() {
   CheckActive();
-  for (auto& r : rows_) {
-    r->status = usUnmodified;
-    r->orig.clear();
-    r->orig.shrink_to_fit();
-  }
+  if (changes_ == 0) return;
+  for (auto& r : rows_) endChange(r);
+  for (auto& r : deleted_) releaseRecord(r);
   deleted_.clear();
 }
 
 void TDataSet::CancelUpdates() {
   CheckActive();
   Cancel();
-  std::vector<std::unique_ptr<Record>> kept;
+  std::vector<Record> kept;
   kept.reserve(rows_.size());
   for (auto& r : rows_) {
-    if (r->status == usInserted) continue;
-    if (r->status == usModified) {
-      r->cur = std::move(r->orig);
-      r->orig.clear();
-      r->status = usUnmodified;
+    if (r.change && r.change->status == usInserted) {
+      releaseRecord(r);
+      continue;
+    }
+    if (r.change) {
+      store_->release(r.cur);
+      r.cur = std::exchange(r.change->orig, nullptr);
+      endChange(r);
     }
     kept.push_back(std::move(r));
   }
   rows_ = std::move(kept);
-  std::sort(deleted_.begin(), deleted_.end(), [](const auto& a, const auto& b) { return a->seq > b->seq; });
+  std::sort(deleted_.begin(), deleted_.end(), [](const auto& a, const auto& b) { return a.change->seq > b.change->seq; });
   for (auto& r : deleted_) {
-    r->cur = std::move(r->orig);
-    r->orig.clear();
-    r->status = usUnmodified;
-    const int at = std::clamp(r->deletedAt, 0, int(rows_.size()));
-    r->deletedAt = -1;
+    const int at = std::clamp(r.change->deletedAt, 0, int(rows_.size()));
+    endChange(r);
     rows_.insert(rows_.begin() + at, std::move(r));
   }
   deleted_.clear();
@@ -634,19 +707,20 @@ void TDataSet::CancelUpdates() {
 TUpdateStatus TDataSet::UpdateStatus() const {
   if (state_ == dsInsert) return usInserted;
   const Record* r = currentRecord();
-  return r ? r->status : usUnmodified;
+  return r && r->change ? r->change->status : usUnmodified;
 }
 
 void TDataSet::RevertRecord() {
   CheckActive();
   Cancel();
   Record* r = currentRecord();
-  if (!r) return;
-  if (r->status == usModified) {
-    r->cur = std::move(r->orig);
-    r->orig.clear();
-    r->status = usUnmodified;
-  } else if (r->status == usInserted) {
+  if (!r || !r->change) return;
+  if (r->change->status == usModified) {
+    store_->release(r->cur);
+    r->cur = std::exchange(r->change->orig, nullptr);
+    endChange(*r);
+  } else if (r->change->status == usInserted) {
+    releaseRecord(*r);
     rows_.erase(rows_.begin() + cur_);
     cur_ = rows_.empty() ? 0 : std::min(cur_, int(rows_.size()) - 1);
     bof_ = eof_ = rows_.empty();
@@ -658,9 +732,9 @@ void TDataSet::RevertRecord() {
 
 int TDataSet::findRecord(quint64 id) const {
   if (id == 0) return -1;
-  if (!rows_.empty() && rows_[size_t(cur_)]->id == id) return cur_;
+  if (!rows_.empty() && rows_[size_t(cur_)].id == id) return cur_;
   for (size_t i = 0; i < rows_.size(); ++i)
-    if (rows_[i]->id == id) return int(i);
+    if (rows_[i].id == id) return int(i);
   return -1;
 }
 
@@ -737,7 +811,7 @@ bool valueMatches(const Variant& v, const TField* f, const Variant& key, TLocate
 bool TDataSet::recordMatches(const Record& r, const std::vector<TField*>& fields, const QVariantList& values,
                              TLocateOptions options) const {
   for (size_t k = 0; k < fields.size(); ++k)
-    if (!valueMatches(r.cur[size_t(fields[k]->index_)], fields[k], values[qsizetype(k)], options)) return false;
+    if (!valueMatches(store_->value(r.cur, fields[k]->index_), fields[k], values[qsizetype(k)], options)) return false;
   return true;
 }
 
@@ -749,7 +823,7 @@ bool TDataSet::Locate(const QString& keyFields, const Variant& keyValues, TLocat
   locateArgs(keyFields, keyValues, fields, values);
   fire(BeforeScroll);
   for (size_t i = 0; i < rows_.size(); ++i) {
-    if (!recordMatches(*rows_[i], fields, values, options)) continue;
+    if (!recordMatches(rows_[i], fields, values, options)) continue;
     cur_ = int(i);
     bof_ = eof_ = false;
     DataEvent(deDataSetChange);
@@ -768,10 +842,10 @@ Variant TDataSet::Lookup(const QString& keyFields, const Variant& keyValues, con
   std::vector<TField*> result;
   for (const QString& name : resultFields.split(u';', Qt::SkipEmptyParts)) result.push_back(FieldByName(name.trimmed()));
   for (const auto& r : rows_) {
-    if (!recordMatches(*r, fields, values, {})) continue;
-    if (result.size() == 1) return r->cur[size_t(result[0]->index_)];
+    if (!recordMatches(r, fields, values, {})) continue;
+    if (result.size() == 1) return store_->value(r.cur, result[0]->index_);
     QVariantList out;
-    for (TField* f : result) out << r->cur[size_t(f->index_)];
+    for (TField* f : result) out << store_->value(r.cur, f->index_);
     return out;
   }
   return Null();

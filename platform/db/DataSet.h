@@ -2,8 +2,10 @@
 // A data set: fields, records, navigation, editing with old values, cached updates, bookmarks,
 // Locate and the notifications of the data sources bound to it.
 //
-// Records are held in memory, except when the data set streams (a forward-only query): then only
-// the current row is at hand, and only Next and Eof move through it.
+// Records are held in memory in a compact form (one image of bytes per record, see
+// internal/RowStore.h), except when the data set streams (a forward-only query): then only the
+// current row is at hand, and only Next and Eof move through it. A record keeps its values as read
+// only from its first cached change on.
 //
 // Field names are the server's own (found in any letter case); an empty text reads as Null.
 // Error texts follow the platform's ("Field 'X' not found"), prefixed by the data set's Name when
@@ -11,6 +13,7 @@
 #include <QFlags>
 #include <QObject>
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -45,7 +48,9 @@ class TDatabase;
 class TUpdateSQL;
 namespace korva::db {
 class DbCursor;
+class RowStore;
 }
+struct pg_result;
 
 using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
 
@@ -131,20 +136,15 @@ public:
   // The database the data set runs on, when it has one.
   virtual TDatabase* Database() const { return nullptr; }
 
+  // Bytes the records take (their values and their list), for measures.
+  qint64 RecordBytes() const;
+
   TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
   TDataSetNotifyEvent BeforeInsert, AfterInsert, OnNewRecord;
   TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel;
   TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
 
 protected:
-  struct Record {
-    std::vector<Variant> cur;
-    std::vector<Variant> orig;  // values as read, kept from the first cached change
-    TUpdateStatus status = usUnmodified;
-    quint64 id = 0;
-    quint64 seq = 0;  // order of the first cached change
-    int deletedAt = -1;
-  };
   struct FieldDef {
     QString name;
     TFieldType type;
@@ -163,6 +163,8 @@ protected:
   // Keeps the fields of the same name (and their settings) from an earlier open.
   void SetFields(const std::vector<FieldDef>& defs);
   void AddRecord(std::vector<Variant>&& values);
+  // Row `row` of a server result whose columns are the fields.
+  void AddRecord(const pg_result* result, int row);
   void ReserveRecords(size_t count) { rows_.reserve(count); }
   void SetStream(std::unique_ptr<korva::db::DbCursor> cursor);
   bool Streaming() const { return stream_ != nullptr; }
@@ -178,9 +180,32 @@ private:
   friend class TDataSource;
   friend class TUpdateSQL;
 
-  const Variant& bufferValue(int index) const;
+  // A cached change of a record: its values as read (null while they are the record's own, as for a
+  // deleted record), kept from the first change on.
+  struct Change {
+    std::uint8_t* orig = nullptr;
+    TUpdateStatus status = usModified;
+    quint64 seq = 0;  // order of the first cached change
+    int deletedAt = -1;
+  };
+  struct Record {
+    std::uint8_t* cur = nullptr;  // image in store_
+    quint64 id = 0;
+    std::unique_ptr<Change> change;
+  };
+
+  Variant bufferValue(int index) const;
+  bool bufferIsNull(int index) const;
+  Variant oldValue(int index) const;
   Variant& editValue(int index);
-  Record* currentRecord() const;
+  Record* currentRecord();
+  const Record* currentRecord() const;
+  std::vector<Variant> valuesOf(const std::uint8_t* image) const;
+  void postEdit(Record& r);
+  Change& beginChange(Record& r, TUpdateStatus status);
+  void endChange(Record& r);
+  void releaseRecord(Record& r);
+  void dropRecords();
   void checkEditable(const TField* f) const;
   void fieldChanged(TField* f);
   void fire(const TDataSetNotifyEvent& e);
@@ -193,14 +218,16 @@ private:
   void locateArgs(const QString& keyFields, const Variant& keyValues, std::vector<TField*>& fields,
                   QVariantList& values) const;
   void notifySources(TDataEvent event, const void* info);
-  std::vector<Record*> pendingChanges() const;
+  std::vector<Record*> pendingChanges();
   void streamNext();
   void checkNotStreaming() const;
 
   TDataSetState state_ = dsInactive;
   std::vector<std::unique_ptr<TField>> fields_;
-  std::vector<std::unique_ptr<Record>> rows_;
-  std::vector<std::unique_ptr<Record>> deleted_;
+  std::unique_ptr<korva::db::RowStore> store_;
+  std::vector<Record> rows_;
+  std::vector<Record> deleted_;
+  int changes_ = 0;  // records with a Change
   std::vector<Variant> edit_;
   std::vector<bool> fieldModified_;
   int cur_ = 0;

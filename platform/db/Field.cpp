@@ -81,16 +81,14 @@ bool TField::IsNull() const {
     return null || (len == 0 && (type_ == ftString || type_ == ftMemo));
   }
   ds->CheckActive();
-  return VarIsNull(ds->bufferValue(index_));
+  return ds->bufferIsNull(index_);
 }
 
 Variant TField::OldValue() const {
   const TDataSet* ds = dataSet_;
   if (ds->stream_) return Value();
   ds->CheckActive();
-  const TDataSet::Record* r = ds->currentRecord();
-  if (!r || r->status == usInserted) return Variant();
-  return r->orig.empty() ? r->cur[size_t(index_)] : r->orig[size_t(index_)];
+  return ds->oldValue(index_);
 }
 
 bool TField::Modified() const {
@@ -130,7 +128,7 @@ qint64 TField::AsLargeInt() const {
     return VarToInt(PgToVariant(data, len, type_));
   }
   ds->CheckActive();
-  const Variant& v = ds->bufferValue(index_);
+  const Variant v = ds->bufferValue(index_);
   if (VarIsNull(v)) return 0;
   if (type_ == ftDate || type_ == ftDateTime)
     throw EConvertError(QStringLiteral("Invalid type conversion for field '%1'").arg(name_));

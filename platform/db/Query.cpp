@@ -60,8 +60,16 @@ struct QueryStatement {
 namespace {
 
 
-std::vector<std::pair<QString, std::pair<TFieldType, int>>> describe(const PGresult* r) {
-  std::vector<std::pair<QString, std::pair<TFieldType, int>>> out;
+// A statement of several commands runs as plain text, never prepared.
+bool severalCommands(const EDBEngineError& e) {
+  return e.SqlState() == u"42601" && e.Message().contains(QLatin1String("multiple commands"));
+}
+
+} // namespace
+
+// The fields of a result's columns.
+std::vector<TDataSet::FieldDef> TQuery::fieldDefs(const pg_result* r) {
+  std::vector<FieldDef> out;
   const int cols = PQnfields(r);
   out.reserve(size_t(cols));
   for (int i = 0; i < cols; ++i) {
@@ -72,24 +80,17 @@ std::vector<std::pair<QString, std::pair<TFieldType, int>>> describe(const PGres
     for (int k = 1;; ++k) {
       bool clash = false;
       for (const auto& o : out)
-        if (o.first.compare(name, Qt::CaseInsensitive) == 0) { clash = true; break; }
+        if (o.name.compare(name, Qt::CaseInsensitive) == 0) { clash = true; break; }
       if (!clash) break;
       name = base + u'_' + QString::number(k);
     }
     const Oid oid = PQftype(r, i);
     const int mod = PQfmod(r, i);
     const int size = (oid == 1043 || oid == 1042) && mod > 4 ? mod - 4 : 0;
-    out.push_back({name, {FieldTypeOfOid(oid), size}});
+    out.push_back({name, FieldTypeOfOid(oid), size});
   }
   return out;
 }
-
-// A statement of several commands runs as plain text, never prepared.
-bool severalCommands(const EDBEngineError& e) {
-  return e.SqlState() == u"42601" && e.Message().contains(QLatin1String("multiple commands"));
-}
-
-} // namespace
 
 TQuery::TQuery(QObject* owner) : TDataSet(owner), stmt_(std::make_unique<QueryStatement>()) {
   SQL.OnChange = [this] { sqlChanged(); };
@@ -329,10 +330,7 @@ void TQuery::execute(bool wantRows) {
       DbConnection* s = OwnSession ? c.sibling() : nullptr;
       cursor = std::make_unique<DbCursor>(s ? s : &c, p, values);
     }
-    const auto defs = describe(cursor->batch());
-    std::vector<FieldDef> fd;
-    for (const auto& d : defs) fd.push_back({d.first, d.second.first, d.second.second});
-    SetFields(fd);
+    SetFields(fieldDefs(cursor->batch()));
     SetStream(std::move(cursor));
     attachTo(db);
     ++st.executions;
@@ -355,10 +353,19 @@ void TQuery::execute(bool wantRows) {
     }
   }
   ++st.executions;
+  // The rows come one at a time into the records: the statement's rows are never held as a whole
+  // result beside them.
+  int rows = 0;
+  const RowSink sink = [&](const PGresult* row) {
+    if (rows == 0) SetFields(fieldDefs(row));
+    AddRecord(row, 0);
+    ++rows;
+  };
+  const RowSink* into = wantRows ? &sink : nullptr;
   PGresult* r = nullptr;
-  if (!st.serverName.isEmpty()) r = c.execPrepared(st.serverName, p, values);
-  else if (p.refs.empty()) r = c.exec(p.text);
-  else r = c.execParams(p, values);
+  if (!st.serverName.isEmpty()) r = c.execPrepared(st.serverName, p, values, into);
+  else if (p.refs.empty()) r = c.exec(p.text, into);
+  else r = c.execParams(p, values, into);
   if (!wantRows) {
     rowsAffected_ = r ? QByteArray(PQcmdTuples(r)).toInt() : 0;
     c.finish();
@@ -369,25 +376,7 @@ void TQuery::execute(bool wantRows) {
     c.finish();
     Error(QStringLiteral("Error creating cursor handle"));
   }
-  const auto defs = describe(r);
-  std::vector<FieldDef> fd;
-  std::vector<TFieldType> types;
-  for (const auto& d : defs) {
-    fd.push_back({d.first, d.second.first, d.second.second});
-    types.push_back(d.second.first);
-  }
-  SetFields(fd);
-  const int rows = PQntuples(r);
-  const int cols = PQnfields(r);
-  ReserveRecords(size_t(rows));
-  for (int row = 0; row < rows; ++row) {
-    std::vector<Variant> vals(static_cast<size_t>(cols));
-    for (int col = 0; col < cols; ++col) {
-      if (PQgetisnull(r, row, col)) continue;
-      vals[size_t(col)] = PgToVariant(PQgetvalue(r, row, col), PQgetlength(r, row, col), types[size_t(col)]);
-    }
-    AddRecord(std::move(vals));
-  }
+  if (rows == 0) SetFields(fieldDefs(r));
   rowsAffected_ = rows;
   c.finish();
   attachTo(db);

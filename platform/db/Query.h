@@ -131,6 +131,7 @@ protected:
 
 private:
   friend class TDatabase;
+  static std::vector<FieldDef> fieldDefs(const pg_result* result);
   TDatabase* findDatabase() const;
   TDatabase* connect();
   void sqlChanged();

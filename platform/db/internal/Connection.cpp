@@ -287,10 +287,12 @@ void DbConnection::notifyClosing() {
 }
 
 // The results of the statement sent last, all read at once (so that the session's transaction
-// state is known): the first is kept; a failure of a later command is raised by finish().
-PGresult* DbConnection::firstResult() {
+// state is known): the first is kept; a failure of a later command is raised by finish(). With
+// `rows` (the statement sent in single-row mode) its rows go there first.
+PGresult* DbConnection::firstResult(const RowSink* rows) {
   PGresult* r = PQgetResult(pg_);
   if (!r) ThrowServerError(pg_, nullptr, QString());
+  if (rows) r = sinkRows(r, *rows);
   PGresult* later = nullptr;
   while (PGresult* more = PQgetResult(pg_)) {
     if (!later && failed(more)) later = more;
@@ -305,6 +307,24 @@ PGresult* DbConnection::firstResult() {
   return r;
 }
 
+// Hands the rows of the first command to `rows` up to the result that ends them (its columns
+// described, or a failure); when `rows` raises, the rest of the statement is read and dropped.
+PGresult* DbConnection::sinkRows(PGresult* r, const RowSink& rows) {
+  try {
+    while (r && PQresultStatus(r) == PGRES_SINGLE_TUPLE) {
+      rows(r);
+      PQclear(std::exchange(r, nullptr));
+      r = PQgetResult(pg_);
+    }
+  } catch (...) {
+    PQclear(r);
+    while (PGresult* more = PQgetResult(pg_)) PQclear(more);
+    throw;
+  }
+  if (!r) ThrowServerError(pg_, nullptr, QString());
+  return r;
+}
+
 void DbConnection::discard() {
   PQclear(current_);
   current_ = nullptr;
@@ -312,11 +332,12 @@ void DbConnection::discard() {
   later_ = nullptr;
 }
 
-PGresult* DbConnection::run(const QString& sql) {
+PGresult* DbConnection::run(const QString& sql, const RowSink* rows) {
   discard();
   const QByteArray text = sql.toUtf8();
   if (!PQsendQuery(pg_, text.constData())) ThrowServerError(pg_, nullptr, QString());
-  return firstResult();
+  if (rows) PQsetSingleRowMode(pg_);
+  return firstResult(rows);
 }
 
 void DbConnection::sendParams(const QString& sql, const std::vector<Oid>& types,
@@ -331,9 +352,10 @@ void DbConnection::sendParams(const QString& sql, const std::vector<Oid>& types,
 }
 
 PGresult* DbConnection::runParams(const QString& sql, const std::vector<Oid>& types,
-                                  const std::vector<ParamValue>& values) {
+                                  const std::vector<ParamValue>& values, const RowSink* rows) {
   sendParams(sql, types, values);
-  return firstResult();
+  if (rows) PQsetSingleRowMode(pg_);
+  return firstResult(rows);
 }
 
 void DbConnection::finish() {
@@ -363,11 +385,11 @@ void DbConnection::prologue() {
   runDeferred();
 }
 
-PGresult* DbConnection::exec(const QString& sql) {
+PGresult* DbConnection::exec(const QString& sql, const RowSink* rows) {
   prologue();
   PGresult* r = nullptr;
   try {
-    r = run(sql);
+    r = run(sql, rows);
   } catch (...) {
     syncTransaction(nullptr);
     throw;
@@ -419,12 +441,12 @@ std::vector<Oid> DbConnection::typesOf(const ParsedSql& p) {
   return types;
 }
 
-PGresult* DbConnection::execParams(const ParsedSql& p, const std::vector<ParamValue>& byName) {
+PGresult* DbConnection::execParams(const ParsedSql& p, const std::vector<ParamValue>& byName, const RowSink* rows) {
   prologue();
   const std::vector<Oid> types = typesOf(p);
   PGresult* r = nullptr;
   try {
-    r = runParams(p.positional(), types, ValuesInOrder(p, byName));
+    r = runParams(p.positional(), types, ValuesInOrder(p, byName), rows);
   } catch (...) {
     syncTransaction(nullptr);
     throw;
@@ -433,7 +455,8 @@ PGresult* DbConnection::execParams(const ParsedSql& p, const std::vector<ParamVa
   return r;
 }
 
-PGresult* DbConnection::execPrepared(const QString& name, const ParsedSql& p, const std::vector<ParamValue>& byName) {
+PGresult* DbConnection::execPrepared(const QString& name, const ParsedSql& p, const std::vector<ParamValue>& byName,
+                                     const RowSink* rows) {
   prologue();
   const std::vector<ParamValue> values = ValuesInOrder(p, byName);
   std::vector<const char*> v(values.size());
@@ -444,7 +467,8 @@ PGresult* DbConnection::execPrepared(const QString& name, const ParsedSql& p, co
     const QByteArray n = name.toUtf8();
     if (!PQsendQueryPrepared(pg_, n.constData(), int(v.size()), v.data(), nullptr, nullptr, 0))
       ThrowServerError(pg_, nullptr, QString());
-    r = firstResult();
+    if (rows) PQsetSingleRowMode(pg_);
+    r = firstResult(rows);
   } catch (...) {
     syncTransaction(nullptr);
     throw;

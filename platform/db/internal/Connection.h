@@ -30,6 +30,10 @@ class DbCursor;
 
 [[noreturn]] void ThrowServerError(PGconn* pg, const PGresult* result, const QString& fallback);
 
+// Takes the rows of a statement one at a time (a result of one row, valid during the call), so that
+// the statement's rows are never held as one result.
+using RowSink = std::function<void(const PGresult* row)>;
+
 class DbConnection {
 public:
   // Connects from the parameter lines ("SERVER NAME", "USER NAME", "PASSWORD").
@@ -45,12 +49,14 @@ public:
 
   // Runs one statement without parameters (of one or more commands); the result of its first
   // command stays readable until finish() or the next statement. Raises EDBEngineError with the
-  // server's text.
-  PGresult* exec(const QString& sql);
+  // server's text. With `rows`, the first command's rows go to it one by one and the result is
+  // their end (no rows, the columns described).
+  PGresult* exec(const QString& sql, const RowSink* rows = nullptr);
   // Runs a statement with its parameters (`byName`: one value per distinct name) as protocol values.
-  PGresult* execParams(const ParsedSql& p, const std::vector<ParamValue>& byName);
+  PGresult* execParams(const ParsedSql& p, const std::vector<ParamValue>& byName, const RowSink* rows = nullptr);
   // Runs a statement prepared by prepare().
-  PGresult* execPrepared(const QString& name, const ParsedSql& p, const std::vector<ParamValue>& byName);
+  PGresult* execPrepared(const QString& name, const ParsedSql& p, const std::vector<ParamValue>& byName,
+                         const RowSink* rows = nullptr);
   // Checks the results of any further commands of the statement and frees them.
   void finish();
   // Prepares a statement under a name; a failure inside a transaction leaves it usable.
@@ -81,10 +87,12 @@ public:
 
 private:
   friend class DbCursor;
-  PGresult* run(const QString& sql);
-  PGresult* runParams(const QString& sql, const std::vector<Oid>& types, const std::vector<ParamValue>& values);
+  PGresult* run(const QString& sql, const RowSink* rows = nullptr);
+  PGresult* runParams(const QString& sql, const std::vector<Oid>& types, const std::vector<ParamValue>& values,
+                      const RowSink* rows = nullptr);
   void sendParams(const QString& sql, const std::vector<Oid>& types, const std::vector<ParamValue>& values);
-  PGresult* firstResult();
+  PGresult* firstResult(const RowSink* rows = nullptr);
+  PGresult* sinkRows(PGresult* r, const RowSink& rows);
   void discard();
   void prologue();
   std::vector<Oid> typesOf(const ParsedSql& p);

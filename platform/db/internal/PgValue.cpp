@@ -56,11 +56,9 @@ qint64 PgToInt64(const char* data, int len) {
   return v;
 }
 
-namespace {
-
 // A date's local midnight costs a time-zone lookup, and a result's dates repeat (a month's documents share a
 // few dozen days): the last ones are kept, per thread.
-QDateTime MeiaNoiteLocal(const QDate& date) {
+QDateTime LocalMidnight(const QDate& date) {
   if (!date.isValid()) return MakeDateTime(date);
   struct Entrada {
     qint64 Dia = std::numeric_limits<qint64>::min();
@@ -76,22 +74,22 @@ QDateTime MeiaNoiteLocal(const QDate& date) {
   return e.Valor;
 }
 
-}  // namespace
-
-QDateTime PgToDateTime(const char* data, int len, bool dateOnly) {
+bool PgDateTimeParts(const char* data, int len, bool dateOnly, PgDateParts& out) {
+  out = PgDateParts();
   const char* p = data;
   const char* end = data + len;
   if (len > 0 && (*p == 'i' || *p == '-')) {
-    if (len >= 8 && (p[0] == 'i' || p[1] == 'i')) return QDateTime();  // +-infinity
+    if (len >= 8 && (p[0] == 'i' || p[1] == 'i')) return false;  // +-infinity
   }
   const int y = digits(p, end, 7);
   if (p < end && *p == '-') ++p;
   const int m = digits(p, end, 2);
   if (p < end && *p == '-') ++p;
   const int d = digits(p, end, 2);
-  QDate date(y, m, d);
-  if (end - data >= 3 && end[-2] == 'B' && end[-1] == 'C') date = QDate(-y, m, d);
-  if (dateOnly || p >= end) return MeiaNoiteLocal(date);
+  out.Date = QDate(y, m, d);
+  if (end - data >= 3 && end[-2] == 'B' && end[-1] == 'C') out.Date = QDate(-y, m, d);
+  if (dateOnly || p >= end) return true;
+  out.Timed = true;
   if (*p == ' ' || *p == 'T') ++p;
   const int hh = digits(p, end, 2);
   if (p < end && *p == ':') ++p;
@@ -109,7 +107,7 @@ QDateTime PgToDateTime(const char* data, int len, bool dateOnly) {
     }
     for (; n < 3; ++n) ms *= 10;
   }
-  const QTime time(hh, mi, ss, ms);
+  out.Time = QTime(hh, mi, ss, ms);
   if (p < end && (*p == '+' || *p == '-')) {
     const int sign = *p == '-' ? -1 : 1;
     ++p;
@@ -117,10 +115,21 @@ QDateTime PgToDateTime(const char* data, int len, bool dateOnly) {
     int om = 0, os = 0;
     if (p < end && *p == ':') { ++p; om = digits(p, end, 2); }
     if (p < end && *p == ':') { ++p; os = digits(p, end, 2); }
-    const int offset = sign * (oh * 3600 + om * 60 + os);
-    return QDateTime(date, time, QTimeZone(offset)).toLocalTime();
+    out.Zoned = true;
+    out.OffsetSeconds = sign * (oh * 3600 + om * 60 + os);
   }
-  return MakeDateTime(date, time);
+  return true;
+}
+
+QDateTime PgDateTimeOf(const PgDateParts& parts) {
+  if (!parts.Timed) return LocalMidnight(parts.Date);
+  if (parts.Zoned) return QDateTime(parts.Date, parts.Time, QTimeZone(parts.OffsetSeconds)).toLocalTime();
+  return MakeDateTime(parts.Date, parts.Time);
+}
+
+QDateTime PgToDateTime(const char* data, int len, bool dateOnly) {
+  PgDateParts parts;
+  return PgDateTimeParts(data, len, dateOnly, parts) ? PgDateTimeOf(parts) : QDateTime();
 }
 
 QByteArray PgToBytes(const char* data, int len) {
