@@ -139,9 +139,23 @@ void TF_ApuracaoContabilDetalhe::btnCaminhoECDClick(TObject*) {
   if (SaveDialogECD->Execute()) edtCaminhoECD->SetText(SaveDialogECD->FileName);
 }
 
+TChamadaEcd TF_ApuracaoContabilDetalhe::ChamadaEcd() {
+  TChamadaEcd c;
+  if (F_ApuracaoContabil && F_ApuracaoContabil->Q_Empresa->Active())
+    c.Empresa = F_ApuracaoContabil->Q_Empresa->FieldByName(QStringLiteral("codigo_empresa"))->Value();
+  TQuery* periodo = F_ApuracaoContabil ? F_ApuracaoContabil->MainTable : nullptr;
+  c.Consolidada = periodo && periodo->Active() && !periodo->IsEmpty() &&
+                  periodo->FieldByName(QStringLiteral("ESCRITURACAO_CONSOLIDADA"))->AsInteger() == 1;
+  c.Devolve = [janela = QPointer<TF_ApuracaoContabilDetalhe>(this)](const korva::rtl::WrittenFile& arquivo) {
+    if (janela) janela->GravaArquivoECD(arquivo);
+  };
+  return c;
+}
+
 void TF_ApuracaoContabilDetalhe::PreparaJanelaEcd(TF_ExportacaoECDBase* janela) {
   TQuery* mt = lista_->MainTable;
   const QString layout = janela->Layout();
+  janela->Chamada(ChamadaEcd());
   if (TomaValoresPeriodo(layout)) janela->vIdApuracaoContabil = IdApuracao();
   janela->DBLookupComboBox1->SetKeyValue(Campo(mt, "CODIGO_EMPRESA")->Value());
   janela->cxDateEdit1->SetDate(Campo(mt, "DATA_INICIAL")->AsDateTime().date());

@@ -1,6 +1,7 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoC100.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Bloco1.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/BlocoCDemais.h"
@@ -18,36 +19,6 @@ namespace korva::efd {
 using namespace korva::sped;
 
 namespace {
-
-const QString kMunicipio = QStringLiteral(
-    "O arquivo EFD exige o município do estabelecimento (registro 0000).");
-
-// Register 0000 without a row: tells which piece of the company's address is missing.
-bool semRegistro0000(SpedRun& run, TQuery&) {
-  TQuery& q = run.OpenQuery(QStringLiteral("Q_VerificaCep0000"));
-  QString texto;
-  if (q.Eof()) {
-    texto = QStringLiteral("Apuração %1 não encontrada! O arquivo EFD não pode ser gerado.")
-                .arg(EfdRun::Of(run).Params().IdApuracao);
-  } else {
-    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
-    const QString cep = q.FieldByName(QStringLiteral("cep"))->AsString().trimmed();
-    if (cep.isEmpty())
-      texto = QStringLiteral("A empresa %1 não tem o CEP informado no seu cadastro! %2 Por favor, verifique!")
-                  .arg(empresa, kMunicipio);
-    else if (q.FieldByName(QStringLiteral("cep_cadastrado"))->IsNull())
-      texto = QStringLiteral("O CEP %1 da empresa %2 não está cadastrado! %3 Por favor, cadastre o CEP e "
-                             "verifique!")
-                  .arg(cep, empresa, kMunicipio);
-    else
-      texto = QStringLiteral("O CEP %1 da empresa %2 não tem cidade cadastrada! %3 Por favor, verifique o "
-                             "cadastro do CEP!")
-                  .arg(cep, empresa, kMunicipio);
-  }
-  q.Close();
-  MessageDlg(texto, mtError, mbOK);
-  Abort();
-}
 
 // What registers 0000 and 0005 require of the company: the column of Q_VerificaEmpresa0000, what the
 // company's record lacks and what the file needs it for.
@@ -104,7 +75,7 @@ EfdLayout monta() {
   efd.InconsistencyQuery = QStringLiteral("Q_Inscricao");
   SpedLayout& l = efd.Table;
   l.Code = QStringLiteral("018");
-  l.SqlFolders = {PastaSql018};
+  l.SqlFolders = {PastaSql018, PastaSqlEfd};
   for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
   l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
@@ -243,7 +214,8 @@ SpedStep VerificaCadastroEmpresa() {
 
 Register Registro0000() {
   return {.Code = QStringLiteral("0000"), .Each = Lines::FirstRow, .Mode = Rows::Hold, .KeepOpen = true,
-          .WhenEmpty = semRegistro0000};
+          .WhenEmpty = SemRegistro0000(QStringLiteral("EFD"),
+                                       QStringLiteral("O arquivo EFD exige o município do estabelecimento (registro 0000)."))};
 }
 
 std::vector<SpedStep> TabelaTrabalho0015() {

@@ -1,7 +1,7 @@
 #include "fiscal/state_returns/pgvat/LeiautePgvat.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "frame/CadastroEmpresa.h"
 #include "frame/sped/SpedCounts.h"
 #include "frame/sped/SpedSql.h"
@@ -40,30 +40,6 @@ public:
   }
 };
 
-// Register 0000 without a row: the company's CEP missing, not registered or without its city.
-bool semRegistro0000(SpedRun& run, TQuery&) {
-  TQuery& q = run.OpenQuery(QStringLiteral("Q_VerificaCep0000"));
-  QString texto;
-  if (q.Eof()) {
-    texto = QStringLiteral("Apuração %1 não encontrada! O arquivo PGVAT não pode ser gerado.")
-                .arg(EfdRun::Of(run).Params().IdApuracao);
-  } else {
-    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
-    const QString cep = q.FieldByName(QStringLiteral("cep"))->AsString().trimmed();
-    if (cep.isEmpty())
-      texto = QStringLiteral("A empresa %1 não tem o CEP informado no seu cadastro! Por favor, verifique!").arg(empresa);
-    else if (q.FieldByName(QStringLiteral("cep_cadastrado"))->IsNull())
-      texto = QStringLiteral("O CEP %1 da empresa %2 não está cadastrado! Por favor, cadastre o CEP e verifique!")
-                  .arg(cep, empresa);
-    else
-      texto = QStringLiteral("O CEP %1 da empresa %2 não tem cidade cadastrada! Por favor, verifique o cadastro do CEP!")
-                  .arg(cep, empresa);
-  }
-  q.Close();
-  MessageDlg(texto, mtError, mbOK);
-  Abort();
-}
-
 // What register 0000 requires of the company: refused before the file, as the EFD refuses it.
 void verificaCadastro(SpedRun& run) {
   TQuery& q = run.OpenQuery(QStringLiteral("Q_CadastroEmpresa"));
@@ -97,8 +73,9 @@ EfdLayout monta() {
   EfdLayout l;
   SpedLayout& t = l.Table;
   t.Code = QStringLiteral("PGVAT");
-  // What the file shares with the EFD (the company's CEP check) is read from the EFD's folder.
-  t.SqlFolders = {PastaSqlPgvat, korva::efd::PastaSql018};
+  // What the file shares with the EFD (the company's CEP check, the work table's emptying) is read
+  // from the family's folder.
+  t.SqlFolders = {PastaSqlPgvat, korva::efd::PastaSqlEfd};
   t.LineMode = 0;
   t.StartKeys = {2, 7, 8, 9, 12};
   for (const Campos& c : kCampos) t.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
@@ -106,7 +83,7 @@ EfdLayout monta() {
 
   SpedBlock b0 = SpedBlock::Of(QStringLiteral("0"));
   b0.Steps.push_back(Reg({.Code = QStringLiteral("0000"), .Each = Lines::FirstRow, .Mode = Rows::Hold,
-                          .WhenEmpty = semRegistro0000}));
+                          .WhenEmpty = korva::efd::SemRegistro0000(QStringLiteral("PGVAT"))}));
   b0.Steps.push_back(OpenerHere());
   b0.Steps.push_back(Action(QStringLiteral("Q_DeleteTable0150"),
                             [](SpedRun& run) { run.Exec(QStringLiteral("Q_DeleteTable0150")); }));

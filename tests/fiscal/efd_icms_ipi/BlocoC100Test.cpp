@@ -485,7 +485,7 @@ TEST_F(BlocoC100Test, PrePassesFeedTheParticipantsAndTheInconsistencies) {
                                    "WHERE chave = 16")),
             QStringLiteral("%1,%2").arg(e * 100 + 1).arg(e * 100 + 2));
   EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(detalhe, ',' ORDER BY codigo) FROM (%1) r WHERE ordem = 3")
-                        .arg(FindSql({PastaSql018}, QStringLiteral("Q_Inscricao")))),
+                        .arg(FindSql(Layout018().Table.SqlFolders, QStringLiteral("Q_Inscricao")))),
             QStringLiteral("Uso e consumo,Uso e consumo"));
   QStringList participantes;
   for (const QString& linha : doRegistro(ls, {QStringLiteral("0150")})) participantes << campos(linha)[1];

@@ -4,6 +4,7 @@
 // run hands over, the 0015 work table with the state-registration decision and the inconsistency
 // report.
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/sped/SpedTree.h"
 
@@ -284,7 +285,7 @@ TEST_F(EfdRunTest, LayoutDerivedFrom018WritesItsExpectedFile) {
   EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
 
   EXPECT_NE(Layout018().Table.Find(QStringLiteral("0002")), nullptr);
-  EXPECT_EQ(Layout018().Table.SqlFolders, QStringList{PastaSql018});
+  EXPECT_EQ(Layout018().Table.SqlFolders, (QStringList{PastaSql018, PastaSqlEfd}));
 }
 
 TEST_F(EfdRunTest, SecondRunStartsFromEmptyKeys) {
@@ -634,13 +635,16 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
   }
 }
 
-// Every query of the layout prepares against the stand-in schema.
+// Every query of the layout's folders, the family's included, prepares against the stand-in schema.
 TEST_F(EfdRunTest, EveryQueryOfTheLayoutPrepares) {
-  const QStringList nomes = QDir(PastaSql018).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  ASSERT_GT(nomes.size(), 20);
-  for (const QString& f : nomes) {
+  QStringList arquivos;
+  for (const QString& pasta : Layout018().Table.SqlFolders)
+    for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+      arquivos << pasta + u'/' + f;
+  ASSERT_GT(arquivos.size(), 20);
+  for (const QString& f : arquivos) {
     SCOPED_TRACE(f.toStdString());
-    QFile in(PastaSql018 + u'/' + f);
+    QFile in(f);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     TQuery q;
     q.DatabaseName = QStringLiteral("Data_Base");

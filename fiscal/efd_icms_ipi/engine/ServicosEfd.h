@@ -1,0 +1,34 @@
+#pragma once
+// What the files of the EFD family (the EFD ICMS/IPI layouts and the PGVAT file) share besides the
+// run: the SQL folder of the family's own queries, last in every layout's chain, and the refusal of
+// a register 0000 without its row.
+//
+// The folder holds the queries of these services: the CEP check (Q_VerificaCep0000), the entity's
+// registration read by the registration decision (Q_entidade, EfdRun::DecideInscricao), the
+// inconsistency report (Q_Inscricao) and the emptying of the participants' work table
+// (Q_DeleteTable0150). A layout gives its own text of any of them in its own folder.
+//
+//   l.Table.SqlFolders = {PastaSql018, PastaSqlEfd};
+//   Register r{.Code = "0000", ..., .WhenEmpty = SemRegistro0000(QStringLiteral("EFD"), exigencia)};
+#include <QString>
+#include <functional>
+
+class TQuery;
+
+namespace korva::sped {
+class SpedRun;
+}
+
+namespace korva::efd {
+
+// Resource folder of the family's own queries.
+inline const QString PastaSqlEfd = QStringLiteral(":/efd_icms_ipi/engine/sql");
+
+// The hook of a register 0000 whose query opened empty: it tells which piece of the company's
+// address is missing (the period not found, the CEP not informed, not registered or without its
+// city), as an error, and ends the run. `arquivo` names the file ("EFD", "PGVAT"); `exigencia`, when
+// not empty, is the sentence of what the file requires, said before "Por favor".
+std::function<bool(korva::sped::SpedRun&, TQuery&)> SemRegistro0000(const QString& arquivo,
+                                                                      const QString& exigencia = QString());
+
+} // namespace korva::efd
