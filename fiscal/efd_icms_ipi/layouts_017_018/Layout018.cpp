@@ -107,7 +107,7 @@ EfdLayout monta() {
   l.SqlFolders = {PastaSql018};
   for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
-  l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
+  l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, layout018::kChaveContas, 77, 92};
   // The validation pre-passes (keys 12 and 16) and the inventory's, then the checks that refuse the run.
   for (SpedStep& s : layout018::PrePassesBlocoCDemais()) l.Start.push_back(std::move(s));
   for (SpedStep& s : layout018::PrePassesValidacaoC197D197()) l.Start.push_back(std::move(s));
@@ -393,7 +393,20 @@ std::vector<SpedStep> RegistrosBloco0() {
   passos.push_back(Reg({.Code = QStringLiteral("0400")}));
   passos.push_back(Reg({.Code = QStringLiteral("0450"), .Bindings = {BindConstant(ParamSoComObservacao, 1)}}));
   passos.push_back(Reg({.Code = QStringLiteral("0460")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0500"), .When = Gate::ValueIn(kCiap, {1})}));
+  // Every account a register of the file names (0300's only with the assets), listed first.
+  passos.push_back(PrePass(
+      {.Code = QStringLiteral("0500:contas"), .Query = QStringLiteral("Q_Contas0500"),
+       .Bindings = {BindRun(QStringLiteral("com_ciap"), kCiap), BindConstant(ParamContasC170TodoModelo, 0),
+                    BindFunction(QStringLiteral("com_inventario"),
+                                 [](SpedRun& run) {
+                                   // Block H writes its lines for an inventory of positive value.
+                                   return VarToStr(run.Value(QStringLiteral("enviar_inventario"))) == u"S" &&
+                                                  run.Number(QStringLiteral("inventario_total")) > 0
+                                              ? 1
+                                              : 0;
+                                 })},
+       .Feeds = {FeedBoth(kChaveContas, QStringLiteral("cod_cta"), QStringLiteral("fonte"))}}));
+  passos.push_back(Reg({.Code = QStringLiteral("0500")}));
   // A cost centre is listed when any 0305 line named one, not only the last asset's.
   passos.push_back(Action(QStringLiteral("Centros de custo do 0305"), [](SpedRun& run) {
     run.SetValue(kCentrosCusto, run.Counter(QStringLiteral("0305")) > 0 ? 1 : 0);

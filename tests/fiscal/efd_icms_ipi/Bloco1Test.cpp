@@ -59,7 +59,7 @@ protected:
       fixture::produto({.Codigo = QLatin1String(p), .Descricao = QLatin1String(p)});
   }
 
-  QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, QDate(2024, 12, 1))); }
+  QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Fragmento = true})); }
 
 };
 
@@ -212,14 +212,14 @@ TEST_F(Bloco1Test, EdgeCasesOfBlock1) {
          // A cancelled coupon and one of January are not counted.
          fixture::cupomCartao(e * 10 + 3, e, e, 99, {2024, 12, 12}, 0, QStringLiteral("C"));
          fixture::cupomCartao(e * 10 + 4, e, e, 99, {2025, 1, 1});
-         const int ag = fixture::agencia({.Id = e, .Cnpj = QStringLiteral("00.000.000/1234-55")});
+         const int ag = fixture::agencia({.Id = e, .Cnpj = QStringLiteral("00.000.000/1234-39")});
          fixture::movimento({.Id = e * 10 + 1, .Empresa = e, .Agencia = ag, .Origem = QStringLiteral("R"), .Valor = 999,
                              .Titulos = 310});
          // A manual movement does not count while its switch is off.
          fixture::movimento({.Id = e * 10 + 2, .Empresa = e, .Agencia = ag, .Origem = QStringLiteral("B"), .Valor = 45});
        },
        {QStringLiteral("|1001|0|"), QStringLiteral("|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"),
-        QStringLiteral("|1601|123455||310|0|310|"), QStringLiteral("|1601|%e60||100,5|0|100,5|"),
+        QStringLiteral("|1601|123439||310|0|310|"), QStringLiteral("|1601|%e60||100,5|0|100,5|"),
         QStringLiteral("|1990|5|")},
        {QStringLiteral("|0150|%e60|")}},
   };

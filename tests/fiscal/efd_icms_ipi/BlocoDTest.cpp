@@ -63,7 +63,7 @@ protected:
   }
 
   static QStringList roda(int e) {
-    return linhas(rodaPeriodo(leiaute(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido()}));
+    return linhas(rodaPeriodo(leiaute(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido(), .Fragmento = true}));
   }
 
 };

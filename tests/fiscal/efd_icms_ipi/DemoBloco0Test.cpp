@@ -11,6 +11,7 @@ using namespace efdteste;
 TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   // The demo data on this program's database, as scripts/pg.sh demo loads it.
   ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  fechaDezembroDemo();
 
   const auto db = conecta();
   const QByteArray bytes = rodaPeriodo(Layout018(), 1, 12, QDate(2024, 12, 1), {.Mensagens = concluido()});
@@ -23,7 +24,7 @@ TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   // accounting office (100), whom no register of this file names.
   EXPECT_EQ(campo(ls, QStringLiteral("0150"), 2),
             (QStringList{"201", "202", "203", "204", "205", "206", "207", "208", "301", "302", "303", "304", "305",
-                         "306", "307", "308", "310", "60701190091205"}));
+                         "306", "307", "308", "310", "60701190091223"}));
   // Units: of the items (UN), of the cables bought in boxes (CX) and of the electricity (KWH).
   EXPECT_EQ(campo(ls, QStringLiteral("0190"), 2), (QStringList{"CX", "KWH", "UN"}));
   // Items: the goods sold and bought, the freight service sold, office material, electricity,

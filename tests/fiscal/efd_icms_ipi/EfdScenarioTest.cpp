@@ -1,6 +1,7 @@
 // The EFD ICMS/IPI writer over every scenario folder and every layout the scenario has an expected
 // file for: the scenario's data built on a database of its own, the run of its period, the produced
-// file compared byte for byte with the expected one and checked against the published layout tables.
+// file compared byte for byte with the expected one, checked against the published layout tables and
+// by the cross-reference checks (which find only the faults the scenario states).
 // With KORVA_REWRITE_EXPECTED=1 the produced files replace the expected ones (scenarios/README.md).
 #include "EfdArquivo.h"
 #include "EfdScenario.h"
@@ -130,7 +131,9 @@ TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
   EXPECT_TRUE(produzido.startsWith("|0000|" + caso.Leiaute.toLatin1() + '|'))
       << "the period of executa (line " << execucao.Linha << ") gives another COD_VER: "
       << produzido.left(40).toStdString();
-  confereArquivo(produzido);
+  // The checks find nothing but the faults the scenario states.
+  const QStringList faltas = verificador().Check(produzido);
+  EXPECT_EQ(faltas, cenario.Falhas) << faltas.join(u'\n').toStdString();
 
   korva::test::scenario::CompareOrRewrite(cenario.Esperado(caso.Leiaute), produzido, caso.Cenario + u'_' + caso.Leiaute);
 }
