@@ -38,8 +38,9 @@
 // - E310, per E300 state: VL_TOT_DEBITOS_DIFAL the destination's DIFAL of the C101 and D101 lines of
 //   outgoing documents to that state (and the origin's share for the file's state), VL_TOT_DEB_FCP
 //   their FCP; the DIFAL and FCP halves each with its E311 lines (third character 2 and 3) and its
-//   balance as in E210 (without the deductions in the credit carried); its E316 lines pay VL_RECOL +
-//   DEB_ESP_DIFAL + VL_RECOL_FCP + DEB_ESP_FCP. Its credits are not derived.
+//   balance as in E210 (without the deductions in the credit carried; the E310 of 2016 has one
+//   balance, its FCP debits and credits in it); its E316 lines pay VL_RECOL + DEB_ESP_DIFAL +
+//   VL_RECOL_FCP + DEB_ESP_FCP. Its credits are not derived.
 // - E520: VL_DEB_IPI and VL_CRED_IPI the IPI of its E510 lines of outgoing (5, 6, 7) and incoming
 //   CFOPs; VL_SD_IPI and VL_SC_IPI the balance of (03+05) over (02+04+06).
 //
@@ -132,9 +133,13 @@ Listas carregaListas() {
       if (!porTamanho.contains(int(nomes.size()))) porTamanho.insert(int(nomes.size()), nomes);
     }
   }
-  QStringList e310;
-  for (const char* c : kE310) e310 << QLatin1String(c);
-  out[QStringLiteral("E310")].insert(int(e310.size()), e310);
+  // The published E310 begins with the 2016 list (its 14 fields); its 22 fields as since 2017.
+  QMap<int, QStringList>& e310 = out[QStringLiteral("E310")];
+  const QStringList publicada = e310.value(22);
+  if (publicada.size() >= 14) e310.insert(14, publicada.mid(0, 14));
+  QStringList desde2017;
+  for (const char* c : kE310) desde2017 << QLatin1String(c);
+  e310.insert(int(desde2017.size()), desde2017);
   return out;
 }
 
@@ -571,13 +576,17 @@ private:
           confere(e, "VL_OUT_CRED_DIFAL", ajustes(e311, "COD_AJ_APUR", "VL_AJ_APUR", u'2', QStringLiteral("23")), deE311);
           confere(e, "VL_DEDUCOES_DIFAL", ajustes(e311, "COD_AJ_APUR", "VL_AJ_APUR", u'2', QStringLiteral("4")), deE311);
           confere(e, "DEB_ESP_DIFAL", ajustes(e311, "COD_AJ_APUR", "VL_AJ_APUR", u'2', QStringLiteral("5")), deE311);
+          // The fund has a ledger of its own since 2017; in 2016 its debits and credits were the DIFAL's.
+          const bool fcpProprio = tem(e, "VL_RECOL_FCP");
+          const qint64 fcpDebitos = fcpProprio ? 0 : centavos(e, "VL_TOT_DEB_FCP");
+          const qint64 fcpCreditos = fcpProprio ? 0 : centavos(e, "VL_TOT_CRED_FCP");
           saldos(e,
-                 centavos(e, "VL_TOT_DEBITOS_DIFAL") + centavos(e, "VL_OUT_DEB_DIFAL"),
+                 centavos(e, "VL_TOT_DEBITOS_DIFAL") + centavos(e, "VL_OUT_DEB_DIFAL") + fcpDebitos,
                  centavos(e, "VL_SLD_CRED_ANT_DIFAL") + centavos(e, "VL_TOT_CREDITOS_DIFAL") +
-                     centavos(e, "VL_OUT_CRED_DIFAL"),
+                     centavos(e, "VL_OUT_CRED_DIFAL") + fcpCreditos,
                  "VL_SLD_DEV_ANT_DIFAL", "VL_DEDUCOES_DIFAL", "VL_RECOL", "VL_SLD_CRED_TRANSPORTAR", false);
           qint64 paga = centavos(e, "VL_RECOL") + centavos(e, "DEB_ESP_DIFAL");
-          if (tem(e, "VL_RECOL_FCP")) {
+          if (fcpProprio) {
             confere(e, "VL_OUT_DEB_FCP", ajustes(e311, "COD_AJ_APUR", "VL_AJ_APUR", u'3', QStringLiteral("01")), deE311);
             confere(e, "VL_OUT_CRED_FCP", ajustes(e311, "COD_AJ_APUR", "VL_AJ_APUR", u'3', QStringLiteral("23")), deE311);
             confere(e, "VL_DEDUCOES_FCP", ajustes(e311, "COD_AJ_APUR", "VL_AJ_APUR", u'3', QStringLiteral("4")), deE311);
