@@ -28,24 +28,21 @@ WITH grupo AS (
      AND coalesce(p.principal, 1) = 1
      AND (coalesce(i.modelo, ' ') <> '65' OR CAST(:c170_todo_modelo AS integer) = 1)
   UNION ALL
-  SELECT max(x.cod_cta_item), 3
-    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  SELECT max(x.cod_cta_item), n.fonte
+    FROM (SELECT d.id_nota_fiscal, d.tipo_nota, 3 AS fonte
+            FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
+                                          CAST(:data_final AS date)) d
+           WHERE d.cod_sit NOT IN ('02', '03')
+          UNION ALL
+          SELECT d.id_nota_fiscal, d.tipo_nota, 4
+            FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
+                                          CAST(:data_final AS date)) d) n
     CROSS JOIN LATERAL (SELECT s.cod_cta_item FROM korva_fis.v_nota_saida_icms s
                          WHERE n.tipo_nota = 'S' AND s.id_nota_fiscal = n.id_nota_fiscal
                         UNION ALL
                         SELECT e.cod_cta_item FROM korva_fis.v_nota_entrada_icms e
                          WHERE n.tipo_nota = 'E' AND e.id_nota_fiscal = n.id_nota_fiscal) x
-   WHERE n.cod_sit NOT IN ('02', '03')
-   GROUP BY n.id_nota_fiscal, n.tipo_nota
-  UNION ALL
-  SELECT max(x.cod_cta_item), 4
-    FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
-    CROSS JOIN LATERAL (SELECT s.cod_cta_item FROM korva_fis.v_nota_saida_icms s
-                         WHERE n.tipo_nota = 'S' AND s.id_nota_fiscal = n.id_nota_fiscal
-                        UNION ALL
-                        SELECT e.cod_cta_item FROM korva_fis.v_nota_entrada_icms e
-                         WHERE n.tipo_nota = 'E' AND e.id_nota_fiscal = n.id_nota_fiscal) x
-   GROUP BY n.id_nota_fiscal, n.tipo_nota
+   GROUP BY n.id_nota_fiscal, n.tipo_nota, n.fonte
   UNION ALL
   SELECT coalesce(nullif(btrim(CAST(:codigo_conta_contabil AS varchar)), ''), '246'), 5
    WHERE CAST(:com_inventario AS integer) = 1
