@@ -38,6 +38,10 @@ TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   EXPECT_EQ(campo(ls, QStringLiteral("0205"), 2), QStringList{QStringLiteral("Cabo USB tipo C 1m")});
   EXPECT_TRUE(ls.contains(QStringLiteral("|0220|CX|10|17897318295057|")));
   EXPECT_EQ(campo(ls, QStringLiteral("0300"), 2), QStringList{QStringLiteral("EMP-001")});
+  // Accounts: every one a register names, by classification: the stock and the sales of the items'
+  // lines, the office material of the telecom bill and the machines of the forklift (not the stock's
+  // number of an inventory: block H is not ticked).
+  EXPECT_EQ(campo(ls, QStringLiteral("0500"), 6), (QStringList{"1.1.3.01", "1.2.3.02", "3.1.1.01", "4.2.1.05"}));
 
   // What the lines of block 0 name is listed in block 0.
   const QSet<QString> unidades = conjunto(campo(ls, QStringLiteral("0190"), 2));
