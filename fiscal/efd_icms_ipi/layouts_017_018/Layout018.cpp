@@ -74,15 +74,16 @@ SpedBlock& bloco(SpedLayout& l, const QString& nome) {
 
 // Queries that read none of the session's scratch rows or work tables run on sessions of their own,
 // started ahead so that the server works on them while the blocks before theirs are written: with
-// the run, block C's large ones, block 0's lists of CFOPs and observations and the pre-passes of
-// block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
+// the run, block C's large ones, block 0's lists of CFOPs, observations and accounts and the pre-passes
+// of block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
 // C500's and C800 (D100 and D500 once their pre-passes have read them); when block D starts, E500's,
 // G110 and the contingency ranges.
 void emSessoesProprias(SpedLayout& l) {
   const QStringList comOArquivo = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190"),
                                    QStringLiteral("C120"), QStringLiteral("0400"), QStringLiteral("0450"),
-                                   QStringLiteral("0460"), QStringLiteral("0015:inscricoes"),
-                                   QStringLiteral("D100:participantes"), QStringLiteral("D500:participantes")};
+                                   QStringLiteral("0460"), QStringLiteral("0500:contas"),
+                                   QStringLiteral("0015:inscricoes"), QStringLiteral("D100:participantes"),
+                                   QStringLiteral("D500:participantes")};
   const QStringList comOBlocoC = {QStringLiteral("D100"), QStringLiteral("D101"), QStringLiteral("D110"),
                                   QStringLiteral("D130"), QStringLiteral("D160"), QStringLiteral("D190"),
                                   QStringLiteral("D195"), QStringLiteral("D500"), QStringLiteral("C500"),
@@ -393,10 +394,10 @@ std::vector<SpedStep> RegistrosBloco0() {
   passos.push_back(Reg({.Code = QStringLiteral("0400")}));
   passos.push_back(Reg({.Code = QStringLiteral("0450"), .Bindings = {BindConstant(ParamSoComObservacao, 1)}}));
   passos.push_back(Reg({.Code = QStringLiteral("0460")}));
-  // Every account a register of the file names (0300's only with the assets), listed first.
+  // Every account a register of the file names, listed first (started with the file).
   passos.push_back(PrePass(
       {.Code = QStringLiteral("0500:contas"), .Query = QStringLiteral("Q_Contas0500"),
-       .Bindings = {BindRun(QStringLiteral("com_ciap"), kCiap), BindConstant(ParamContasC170TodoModelo, 0),
+       .Bindings = {BindConstant(ParamContasC170TodoModelo, 0),
                     BindFunction(QStringLiteral("com_inventario"),
                                  [](SpedRun& run) {
                                    // Block H writes its lines for an inventory of positive value.

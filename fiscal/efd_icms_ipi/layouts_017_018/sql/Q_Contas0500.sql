@@ -1,5 +1,6 @@
 -- The ledger accounts that the file's registers name, as they write them, each with the register
--- (fonte): 1 the acquisition accounts of the CIAP assets of 0300 (with com_ciap 1); 2 the item
+-- (fonte): 1 the acquisition accounts of the assets of 0300 (those of a period with CIAP installments,
+-- korva_fis.efd_bens_0300, none in a period without); 2 the item
 -- accounts of C170 (the flagged items of the notes of C100, main products only, of every model but
 -- the consumer note 65 unless c170_todo_modelo is 1); 3 the highest item account of each D100
 -- document not cancelled ('02', '03'); 4 that of each D500 document; 5 the account of the inventory
@@ -12,8 +13,7 @@ WITH grupo AS (
     FROM korva_fis.bem b
     JOIN korva_fis.categoria cat ON cat.id_categoria = b.id_categoria
     JOIN korva_fis.conta_contabil cc ON cc.codigo_conta_contabil = cat.codigo_conta_contabil_aquisicao
-   WHERE CAST(:com_ciap AS integer) = 1
-     AND b.id_bem IN (SELECT korva_fis.efd_bens_0300(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
+   WHERE b.id_bem IN (SELECT korva_fis.efd_bens_0300(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
                                                      CAST(:data_final AS date)))
   UNION ALL
   SELECT i.cod_cta_item, 2
