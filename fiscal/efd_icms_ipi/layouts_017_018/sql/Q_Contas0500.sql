@@ -1,11 +1,11 @@
 -- The ledger accounts that the file's registers name, as they write them, each with the register
--- (fonte): 1 the acquisition accounts of the assets of 0300 (those of a period with CIAP installments,
--- korva_fis.efd_bens_0300, none in a period without); 2 the item
--- accounts of C170 (the flagged items of the notes of C100, main products only, of every model but
--- the consumer note 65 unless c170_todo_modelo is 1); 3 the highest item account of each D100
--- document not cancelled ('02', '03'); 4 that of each D500 document; 5 the account of the inventory
--- lines of H010 (the one bound, else "246"), when block H writes them (com_inventario 1). Register
--- 0500 and the inconsistency report read them from scratch key 17.
+-- (fonte): 1 the acquisition accounts of the assets of 0300 (those of a period with CIAP
+-- installments, korva_fis.efd_bens_0300, none in a period without); 2 the item accounts of C170 (the
+-- items Q_RegistroC170 selects: the flagged items of the notes of C100, main products only, of every
+-- model but the consumer note 65 unless c170_todo_modelo is 1); 3 the highest item account of each
+-- D100 document not cancelled ('02', '03'); 4 that of each D500 document; 5 the account of the
+-- inventory lines of H010 (the one bound, else "246"), when block H writes them (com_inventario 1).
+-- Register 0500 and the inconsistency report read them from scratch key 17.
 WITH grupo AS (
   SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
 ), contas AS (
