@@ -56,10 +56,10 @@
 #include "support/SpedFileCheck.h"
 
 #include <QFile>
-#include <algorithm>
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
 #include <optional>
 #include <stdexcept>
 

@@ -190,6 +190,8 @@ TEST(EfdScenarioFolders, TheReaderRefusesAMistakeNamingItsLine) {
       {"executa repetido", "periodo Id=10\nexecuta Leiaute=018 Periodo=10\nexecuta Leiaute=018 Periodo=10\n",
        "scenario.txt:3: a second executa of layout 018 (the first on line 2)"},
       {"sem executa", "empresa # só dados\n", "no executa record"},
+      {"apuração sem período", "periodo Id=10\napuracao Periodo=11\n", "scenario.txt:2: apuracao: no periodo record above with Id=11"},
+      {"falha sem texto", "falha\n", "scenario.txt:1: falha without Texto"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
