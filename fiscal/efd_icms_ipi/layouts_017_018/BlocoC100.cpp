@@ -101,8 +101,10 @@ std::vector<SpedStep> RegistrosC100() {
   c172.When = modelo({"01"});
   passos.push_back(Reg(c172));
 
+  // The consumer note (65) has its analytic lines too, though no C170: the validator requires them of
+  // every note in a regular situation.
   Register c190 = filho("C190", "C100");
-  c190.When = modelo({"01", "1B", "04", "55"});
+  c190.When = modelo({"01", "1B", "04", "55", "65"});
   passos.push_back(Reg(c190));
   // Once per group whose items carry FCP, under that group.
   Register c191 = filho("C191", "C190", QStringLiteral("grupo"));

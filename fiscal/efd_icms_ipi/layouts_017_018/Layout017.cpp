@@ -39,6 +39,7 @@ const std::vector<DiferencaLeiaute>& DiferencasLeiaute017() {
               "participants of the companies with the same CNPJ and state registration"),
       vinculo("0450", layout018::ParamSoComObservacao, 0,
               "also input notes without observation that refer to supply documents"),
+      vinculo("0500:contas", layout018::ParamContasC170TodoModelo, 1, "the accounts of C170, written for every note"),
       semCondicao("C110", "opened for every C100 note"),
       semCondicao("C140", "for every note, not only model 01"),
       semCondicao("C160", "for every note, not only models 01 and 04"),

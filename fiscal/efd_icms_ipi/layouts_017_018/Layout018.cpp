@@ -45,15 +45,16 @@ SpedBlock& bloco(SpedLayout& l, const QString& nome) {
 
 // Queries that read none of the session's scratch rows or work tables run on sessions of their own,
 // started ahead so that the server works on them while the blocks before theirs are written: with
-// the run, block C's large ones, block 0's lists of CFOPs and observations and the pre-passes of
-// block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
+// the run, block C's large ones, block 0's lists of CFOPs, observations and accounts and the pre-passes
+// of block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
 // C500's and C800 (D100 and D500 once their pre-passes have read them); when block D starts, E500's,
 // G110 and the contingency ranges.
 void emSessoesProprias(SpedLayout& l) {
   const QStringList comOArquivo = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190"),
                                    QStringLiteral("C120"), QStringLiteral("0400"), QStringLiteral("0450"),
-                                   QStringLiteral("0460"), QStringLiteral("0015:inscricoes"),
-                                   QStringLiteral("D100:participantes"), QStringLiteral("D500:participantes")};
+                                   QStringLiteral("0460"), QStringLiteral("0500:contas"),
+                                   QStringLiteral("0015:inscricoes"), QStringLiteral("D100:participantes"),
+                                   QStringLiteral("D500:participantes")};
   const QStringList comOBlocoC = {QStringLiteral("D100"), QStringLiteral("D101"), QStringLiteral("D110"),
                                   QStringLiteral("D130"), QStringLiteral("D160"), QStringLiteral("D190"),
                                   QStringLiteral("D195"), QStringLiteral("D500"), QStringLiteral("C500"),
@@ -78,7 +79,7 @@ EfdLayout monta() {
   l.SqlFolders = {PastaSql018, PastaSqlEfd};
   for (const EfdCampos& c : CamposRegistros018()) l.FieldCounts.insert(QString::fromLatin1(c.Code), c.Count);
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
-  l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
+  l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, layout018::kChaveContas, 77, 92};
   // The validation pre-passes (keys 12 and 16) and the inventory's, then the checks that refuse the run.
   for (SpedStep& s : layout018::PrePassesBlocoCDemais()) l.Start.push_back(std::move(s));
   for (SpedStep& s : layout018::PrePassesValidacaoC197D197()) l.Start.push_back(std::move(s));
@@ -365,7 +366,20 @@ std::vector<SpedStep> RegistrosBloco0() {
   passos.push_back(Reg({.Code = QStringLiteral("0400")}));
   passos.push_back(Reg({.Code = QStringLiteral("0450"), .Bindings = {BindConstant(ParamSoComObservacao, 1)}}));
   passos.push_back(Reg({.Code = QStringLiteral("0460")}));
-  passos.push_back(Reg({.Code = QStringLiteral("0500"), .When = Gate::ValueIn(kCiap, {1})}));
+  // Every account a register of the file names, listed first (started with the file).
+  passos.push_back(PrePass(
+      {.Code = QStringLiteral("0500:contas"), .Query = QStringLiteral("Q_Contas0500"),
+       .Bindings = {BindConstant(ParamContasC170TodoModelo, 0),
+                    BindFunction(QStringLiteral("com_inventario"),
+                                 [](SpedRun& run) {
+                                   // Block H writes its lines for an inventory of positive value.
+                                   return VarToStr(run.Value(QStringLiteral("enviar_inventario"))) == u"S" &&
+                                                  run.Number(QStringLiteral("inventario_total")) > 0
+                                              ? 1
+                                              : 0;
+                                 })},
+       .Feeds = {FeedBoth(kChaveContas, QStringLiteral("cod_cta"), QStringLiteral("fonte"))}}));
+  passos.push_back(Reg({.Code = QStringLiteral("0500")}));
   // A cost centre is listed when any 0305 line named one, not only the last asset's.
   passos.push_back(Action(QStringLiteral("Centros de custo do 0305"), [](SpedRun& run) {
     run.SetValue(kCentrosCusto, run.Counter(QStringLiteral("0305")) > 0 ? 1 : 0);

@@ -35,6 +35,12 @@ namespace layout018 {
 // only of notes with an observation (0: also input notes that refer to supply documents).
 inline const QString ParamParticipantesPorCnpj = QStringLiteral("participantes_por_cnpj");
 inline const QString ParamSoComObservacao = QStringLiteral("so_com_observacao");
+// The accounts of register 0500 from the items of C170 of every note model (1), not of the consumer
+// notes (0, as C170 is written here).
+inline const QString ParamContasC170TodoModelo = QStringLiteral("c170_todo_modelo");
+// Scratch key of the accounts the file names (CARACTER the code, NUMERO the register, Q_Contas0500),
+// which register 0500 and the inconsistency report read.
+constexpr int kChaveContas = 17;
 // Before block 0: refuses the run with the missing-configuration message when Q_Registro0100 has no
 // row for the period.
 korva::sped::SpedStep VerificaConfiguracaoExercicio();
@@ -58,7 +64,7 @@ std::vector<korva::sped::SpedStep> TabelaTrabalho0150();
 void AlimentacoesEmLote(korva::sped::SpedLayout& l);
 // Registers 0150 to 0600 of block 0: participants, units, items with their former descriptions and
 // conversions, assets and their use (only in a period with CIAP installments), operation natures,
-// observations, accounts and cost centres.
+// observations, the accounts that any register of the file names and the assets' cost centres.
 std::vector<korva::sped::SpedStep> RegistrosBloco0();
 } // namespace layout018
 

@@ -578,7 +578,7 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
     EXPECT_EQ(l0015, (QStringList{QStringLiteral("|0015|RJ|99111222|"), QStringLiteral("|0015|SP|536182070017|")}));
     EXPECT_TRUE(ls.contains(QStringLiteral("|9900|0015|2|")));
     EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
-    confereArquivo(le(caminho()));
+    confereArquivo(le(caminho()), verificadorDeFragmento());
     // The work table is the session's.
     EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0015")),
               QStringLiteral("2"));
