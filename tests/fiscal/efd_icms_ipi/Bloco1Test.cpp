@@ -324,7 +324,7 @@ TEST_F(Bloco1Test, TheReportListsTheIntermediariesAgenciesAndAccountsTheFileCann
     rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido(!c.linhas.isEmpty()), .Fragmento = true});
     TQuery q;
     q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(FindSql({PastaSql018}, QStringLiteral("Q_Inscricao")));
+    q.SQL.SetText(FindSql(Layout018().Table.SqlFolders, QStringLiteral("Q_Inscricao")));
     q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(e);
     q.ParamByName(QStringLiteral("data_inicial")).SetValue(QDate(2024, 12, 1));
     q.ParamByName(QStringLiteral("data_final")).SetValue(QDate(2024, 12, 31));
