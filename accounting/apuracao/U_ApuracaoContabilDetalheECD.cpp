@@ -233,13 +233,12 @@ void TF_ApuracaoContabilDetalhe::GravaArquivoECD(const korva::rtl::WrittenFile& 
 
 bool TF_ApuracaoContabilDetalhe::GuardaArquivoContabil(const korva::rtl::WrittenFile& arquivo, const QString& sql) {
   const double id = IdApuracao();
-  return korva::frame::GuardaArquivoGerado(arquivo, [&](const QByteArray& conteudo) {
+  return korva::frame::GuardaArquivoGerado(arquivo, [&](korva::frame::TArquivoGerado& conteudo) {
     auto q = QueryContabil(sql);
     q->ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(id);
-    q->ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
     q->ParamByName(QStringLiteral("DATA")).SetAsDate(DataServidor().date());
     q->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco());
-    q->ExecSQL();
+    conteudo.Grava(*q);
   });
 }
 
