@@ -37,7 +37,17 @@ TEST(SpedCheckProgram, VerdictOutputAndStatus) {
   const QString ecd = fonte("tests/accounting/ecd/scenarios/contabil_filiais/expected/9.00.txt");
   const QString efd = fonte("tests/fiscal/efd_icms_ipi/scenarios/periodo_sem_documentos/expected/018.txt");
   // A sound structure whose ledger does not tie with its documents (the fault its scenario states).
-  const QString efdNaoConfere = fonte("tests/fiscal/efd_icms_ipi/scenarios/bloco0_participantes_itens/expected/018.txt");
+  // A sound file whose E110 owes more than its documents' debits.
+  const QString efdNaoConfere = dir.filePath(QStringLiteral("nao-confere.txt"));
+  {
+    QFile a(fonte("tests/fiscal/efd_icms_ipi/scenarios/bloco0_participantes_itens/expected/018.txt"));
+    QFile b(efdNaoConfere);
+    EXPECT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(b.open(QIODevice::WriteOnly));
+    const QByteArray bytes = a.readAll();
+    EXPECT_TRUE(bytes.contains("|E110|44,64|"));
+    b.write(QByteArray(bytes).replace("|E110|44,64|", "|E110|45,18|"));
+  }
   const QString ruim = dir.filePath(QStringLiteral("ruim.txt"));
   // The file with its last line saying one line less than it has.
   auto menosUma = [&dir](const QString& de, const char* para, qsizetype& linhas) {
@@ -66,7 +76,8 @@ TEST(SpedCheckProgram, VerdictOutputAndStatus) {
        QStringLiteral("Nenhuma falha estrutural.\n")},
       {"a faulty EFD file", {QStringLiteral("efd"), ruim}, false, 1, falta9999(linhasEfd)},
       {"an EFD file whose cross-references fail", {QStringLiteral("efd"), efdNaoConfere}, false, 1,
-       QStringLiteral("line 84 (E110): VL_TOT_DEBITOS 45,18, the documents' debits sum 44,64\n")},
+       QStringLiteral("line 84 (E110): VL_TOT_DEBITOS 45,18, the documents' debits sum 44,64\n"
+                      "line 84 (E110): VL_SLD_APURADO 7,44, its debits less its credits give 7,98\n")},
       {"the same checked for its structure alone", {QStringLiteral("efd"), QStringLiteral("--sem-referencias"), efdNaoConfere},
        false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
       {"a sound ECD file", {QStringLiteral("ecd"), ecd}, false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
