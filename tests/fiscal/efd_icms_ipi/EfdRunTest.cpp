@@ -5,6 +5,7 @@
 // report.
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/PastaSql.h"
 #include "frame/sped/SpedTree.h"
 
 #include "EfdArquivo.h"
@@ -634,17 +635,17 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
   }
 }
 
-// Every query of the layout prepares against the stand-in schema.
+// Every query of the layout prepares against the stand-in schema, as the run reads it (with the
+// parts it takes in).
 TEST_F(EfdRunTest, EveryQueryOfTheLayoutPrepares) {
-  const QStringList nomes = QDir(PastaSql018).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+  const TPastaSql pasta(PastaSql018);
+  const QStringList nomes = pasta.Nomes();
   ASSERT_GT(nomes.size(), 20);
   for (const QString& f : nomes) {
     SCOPED_TRACE(f.toStdString());
-    QFile in(PastaSql018 + u'/' + f);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     TQuery q;
     q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(QString::fromUtf8(in.readAll()));
+    q.SQL.SetText(pasta.Texto(f));
     try {
       q.Prepare();
     } catch (const Exception& e) {
