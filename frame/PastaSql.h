@@ -30,8 +30,8 @@ public:
   // The resource prefix, without a closing "/".
   const QString& Prefixo() const { return prefixo_; }
   bool Tem(const QString& nome) const;
-  // The text of <nome>.sql with the resources it takes in in place of their comments; Exception when
-  // the folder has no such resource (or none that it takes in) or when a resource takes itself in.
+  // The text of <nome>.sql, the resources it takes in in place of their comments; Exception when the
+  // folder lacks the resource or one it takes in, or when a resource takes itself in.
   QString Texto(const QString& nome) const;
   // The names of the folder's resources (without ".sql"), sorted.
   QStringList Nomes() const;

@@ -92,7 +92,8 @@ QHash<QString, TLabel*> CriaLivro(TPanel* painel, TDataSource* resumo, TNomesDet
 
 }  // namespace
 
-void CriaSubApuracao(TPageControl* paginas, const TSubApuracao& d, TDataSource* ds, const TDestinoSubApuracao& destino) {
+void CriaSubApuracao(TPageControl* paginas, const TSubApuracao& d, TDataSource* ds,
+                     const TDestinoSubApuracao& destino) {
   *destino.Aba = Pagina(paginas, QLatin1String(d.Aba), QString::fromUtf8(d.Titulo));
   const TPaginaResumo r = CriaPaginaResumo(*destino.Aba, QLatin1String(d.Painel), QLatin1String(d.Grade), ds, *d.Linhas,
                                            QLatin1String(d.Receita), QLatin1String(d.CampoReceita),

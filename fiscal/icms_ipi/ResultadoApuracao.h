@@ -42,7 +42,8 @@ struct TDestinoSubApuracao {
 };
 
 // The page `d` over `ds`, a new tab of `paginas`.
-void CriaSubApuracao(TPageControl* paginas, const TSubApuracao& d, TDataSource* ds, const TDestinoSubApuracao& destino);
+void CriaSubApuracao(TPageControl* paginas, const TSubApuracao& d, TDataSource* ds,
+                     const TDestinoSubApuracao& destino);
 
 // The names of the book's "Detalhes" labels: after the line's field ("lblDetalheLivro_" and the field,
 // the ledger window's) or the classic ones (Label15, Label16 ..., the partial window's).

@@ -180,7 +180,8 @@ void CriaPaginaNotas(const TPaginasNotas& n, bool entrada) {
                 {n.Inverte, "Inverter", 232, 90},
                 {n.Exporta, "Exportar", 326, 90}};
   for (const auto& b : botoes)
-    b.Botao(entrada) = Botao(barra, b.Botao.Nome(entrada), QLatin1String(b.Texto), QLatin1String(b.Texto), b.X, 4, b.W, 26);
+    b.Botao(entrada) =
+        Botao(barra, b.Botao.Nome(entrada), QLatin1String(b.Texto), QLatin1String(b.Texto), b.X, 4, b.W, 26);
   n.CreditoPresumido(entrada) =
       Botao(barra, n.CreditoPresumido.Nome(entrada), QStringLiteral("Crédito Presumido"),
             QString::fromUtf8(n.DicaCreditoPresumido(entrada)), 420, 4, 140, 26);
@@ -534,7 +535,8 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
   // The funds' revenue code and obligation are shown, never typed; FUNDEINFRA's obligation is bound to
   // no column.
   RxDBComboBox2->SetDataField(QString());
-  for (TControl* c : std::initializer_list<TControl*>{DBEdit1, RxDBComboBox1, DBEdit5, RxDBComboBox2}) c->SetEnabled(false);
+  for (TControl* c : std::initializer_list<TControl*>{DBEdit1, RxDBComboBox1, DBEdit5, RxDBComboBox2})
+    c->SetEnabled(false);
   for (TDBEdit* e : {DBEdit1, DBEdit5}) e->SetReadOnly(true);
   for (TRxDBComboBox* c : {RxDBComboBox1, RxDBComboBox2}) c->SetReadOnly(true);
 }

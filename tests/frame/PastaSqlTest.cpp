@@ -57,7 +57,8 @@ TEST(PastaSqlTest, ResourcesTakeInTheirSharedParts) {
   EXPECT_EQ(pasta.Texto(QStringLiteral("Q_Aninhado")),
             QStringLiteral("SELECT count(*) FROM (\n  ") + pasta.Texto(QStringLiteral("Q_Todo")).trimmed() +
                 QStringLiteral("\n\n) t\n"));
-  EXPECT_EQ(pasta.Query(QStringLiteral("Q_Todo"))->SQL.Text().trimmed(), pasta.Texto(QStringLiteral("Q_Todo")).trimmed());
+  EXPECT_EQ(pasta.Query(QStringLiteral("Q_Todo"))->SQL.Text().trimmed(),
+            pasta.Texto(QStringLiteral("Q_Todo")).trimmed());
   EXPECT_EQ(pasta.Comandos(QStringLiteral("Q_Aninhado")).size(), 1);
 
   for (const auto& [nome, falha] :
