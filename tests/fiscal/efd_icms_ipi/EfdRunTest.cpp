@@ -6,6 +6,7 @@
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/PastaSql.h"
 #include "frame/sped/SpedTree.h"
 
 #include "EfdArquivo.h"
@@ -635,24 +636,24 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
   }
 }
 
-// Every query of the layout's folders, the family's included, prepares against the stand-in schema.
+// Every query of the layout's folders, the family's included, prepares against the stand-in schema,
+// as the run reads it (with the parts it takes in).
 TEST_F(EfdRunTest, EveryQueryOfTheLayoutPrepares) {
-  QStringList arquivos;
-  for (const QString& pasta : Layout018().Table.SqlFolders)
-    for (const QString& f : QDir(pasta).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-      arquivos << pasta + u'/' + f;
-  ASSERT_GT(arquivos.size(), 20);
-  for (const QString& f : arquivos) {
-    SCOPED_TRACE(f.toStdString());
-    QFile in(f);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(QString::fromUtf8(in.readAll()));
-    try {
-      q.Prepare();
-    } catch (const Exception& e) {
-      ADD_FAILURE() << e.Message().toStdString();
+  int consultas = 0;
+  for (const QString& nomePasta : Layout018().Table.SqlFolders) {
+    const TPastaSql pasta(nomePasta);
+    for (const QString& f : pasta.Nomes()) {
+      ++consultas;
+      SCOPED_TRACE((nomePasta + u'/' + f).toStdString());
+      TQuery q;
+      q.DatabaseName = QStringLiteral("Data_Base");
+      q.SQL.SetText(pasta.Texto(f));
+      try {
+        q.Prepare();
+      } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message().toStdString();
+      }
     }
   }
+  EXPECT_GT(consultas, 20);
 }
