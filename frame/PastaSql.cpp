@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include "platform/core/Exceptions.h"
 #include "platform/db/Query.h"
@@ -86,9 +87,33 @@ bool TPastaSql::Tem(const QString& nome) const {
 }
 
 QString TPastaSql::Texto(const QString& nome) const {
+  QStringList abertos;
+  return texto(nome, abertos);
+}
+
+// `abertos`: the resources being taken in around this one, outermost first.
+QString TPastaSql::texto(const QString& nome, QStringList& abertos) const {
+  if (abertos.contains(nome))
+    throw Exception(QStringLiteral("SQL %1 inclui a si mesmo: %2 > %1").arg(nome, abertos.join(QStringLiteral(" > "))));
   QFile f(prefixo_ + u'/' + nome + QStringLiteral(".sql"));
   if (!f.open(QIODevice::ReadOnly)) throw Exception(naoEncontrado_.arg(nome));
-  return QString::fromUtf8(f.readAll());
+  const QString sql = QString::fromUtf8(f.readAll());
+  static const QRegularExpression inclusao(QStringLiteral("/\\*\\s*inclui\\s+([A-Za-z_][A-Za-z0-9_]*)\\s*\\*/"));
+  QRegularExpressionMatchIterator i = inclusao.globalMatch(sql);
+  if (!i.hasNext()) return sql;
+  abertos << nome;
+  QString saida;
+  qsizetype desde = 0;
+  while (i.hasNext()) {
+    const QRegularExpressionMatch m = i.next();
+    saida += QStringView(sql).mid(desde, m.capturedStart() - desde);
+    // A part that ends in a line comment ends nothing after its place.
+    saida += texto(m.captured(1), abertos).trimmed() + u'\n';
+    desde = m.capturedEnd();
+  }
+  abertos.removeLast();
+  saida += QStringView(sql).mid(desde);
+  return saida;
 }
 
 QStringList TPastaSql::Nomes() const {

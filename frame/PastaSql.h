@@ -6,6 +6,13 @@
 //
 //   const TPastaSql& SqlDaJanela() { static const TPastaSql p(QStringLiteral(":/janela/sql")); return p; }
 //   auto q = SqlDaJanela().Query(QStringLiteral("Q_Lista"));   // on "Data_Base"
+//
+// Queries that share a part keep it in a resource of its own, itself a whole query, which they take
+// in where they write the comment "/* inclui Q_Parte */" (a resource of the same folder):
+//
+//   WITH itens AS (
+//     /* inclui Q_Parte */
+//   ) SELECT ... FROM itens
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -23,7 +30,8 @@ public:
   // The resource prefix, without a closing "/".
   const QString& Prefixo() const { return prefixo_; }
   bool Tem(const QString& nome) const;
-  // The text of <nome>.sql; Exception when the folder has no such resource.
+  // The text of <nome>.sql, the resources it takes in in place of their comments; Exception when the
+  // folder lacks the resource or one it takes in, or when a resource takes itself in.
   QString Texto(const QString& nome) const;
   // The names of the folder's resources (without ".sql"), sorted.
   QStringList Nomes() const;
@@ -42,6 +50,8 @@ public:
   static QStringList Pastas(const QString& raiz = QStringLiteral(":/"));
 
 private:
+  QString texto(const QString& nome, QStringList& abertos) const;
+
   QString prefixo_;
   QString naoEncontrado_;
 };

@@ -18,6 +18,7 @@
 
 class TF_ApuracaoContabil;
 class TF_ExportacaoECDBase;
+struct TChamadaEcd;
 
 // How a parameter is edited.
 enum class TTipoParametro { Texto, Data, Numero, SimNao, Marca, Opcoes, Qualificacao };
@@ -96,6 +97,9 @@ public:
   // ECD_ARQUIVO_GERADO with the stamps USUARIO_ECD and ULTIMA_DATA_GERACAO_ECD in one statement, while
   // the file at its path is still the one committed (korva::frame::GuardaArquivoGerado).
   void GravaArquivoECD(const korva::rtl::WrittenFile& arquivo);
+  // What this window hands an ECD writer window it opens: the period list's company and
+  // consolidation, and GravaArquivoECD as the hand-back of the file.
+  TChamadaEcd ChamadaEcd();
   // Shows or hides the wait window F_Mensagem for a file of `tipoArquivo`; reads nothing of the
   // window, so that it works without one.
   static void mostraMensagem(bool ativa, const QString& tipoArquivo);

@@ -139,9 +139,23 @@ void TF_ApuracaoContabilDetalhe::btnCaminhoECDClick(TObject*) {
   if (SaveDialogECD->Execute()) edtCaminhoECD->SetText(SaveDialogECD->FileName);
 }
 
+TChamadaEcd TF_ApuracaoContabilDetalhe::ChamadaEcd() {
+  TChamadaEcd c;
+  if (F_ApuracaoContabil && F_ApuracaoContabil->Q_Empresa->Active())
+    c.Empresa = F_ApuracaoContabil->Q_Empresa->FieldByName(QStringLiteral("codigo_empresa"))->Value();
+  TQuery* periodo = F_ApuracaoContabil ? F_ApuracaoContabil->MainTable : nullptr;
+  c.Consolidada = periodo && periodo->Active() && !periodo->IsEmpty() &&
+                  periodo->FieldByName(QStringLiteral("ESCRITURACAO_CONSOLIDADA"))->AsInteger() == 1;
+  c.Devolve = [janela = QPointer<TF_ApuracaoContabilDetalhe>(this)](const korva::rtl::WrittenFile& arquivo) {
+    if (janela) janela->GravaArquivoECD(arquivo);
+  };
+  return c;
+}
+
 void TF_ApuracaoContabilDetalhe::PreparaJanelaEcd(TF_ExportacaoECDBase* janela) {
   TQuery* mt = lista_->MainTable;
   const QString layout = janela->Layout();
+  janela->Chamada(ChamadaEcd());
   if (TomaValoresPeriodo(layout)) janela->vIdApuracaoContabil = IdApuracao();
   janela->DBLookupComboBox1->SetKeyValue(Campo(mt, "CODIGO_EMPRESA")->Value());
   janela->cxDateEdit1->SetDate(Campo(mt, "DATA_INICIAL")->AsDateTime().date());
@@ -219,13 +233,12 @@ void TF_ApuracaoContabilDetalhe::GravaArquivoECD(const korva::rtl::WrittenFile& 
 
 bool TF_ApuracaoContabilDetalhe::GuardaArquivoContabil(const korva::rtl::WrittenFile& arquivo, const QString& sql) {
   const double id = IdApuracao();
-  return korva::frame::GuardaArquivoGerado(arquivo, [&](const QByteArray& conteudo) {
+  return korva::frame::GuardaArquivoGerado(arquivo, [&](korva::frame::TArquivoGerado& conteudo) {
     auto q = QueryContabil(sql);
     q->ParamByName(QStringLiteral("ID_APURACAO_CONTABIL")).SetAsFloat(id);
-    q->ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
     q->ParamByName(QStringLiteral("DATA")).SetAsDate(DataServidor().date());
     q->ParamByName(QStringLiteral("USUARIO")).SetAsString(UsuarioBanco());
-    q->ExecSQL();
+    conteudo.Grava(*q);
   });
 }
 

@@ -77,7 +77,9 @@ void TF_ApuracaoContabilDetalhe::btnGerarECFClick(TObject*) {
   if (!janela) return;
   ecfDevolvido_ = false;
   try {
-    janela->GerarArquivoECF(id, empresa, edtCaminhoECF->Text());
+    janela->GerarArquivoECF(id, empresa, edtCaminhoECF->Text(),
+                            {.EscondeEspera = [] { mostraMensagem(false, QStringLiteral("ECF")); },
+                             .Grava = [this](const korva::rtl::WrittenFile& arquivo) { return GravaArquivoECF(arquivo); }});
   } catch (...) {
     janela->Release();
     throw;

@@ -24,9 +24,9 @@ inline const QString Falha = QStringLiteral("Ocorreu um erro tentar gerar o arqu
 struct EcdGeracao {
   EcdEntrada Entrada;
   EcdParams Janela;  // the window values of layouts 1.00 to 4.00 (Finalidade ... Instituicao)
-  // The ledger window's GravaArquivoECD, when the window was opened by it: handed the file a
-  // complete run committed (korva::frame::GuardaArquivoGerado stores it). The output path is then the
-  // file itself, else a folder that receives "ECD.txt".
+  // The caller's hand-back, when a caller opened the window (the ledger window stores the file through
+  // korva::frame::GuardaArquivoGerado): handed the file a complete run committed. The output path is
+  // then the file itself, else a folder that receives "ECD.txt".
   std::function<void(const korva::rtl::WrittenFile& arquivo)> Devolve;
   // Once the checks have passed, before the file is created (the window shows its wait window).
   std::function<void()> AposChecagem;

@@ -1,6 +1,5 @@
 #include "accounting/ecf/U_ExportacaoECF_9.h"
 
-#include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
 #include "accounting/ecf/EcfLayout.h"
 #include "accounting/ecf/EcfRun.h"
 #include "frame/CadastroEmpresa.h"
@@ -19,13 +18,9 @@ TF_ExportacaoECF_9::TF_ExportacaoECF_9(QObject* owner, const QString& name) : TF
 
 TF_ExportacaoECF_9::~TF_ExportacaoECF_9() = default;
 
-void TF_ExportacaoECF_9::GerarArquivoECF(double IdApuracao, double CodigoEmpresa, const QString& Arquivo) {
-  korva::ecf::GeraArquivoEcf(
-      Leiaute(), IdApuracao, CodigoEmpresa, Arquivo,
-      [] { TF_ApuracaoContabilDetalhe::mostraMensagem(false, QStringLiteral("ECF")); },
-      [](const korva::rtl::WrittenFile& arquivo) {
-        return !F_ApuracaoContabilDetalhe || F_ApuracaoContabilDetalhe->GravaArquivoECF(arquivo);
-      });
+void TF_ExportacaoECF_9::GerarArquivoECF(double IdApuracao, double CodigoEmpresa, const QString& Arquivo,
+                                         const TDevolucaoEcf& devolucao) {
+  korva::ecf::GeraArquivoEcf(Leiaute(), IdApuracao, CodigoEmpresa, Arquivo, devolucao.EscondeEspera, devolucao.Grava);
 }
 
 namespace korva::ecf {

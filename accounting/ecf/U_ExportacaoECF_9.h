@@ -3,15 +3,22 @@
 // GerarArquivoECF writes the whole file (EcfRun over Layout("0009")): a company whose postal code or
 // city has no row stops it before the file, naming the code, and so does one without the CNPJ, state
 // or street that registers 0000 and 0030 require, naming it; the file is moved into place only when
-// complete; then the ledger's wait window is hidden, the success box shown, and the ledger window (when
-// it exists) stores the file. A failure leaves the earlier file and the stored copy as they were and
-// goes on to the caller.
+// complete; then the caller's hand-back (the ledger window's) stores the file and hides its wait
+// window, and the success box follows. A failure leaves the earlier file and the stored copy as they
+// were and goes on to the caller.
 #include <QPointer>
 #include <QString>
 #include <functional>
 
 #include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/Forms.h"
+
+// What the caller of a writer window hands its run: hide the caller's wait window, store the file the
+// run committed (true when it was stored). Without them nothing is hidden or stored.
+struct TDevolucaoEcf {
+  std::function<void()> EscondeEspera;
+  std::function<bool(const korva::rtl::WrittenFile&)> Grava;
+};
 
 class TF_ExportacaoECF_9 : public TForm {
   Q_OBJECT
@@ -20,7 +27,8 @@ public:
   explicit TF_ExportacaoECF_9(QObject* owner, const QString& name = QStringLiteral("F_ExportacaoECF_9"));
   ~TF_ExportacaoECF_9() override;
 
-  void GerarArquivoECF(double IdApuracao, double CodigoEmpresa, const QString& Arquivo);
+  void GerarArquivoECF(double IdApuracao, double CodigoEmpresa, const QString& Arquivo,
+                       const TDevolucaoEcf& devolucao = {});
   // The layout the window writes.
   virtual QString Leiaute() const { return QStringLiteral("0009"); }
 };
@@ -35,7 +43,7 @@ inline const QString kTituloSucesso = QStringLiteral("Apuração Contábil");
 inline const QString kMsgSemCep =
     QStringLiteral("O CEP %1 da empresa não está cadastrado (ou não tem cidade)! Por favor, verifique!");
 
-// The run behind GerarArquivoECF, with the ledger's two services given: hide the wait window, store the
+// The run behind GerarArquivoECF, with the caller's two services given: hide the wait window, store the
 // file the run committed (true when it was stored). Raises on a failure before anything is stored; in
 // "0001" the wait window is hidden then too. The success box only follows a file stored, or a run
 // without a store.

@@ -10,7 +10,7 @@ namespace korva::bench {
 
 // Query `nome` of layout 018 with the parameters `valores` as literals.
 inline QString recurso018(const QString& nome, const QList<std::pair<QString, QString>>& valores) {
-  const QString sql = sped::FindSql({efd::PastaSql018}, nome);
+  const QString sql = sped::FindSql(efd::Layout018().Table.SqlFolders, nome);
   if (sql.isNull()) throw Exception(QStringLiteral("no resource ") + nome);
   return literais(sql, valores);
 }

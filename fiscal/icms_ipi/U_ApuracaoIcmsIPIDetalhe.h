@@ -22,6 +22,9 @@
 
 class TF_ApuracaoIcmsIPI;
 class TF_ApuracaoIcmsIPIDetalheApuracaoParcial;
+namespace korva::frame {
+class TArquivoGerado;
+}
 
 // A history code of KORVA_FIS.HISTORICO_ICMS as the returned-sales checks read it.
 struct THistoricoIcms {
@@ -364,7 +367,7 @@ public:
                               const QDate& dataFinal, const QString& versaoEFD, const QString& caminhoArquivo);
   // Stores the bytes of a produced file into the period row's column of `tipo` ("EFD", "GIA", ...);
   // nothing for a kind without a column (DMA, DIME).
-  void GravaArquivoApuracao(int idApuracao, const QByteArray& conteudo, const QString& tipo);
+  void GravaArquivoApuracao(int idApuracao, korva::frame::TArquivoGerado& arquivo, const QString& tipo);
   // A kind of produced file: its stamp columns and its kind for GravaArquivoApuracao.
   struct TGeracao {
     const char* Usuario;

@@ -1,9 +1,9 @@
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalheApuracaoParcial.h"
 
 #include <QHash>
-#include <tuple>
 
 #include "fiscal/icms_ipi/ApuracaoComum.h"
+#include "fiscal/icms_ipi/ResultadoApuracao.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoICMSCadHistorico.h"
 #include "fiscal/icms_ipi/U_Apuracao_icms_ipi.h"
@@ -19,39 +19,6 @@ QPointer<TF_ApuracaoIcmsIPIDetalheApuracaoParcial> F_ApuracaoIcmsIPIDetalheApura
 namespace {
 
 const QString kFechar = QStringLiteral("Fechar");
-
-// One line of the book: caption, ICMS and IPI amounts and the names of their "Detalhes" labels.
-struct TLinhaLivro {
-  const char* Titulo;
-  const char* Icms;
-  const char* Ipi;
-  const char* DetalheIcms;
-  const char* DetalheIpi;
-};
-
-const TLinhaLivro kLivro[] = {
-    {"   Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_IPI_DEBITO", nullptr, nullptr},
-    {"   Outros Débitos", "OUTROS_DEBITOS_ICMS", "OUTROS_DEBITOS_IPI", "Label15", "Label17"},
-    {"   Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", "ESTORNOS_CREDITO_IPI", "Label16", "Label18"},
-    {"   Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_ICMS", "TOTAL_DEBITO_IMPOSTO_IPI", nullptr, nullptr},
-    {"   Por Entradas com  Crédito de Imposto", "VALOR_IMPOSTO_ICMS_CREDITO", "VALOR_IMPOSTO_IPI_CREDITO", nullptr,
-     nullptr},
-    {"   Outros Créditos", "OUTROS_CREDITO_ICMS", "OUTROS_CREDITO_IPI", "Label1", "Label20"},
-    {"   Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", "ESTORNOS_DEBITO_IPI", "Label2", "Label21"},
-    {"   Devolução de Notas de Saída", "DEVOLUCAO_ICMS", "DEVOLUCAO_IPI", nullptr, nullptr},
-    {"   Subtotal", "SUBTOTAL_ICMS", "SUBTOTAL_IPI", nullptr, nullptr},
-    {"   Saldo Credor do Período Anterior", "SALDO_CREDOR_ICMS", "SALDO_CREDOR_IPI", nullptr, nullptr},
-    {"   Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_ICMS", "TOTAL_CREDITO_IMPOSTO_IPI", nullptr, nullptr},
-    {"   Saldo Devedor", "SALDO_DEVEDOR_ICMS", "SALDO_DEVEDOR_IPI", nullptr, nullptr},
-    {"   Deduções", "DEDUCAO_ICMS", "DEDUCAO_IPI", "Label10", "Label22"},
-    {"   Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS", "IMPOSTO_RECOLHER_IPI", nullptr, nullptr},
-    {"   Código Obrigação", nullptr, nullptr, nullptr, nullptr},
-    {"   Código Receita", nullptr, nullptr, nullptr, nullptr},
-    {"   Data Vencimento", nullptr, nullptr, nullptr, nullptr},
-    {"   Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_ICMS",
-     "SALDOCR_TRANS_SEGUINTE_IPI", nullptr, nullptr},
-    {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO", nullptr, "Label4", nullptr},
-};
 
 void Reabre(TDataSet* d) {
   d->Close();
@@ -193,90 +160,22 @@ void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaCabecalho() {
 }
 
 void TF_ApuracaoIcmsIPIDetalheApuracaoParcial::CriaResultado() {
-  TDataSource* ds = detalhe_->dsApuracaoParcial;
-  gbResultadoApuracao =
-      Grupo(this, QStringLiteral("gbResultadoApuracao"), QStringLiteral("Resultado da Apuração"), 0, 0, 600, 400);
-  gbResultadoApuracao->SetAlign(alClient);
-  Panel12 = Painel(gbResultadoApuracao, QStringLiteral("Panel12"), alLeft, 716);
-  for (auto [nome, texto, x] : {std::tuple{"lblLivroICMS", "ICMS", 410}, std::tuple{"lblLivroIPI", "IPI", 610}}) {
-    auto* titulo = Rotulo(Panel12, QLatin1String(nome), QLatin1String(texto), x, 6);
-    titulo->SetFontBold(true);
-    titulo->SetBounds(x, 6, 60, 18);
-  }
-  QHash<QString, TLabel*> detalhes;
-  int y = 28;
-  int linha = 0;
-  for (const TLinhaLivro& l : kLivro) {
-    ++linha;
-    Rotulo(Panel12, QStringLiteral("lblLivro%1").arg(linha), QString::fromUtf8(l.Titulo), 6, y + 2);
-    const struct {
-      const char* Campo;
-      const char* Detalhe;
-      int X;
-    } colunas[] = {{l.Icms, l.DetalheIcms, 330}, {l.Ipi, l.DetalheIpi, 520}};
-    for (const auto& c : colunas) {
-      if (!c.Campo) continue;
-      auto* t = TextoDB(Panel12, QStringLiteral("DBTextLivro_") + QLatin1String(c.Campo), dsResumo,
-                        QLatin1String(c.Campo), c.X, y + 2, 120);
-      t->SetAlignment(taRightJustify);
-      if (c.Detalhe) {
-        auto* d = Rotulo(Panel12, QLatin1String(c.Detalhe), QStringLiteral("Detalhes"), c.X + 126, y + 2);
-        d->SetFontColor(clBlue);
-        detalhes.insert(QLatin1String(c.Detalhe), d);
-      }
-    }
-    y += 22;
-  }
-  Label15 = detalhes.value(QStringLiteral("Label15"));
-  Label16 = detalhes.value(QStringLiteral("Label16"));
-  Label1 = detalhes.value(QStringLiteral("Label1"));
-  Label2 = detalhes.value(QStringLiteral("Label2"));
-  Label10 = detalhes.value(QStringLiteral("Label10"));
-  Label4 = detalhes.value(QStringLiteral("Label4"));
-  Label17 = detalhes.value(QStringLiteral("Label17"));
-  Label18 = detalhes.value(QStringLiteral("Label18"));
-  Label20 = detalhes.value(QStringLiteral("Label20"));
-  Label21 = detalhes.value(QStringLiteral("Label21"));
-  Label22 = detalhes.value(QStringLiteral("Label22"));
-
-  // The three payment lines of the ICMS column (lines 15 to 17), on the partial's row.
-  const TPagamentoIcms pagamento = CriaPagamentoIcms(Panel12, ds, dsTabelaObrigacaoIcms);
-  rcbCodigoObrigacaoIcms = pagamento.Obrigacao;
-  dbeCodigoReceita = pagamento.Receita;
-  ddeDataVencimentoIcms = pagamento.Vencimento;
-
-  cxPageControl1 = new TPageControl(gbResultadoApuracao, QStringLiteral("cxPageControl1"));
-  cxPageControl1->SetAlign(alClient);
-  tbsICMSST = Pagina(cxPageControl1, QStringLiteral("tbsICMSST"), QStringLiteral("ICMS ST"));
-  TPaginaResumo st = CriaPaginaResumo(
-      tbsICMSST, QStringLiteral("Panel23"), QStringLiteral("dcgICMSST"), dsResumoIcmsST, kLinhasIcmsSt,
-      QStringLiteral("dbeCodigoReceitaSt"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("ddeDataVencimentoST"),
-      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("rcbCodigoObrigacaoSt"),
-      {QStringLiteral("lblDetalheDebitosST"), QStringLiteral("lblDetalheEstornoCreditoST"),
-       QStringLiteral("lblDetalheCreditosST"), QStringLiteral("lblDetalheEstornoCreditosST"),
-       QStringLiteral("lblDetalheDeducoesST")});
-  Panel23 = st.Conteudo;
-  dcgICMSST = st.Grade;
-  dbeCodigoReceitaSt = st.Receita;
-  ddeDataVencimentoST = st.Vencimento;
-  rcbCodigoObrigacaoSt = st.Obrigacao;
-  DetalhesSt = st.Detalhes;
-
-  tbsDIFAL = Pagina(cxPageControl1, QStringLiteral("tbsDIFAL"), QStringLiteral("DIFAL"));
-  TPaginaResumo difal = CriaPaginaResumo(
-      tbsDIFAL, QStringLiteral("Panel179"), QStringLiteral("dcgDIFAL"), dsResumoDIFAL, kLinhasDifal,
-      QStringLiteral("edtCodigoReceitaDIFAL"), QStringLiteral("CODIGO_RECEITA_EFD"),
-      QStringLiteral("edtDataVencimentoDIFAL"), QStringLiteral("DATA_VENCIMENTO_RECOLHER"),
-      QStringLiteral("cmbCodigoObrigadoDIFAL"),
-      {QStringLiteral("lblDetalheDebitoDIFAL"), QStringLiteral("lblDetalheEstornoCreditoDIFAL"),
-       QStringLiteral("lblDetalheOutrosCreditosDIFAL"), QStringLiteral("lblDetalheEstornoDebitoDIFAL"),
-       QStringLiteral("lblDetalheDeducoesDIFAL")});
-  Panel179 = difal.Conteudo;
-  dcgDIFAL = difal.Grade;
-  edtCodigoReceitaDIFAL = difal.Receita;
-  edtDataVencimentoDIFAL = difal.Vencimento;
-  cmbCodigoObrigadoDIFAL = difal.Obrigacao;
-  DetalhesDifal = difal.Detalhes;
+  // The payment lines on the partial's row; the book's "Detalhes" labels under their classic names.
+  const QHash<QString, TLabel*> detalhes = CriaResultadoApuracao(*this, {.Pai = this,
+                                                                         .Pagamento = detalhe_->dsApuracaoParcial,
+                                                                         .NomesDetalhes = TNomesDetalheLivro::Classicos,
+                                                                         .TamanhoTitulos = QSize(60, 18),
+                                                                         .NomeGradeDifal = "dcgDIFAL",
+                                                                         .GradeDifal = &dcgDIFAL,
+                                                                         .DetalhesSt = &DetalhesSt,
+                                                                         .DetalhesDifal = &DetalhesDifal});
+  for (auto [rotulo, nome] : {std::pair{&Label15, "Label15"}, std::pair{&Label16, "Label16"},
+                              std::pair{&Label1, "Label1"}, std::pair{&Label2, "Label2"},
+                              std::pair{&Label10, "Label10"}, std::pair{&Label4, "Label4"},
+                              std::pair{&Label17, "Label17"}, std::pair{&Label18, "Label18"},
+                              std::pair{&Label20, "Label20"}, std::pair{&Label21, "Label21"},
+                              std::pair{&Label22, "Label22"}})
+    *rotulo = detalhes.value(QLatin1String(nome));
 }
 
 // ---- The partial's row ------------------------------------------------------------------------------

@@ -109,9 +109,9 @@ QString ColunaArquivo(const QString& tipo) {
   return QString();
 }
 
-// Stores `conteudo` into the period row's column (and the account, as the launchers do).
+// Stores the file into the period row's column (and the account, as the launchers do).
 void GravaConteudoArquivo(TDataSet* periodo, int idApuracao, const QString& tipo, const QString& coluna,
-                          const QByteArray& conteudo) {
+                          korva::frame::TArquivoGerado& arquivo) {
   // The account chosen in the writers of layouts 008 and 009 is those layouts' concern; they have no
   // writer here.
   TField* conta = Campo(periodo, "codigo_conta_contabil");
@@ -120,13 +120,12 @@ void GravaConteudoArquivo(TDataSet* periodo, int idApuracao, const QString& tipo
 
   TQuery q;
   q.DatabaseName = QStringLiteral("Data_Base");
-  q.SQL.Add(QStringLiteral("UPDATE KORVA_FIS.APURACAO_ICMS SET ") + coluna + QStringLiteral(" = :ARQUIVO"));
+  q.SQL.Add(QStringLiteral("UPDATE KORVA_FIS.APURACAO_ICMS SET ") + coluna + QStringLiteral(" = lo_get(:ARQUIVO)"));
   if (gravaConta) q.SQL.Add(QStringLiteral(", CODIGO_CONTA_CONTABIL = :CODIGO_CONTA_CONTABIL"));
   q.SQL.Add(QStringLiteral("WHERE ID_APURACAO_ICMS = :ID_APURACAO_ICMS"));
-  q.ParamByName(QStringLiteral("ARQUIVO")).SetAsBlob(conteudo);
   if (gravaConta) q.ParamByName(QStringLiteral("CODIGO_CONTA_CONTABIL")).SetAsFloat(conta->AsFloat());
   q.ParamByName(QStringLiteral("ID_APURACAO_ICMS")).SetAsFloat(idApuracao);
-  q.ExecSQL();
+  arquivo.Grava(q);
 }
 
 const TF_ApuracaoIcmsIPIDetalhe::TGeracao kGeracaoEFD{"USUARIO_GERACAO_EFD", "DATA_GERACAO_EFD", "EFD"};
@@ -250,16 +249,17 @@ bool TF_ApuracaoIcmsIPIDetalhe::GerenciarExportacaoEFD(int idApuracaoIcms, int c
   return false;
 }
 
-void TF_ApuracaoIcmsIPIDetalhe::GravaArquivoApuracao(int idApuracao, const QByteArray& conteudo, const QString& tipo) {
+void TF_ApuracaoIcmsIPIDetalhe::GravaArquivoApuracao(int idApuracao, korva::frame::TArquivoGerado& arquivo,
+                                                     const QString& tipo) {
   // DMA and DIME have no column of their own.
   const QString coluna = ColunaArquivo(tipo);
   if (coluna.isEmpty()) return;
-  GravaConteudoArquivo(lista_->MainTable, idApuracao, tipo, coluna, conteudo);
+  GravaConteudoArquivo(lista_->MainTable, idApuracao, tipo, coluna, arquivo);
 }
 
 bool TF_ApuracaoIcmsIPIDetalhe::GuardaGeracao(const WrittenFile& gravado, const TGeracao& geracao) {
   TQuery* periodo = lista_->MainTable;
-  return korva::frame::GuardaArquivoGerado(gravado, [&](const QByteArray& conteudo) {
+  return korva::frame::GuardaArquivoGerado(gravado, [&](korva::frame::TArquivoGerado& arquivo) {
     if (!EmEdicao(periodo)) periodo->Edit();
     TField* usuario = Campo(periodo, geracao.Usuario);
     TField* data = Campo(periodo, geracao.Data);
@@ -268,7 +268,7 @@ bool TF_ApuracaoIcmsIPIDetalhe::GuardaGeracao(const WrittenFile& gravado, const 
     try {
       usuario->SetAsString(UsuarioBanco());
       data->SetAsDateTime(DataServidor());
-      GravaArquivoApuracao(Campo(periodo, "id_apuracao_icms")->AsInteger(), conteudo, QLatin1String(geracao.Tipo));
+      GravaArquivoApuracao(Campo(periodo, "id_apuracao_icms")->AsInteger(), arquivo, QLatin1String(geracao.Tipo));
       // The row's save commits the stored file with the stamps.
       Grava();
     } catch (...) {

@@ -1,7 +1,6 @@
 // Layout of the ledger window: header, pages, controls and queries.
-#include <tuple>
-
 #include "fiscal/icms_ipi/ApuracaoComum.h"
+#include "fiscal/icms_ipi/ResultadoApuracao.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPI.h"
 #include "fiscal/icms_ipi/U_ApuracaoIcmsIPIDetalhe.h"
@@ -65,14 +64,149 @@ TPaginaCAT66 PaginaCAT66(TTabSheet* pagina, const QString& lado, const QString& 
   return r;
 }
 
-// One line of a ledger column: caption, amount and, when asked, a "Detalhes" label.
-struct TLinhaLivro {
-  const char* Titulo;
-  const char* Icms;
-  const char* Ipi;
-  bool DetalheIcms;
-  bool DetalheIpi;
+// The invoice pages have two sides built alike, "Débitos" (the outgoing items) and "Créditos" (the
+// incoming ones); what differs is the names the system gives their controls, a few texts and the lists.
+
+// A value of each side.
+template <class T>
+struct TPar {
+  T Saida;
+  T Entrada;
+  const T& operator()(bool entrada) const { return entrada ? Entrada : Saida; }
 };
+
+// A control of each side: where the window keeps it and its name.
+template <class T>
+struct TLados {
+  T** Saida;
+  const char* NomeSaida;
+  T** Entrada;
+  const char* NomeEntrada;
+  T*& operator()(bool entrada) const { return *(entrada ? Entrada : Saida); }
+  QString Nome(bool entrada) const { return QLatin1String(entrada ? NomeEntrada : NomeSaida); }
+};
+
+struct TPaginasNotas {
+  TPar<TTabSheet*> Pagina;
+  TLados<TPageControl> Paginas;
+  TLados<TTabSheet> Notas;
+  TPar<const char*> TituloNotas;
+  TLados<TTabSheet> Resumo;
+  TLados<TTabSheet> Cat66;
+  // The item list: its buttons, its grid.
+  TLados<TPanel> Barra;
+  TLados<TSpeedButton> Marca;
+  TLados<TSpeedButton> Desmarca;
+  TLados<TSpeedButton> Inverte;
+  TLados<TSpeedButton> Exporta;
+  TLados<TSpeedButton> CreditoPresumido;
+  TPar<const char*> DicaCreditoPresumido;
+  TLados<TcxGrid> Itens;
+  TPar<TDataSource*> FonteItens;
+  // The two halves of the "Resumo" sub-page: by state, then by CFOP.
+  TPar<const char*> TituloResumo[2];
+  TLados<TPanel> PainelResumo[2];
+  TLados<TSpeedButton> ExportaResumo[2];
+  TLados<TcxGrid> GradeResumo[2];
+  TPar<TDataSource*> FonteResumo[2];
+  // "Portaria CAT 66/2018" (its other controls are named after the side).
+  TLados<TSpeedButton> ExportaCat66;
+  TLados<TSpeedButton> ExportaAjustes;
+  TPar<TLabel**> Processando;
+  TPar<TcxGrid**> Ajustes;
+  TPar<TcxGrid**> ListaCat66;
+  TPar<TDataSource*> FonteCat66;
+  TPar<TDataSource*> FonteAjustes;
+};
+
+TPaginasNotas PaginasNotas(TF_ApuracaoIcmsIPIDetalhe& j) {
+  return {
+      .Pagina = {j.TabSheet2, j.TabSheet3},
+      .Paginas = {&j.pgDebitos, "pgDebitos", &j.PageControlEntradas, "PageControlEntradas"},
+      .Notas = {&j.TabNotasSaidas, "TabNotasSaidas", &j.TabSheetEntrada, "TabSheetEntrada"},
+      .TituloNotas = {"Notas Saídas", "Notas Entradas"},
+      .Resumo = {&j.tbResumoSaida, "tbResumoSaida", &j.TabSheet6, "TabSheet6"},
+      .Cat66 = {&j.TabS_DebitoPortariaCAT, "TabS_DebitoPortariaCAT", &j.TabS_CreditoPortariaCAT,
+                "TabS_CreditoPortariaCAT"},
+      .Barra = {&j.pnlBotoesSaidas, "pnlBotoesSaidas", &j.pnlBotoesEntradas, "pnlBotoesEntradas"},
+      .Marca = {&j.b_SelecionarTodosEtqOV, "b_SelecionarTodosEtqOV", &j.SpeedButton3, "SpeedButton3"},
+      .Desmarca = {&j.b_DesmarcarTodosEtqOv, "b_DesmarcarTodosEtqOv", &j.SpeedButton4, "SpeedButton4"},
+      .Inverte = {&j.b_InverterSelecaoEtqOV, "b_InverterSelecaoEtqOV", &j.SpeedButton5, "SpeedButton5"},
+      .Exporta = {&j.btnExportaExcel, "btnExportaExcel", &j.SpeedButton6, "SpeedButton6"},
+      .CreditoPresumido = {&j.SpdB_CreditoPresumido_Debito, "SpdB_CreditoPresumido_Debito",
+                           &j.SpdB_CreditoPresumido_Credito, "SpdB_CreditoPresumido_Credito"},
+      .DicaCreditoPresumido = {"Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado",
+                               "Alterar Histórico e Código do Ajuste para o Crédito Presumido/Outorgado"},
+      .Itens = {&j.cxGrid1, "cxGrid1", &j.cxGrid4, "cxGrid4"},
+      .FonteItens = {j.dsNotaSaidaICMS, j.dsNotaEntradaICMS},
+      .TituloResumo = {{"Demonstrativo de Saídas por Unidade de Federação",
+                        "Demonstrativo de Entradas por Unidade de Federação"},
+                       {"Demonstrativo de Saídas por CFOP", "Demonstrativo de Entradas por CFOP"}},
+      .PainelResumo = {{&j.pnlResumoSaidaUF, "pnlResumoSaidaUF", &j.pnlResumoEntradaUF, "pnlResumoEntradaUF"},
+                       {&j.pnlResumoSaidaCFOP, "pnlResumoSaidaCFOP", &j.pnlResumoEntradaCFOP, "pnlResumoEntradaCFOP"}},
+      .ExportaResumo = {{&j.SpeedButton2, "SpeedButton2", &j.SpeedButton7, "SpeedButton7"},
+                        {&j.SpeedButton1, "SpeedButton1", &j.SpeedButton8, "SpeedButton8"}},
+      .GradeResumo = {{&j.cxGrid2, "cxGrid2", &j.cxGrid5, "cxGrid5"}, {&j.cxGrid3, "cxGrid3", &j.cxGrid6, "cxGrid6"}},
+      .FonteResumo = {{j.dsUF_SAIDA, j.dsUF_ENTRADA}, {j.dsCFOP_SAIDA, j.dsCFOP_ENTRADA}},
+      .ExportaCat66 = {&j.SpeedButton15, "SpeedButton15", &j.SpeedButton11, "SpeedButton11"},
+      .ExportaAjustes = {&j.SpeedButton9, "SpeedButton9", &j.SpeedButton13, "SpeedButton13"},
+      .Processando = {&j.Lbl_DebitoProcessamentoCAT, &j.Lbl_CreditoProcessamentoCAT},
+      .Ajustes = {&j.cxGridDebitoC197D197, &j.cxGridCreditoC197D197},
+      .ListaCat66 = {&j.cxGridDebitoPortariaCAT, &j.cxGridCreditoPortariaCAT},
+      .FonteCat66 = {j.dsDebitoPortariaCAT, j.dsCreditoPortariaCAT},
+      .FonteAjustes = {j.dsDebitoPortariaC197D197, j.dsCreditoPortariaC197D197},
+  };
+}
+
+// One side: its sub-pages "Notas ...", "Resumo" and "Portaria CAT 66/2018".
+void CriaPaginaNotas(const TPaginasNotas& n, bool entrada) {
+  TPageControl* paginas = n.Paginas(entrada) = new TPageControl(n.Pagina(entrada), n.Paginas.Nome(entrada));
+  paginas->SetAlign(alClient);
+  TTabSheet* notas = n.Notas(entrada) =
+      Pagina(paginas, n.Notas.Nome(entrada), QString::fromUtf8(n.TituloNotas(entrada)));
+  TTabSheet* resumo = n.Resumo(entrada) = Pagina(paginas, n.Resumo.Nome(entrada), QStringLiteral("Resumo"));
+  TTabSheet* cat66 = n.Cat66(entrada) =
+      Pagina(paginas, n.Cat66.Nome(entrada), QStringLiteral("Portaria CAT 66/2018"));
+
+  TPanel* barra = n.Barra(entrada) = Painel(notas, n.Barra.Nome(entrada), alTop, 34);
+  // Caption and hint, left and width of the list's buttons.
+  const struct {
+    const TLados<TSpeedButton>& Botao;
+    const char* Texto;
+    int X;
+    int W;
+  } botoes[] = {{n.Marca, "Marcar todas", 4, 110},
+                {n.Desmarca, "Desmarcar todas", 118, 110},
+                {n.Inverte, "Inverter", 232, 90},
+                {n.Exporta, "Exportar", 326, 90}};
+  for (const auto& b : botoes)
+    b.Botao(entrada) =
+        Botao(barra, b.Botao.Nome(entrada), QLatin1String(b.Texto), QLatin1String(b.Texto), b.X, 4, b.W, 26);
+  n.CreditoPresumido(entrada) =
+      Botao(barra, n.CreditoPresumido.Nome(entrada), QStringLiteral("Crédito Presumido"),
+            QString::fromUtf8(n.DicaCreditoPresumido(entrada)), 420, 4, 140, 26);
+  n.Itens(entrada) = Grade(notas, n.Itens.Nome(entrada), n.FonteItens(entrada));
+
+  // Each half's first column, and how it sits in the sub-page.
+  const std::pair<const char*, TAlign> metades[] = {{"UF", alTop}, {"CFOP", alClient}};
+  for (int m = 0; m < 2; ++m) {
+    const auto [chave, align] = metades[m];
+    TcxGrid* g = n.GradeResumo[m](entrada) =
+        MeioResumo(resumo, n.PainelResumo[m](entrada), n.PainelResumo[m].Nome(entrada), align,
+                   QString::fromUtf8(n.TituloResumo[m](entrada)), n.ExportaResumo[m](entrada),
+                   n.ExportaResumo[m].Nome(entrada), n.GradeResumo[m].Nome(entrada), n.FonteResumo[m](entrada));
+    ColunasResumo(g, QLatin1String(chave), QLatin1String(chave));
+  }
+
+  const TPaginaCAT66 cat = PaginaCAT66(cat66, entrada ? QStringLiteral("Credito") : QStringLiteral("Debito"),
+                                       n.ExportaCat66.Nome(entrada), n.ExportaAjustes.Nome(entrada),
+                                       n.FonteCat66(entrada), n.FonteAjustes(entrada));
+  n.ExportaCat66(entrada) = cat.Exporta;
+  *n.Processando(entrada) = cat.Processando;
+  n.ExportaAjustes(entrada) = cat.ExportaAjustes;
+  *n.Ajustes(entrada) = cat.Ajustes;
+  *n.ListaCat66(entrada) = cat.Lista;
+}
 
 }  // namespace
 
@@ -237,85 +371,9 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaParametros() {
 
 // ---- Débitos and Créditos ------------------------------------------------------------------------------
 
-void TF_ApuracaoIcmsIPIDetalhe::CriaDebitos() {
-  pgDebitos = new TPageControl(TabSheet2, QStringLiteral("pgDebitos"));
-  pgDebitos->SetAlign(alClient);
-  TabNotasSaidas = Pagina(pgDebitos, QStringLiteral("TabNotasSaidas"), QStringLiteral("Notas Saídas"));
-  tbResumoSaida = Pagina(pgDebitos, QStringLiteral("tbResumoSaida"), QStringLiteral("Resumo"));
-  TabS_DebitoPortariaCAT = Pagina(pgDebitos, QStringLiteral("TabS_DebitoPortariaCAT"),
-                                  QStringLiteral("Portaria CAT 66/2018"));
+void TF_ApuracaoIcmsIPIDetalhe::CriaDebitos() { CriaPaginaNotas(PaginasNotas(*this), false); }
 
-  pnlBotoesSaidas = Painel(TabNotasSaidas, QStringLiteral("pnlBotoesSaidas"), alTop, 34);
-  b_SelecionarTodosEtqOV = Botao(pnlBotoesSaidas, QStringLiteral("b_SelecionarTodosEtqOV"),
-                                 QStringLiteral("Marcar todas"), QStringLiteral("Marcar todas"), 4, 4, 110, 26);
-  b_DesmarcarTodosEtqOv = Botao(pnlBotoesSaidas, QStringLiteral("b_DesmarcarTodosEtqOv"),
-                                QStringLiteral("Desmarcar todas"), QStringLiteral("Desmarcar todas"), 118, 4, 110, 26);
-  b_InverterSelecaoEtqOV = Botao(pnlBotoesSaidas, QStringLiteral("b_InverterSelecaoEtqOV"), QStringLiteral("Inverter"),
-                                 QStringLiteral("Inverter"), 232, 4, 90, 26);
-  btnExportaExcel = Botao(pnlBotoesSaidas, QStringLiteral("btnExportaExcel"), QStringLiteral("Exportar"),
-                          QStringLiteral("Exportar"), 326, 4, 90, 26);
-  SpdB_CreditoPresumido_Debito =
-      Botao(pnlBotoesSaidas, QStringLiteral("SpdB_CreditoPresumido_Debito"), QStringLiteral("Crédito Presumido"),
-            QStringLiteral("Alterar valores das colunas do grupo Crédito Presumido / Crédito Outorgado"), 420, 4, 140, 26);
-  cxGrid1 = Grade(TabNotasSaidas, QStringLiteral("cxGrid1"), dsNotaSaidaICMS);
-
-  cxGrid2 = MeioResumo(tbResumoSaida, pnlResumoSaidaUF, QStringLiteral("pnlResumoSaidaUF"), alTop,
-                       QStringLiteral("Demonstrativo de Saídas por Unidade de Federação"), SpeedButton2,
-                       QStringLiteral("SpeedButton2"), QStringLiteral("cxGrid2"), dsUF_SAIDA);
-  ColunasResumo(cxGrid2, QStringLiteral("UF"), QStringLiteral("UF"));
-  cxGrid3 = MeioResumo(tbResumoSaida, pnlResumoSaidaCFOP, QStringLiteral("pnlResumoSaidaCFOP"), alClient,
-                       QStringLiteral("Demonstrativo de Saídas por CFOP"), SpeedButton1, QStringLiteral("SpeedButton1"),
-                       QStringLiteral("cxGrid3"), dsCFOP_SAIDA);
-  ColunasResumo(cxGrid3, QStringLiteral("CFOP"), QStringLiteral("CFOP"));
-
-  const TPaginaCAT66 cat = PaginaCAT66(TabS_DebitoPortariaCAT, QStringLiteral("Debito"), QStringLiteral("SpeedButton15"),
-                                       QStringLiteral("SpeedButton9"), dsDebitoPortariaCAT, dsDebitoPortariaC197D197);
-  SpeedButton15 = cat.Exporta;
-  Lbl_DebitoProcessamentoCAT = cat.Processando;
-  SpeedButton9 = cat.ExportaAjustes;
-  cxGridDebitoC197D197 = cat.Ajustes;
-  cxGridDebitoPortariaCAT = cat.Lista;
-}
-
-void TF_ApuracaoIcmsIPIDetalhe::CriaCreditos() {
-  PageControlEntradas = new TPageControl(TabSheet3, QStringLiteral("PageControlEntradas"));
-  PageControlEntradas->SetAlign(alClient);
-  TabSheetEntrada = Pagina(PageControlEntradas, QStringLiteral("TabSheetEntrada"), QStringLiteral("Notas Entradas"));
-  TabSheet6 = Pagina(PageControlEntradas, QStringLiteral("TabSheet6"), QStringLiteral("Resumo"));
-  TabS_CreditoPortariaCAT = Pagina(PageControlEntradas, QStringLiteral("TabS_CreditoPortariaCAT"),
-                                   QStringLiteral("Portaria CAT 66/2018"));
-
-  pnlBotoesEntradas = Painel(TabSheetEntrada, QStringLiteral("pnlBotoesEntradas"), alTop, 34);
-  SpeedButton3 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton3"), QStringLiteral("Marcar todas"),
-                       QStringLiteral("Marcar todas"), 4, 4, 110, 26);
-  SpeedButton4 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton4"), QStringLiteral("Desmarcar todas"),
-                       QStringLiteral("Desmarcar todas"), 118, 4, 110, 26);
-  SpeedButton5 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton5"), QStringLiteral("Inverter"),
-                       QStringLiteral("Inverter"), 232, 4, 90, 26);
-  SpeedButton6 = Botao(pnlBotoesEntradas, QStringLiteral("SpeedButton6"), QStringLiteral("Exportar"),
-                       QStringLiteral("Exportar"), 326, 4, 90, 26);
-  SpdB_CreditoPresumido_Credito =
-      Botao(pnlBotoesEntradas, QStringLiteral("SpdB_CreditoPresumido_Credito"), QStringLiteral("Crédito Presumido"),
-            QStringLiteral("Alterar Histórico e Código do Ajuste para o Crédito Presumido/Outorgado"), 420, 4, 140, 26);
-  cxGrid4 = Grade(TabSheetEntrada, QStringLiteral("cxGrid4"), dsNotaEntradaICMS);
-
-  cxGrid5 = MeioResumo(TabSheet6, pnlResumoEntradaUF, QStringLiteral("pnlResumoEntradaUF"), alTop,
-                       QStringLiteral("Demonstrativo de Entradas por Unidade de Federação"), SpeedButton7,
-                       QStringLiteral("SpeedButton7"), QStringLiteral("cxGrid5"), dsUF_ENTRADA);
-  ColunasResumo(cxGrid5, QStringLiteral("UF"), QStringLiteral("UF"));
-  cxGrid6 = MeioResumo(TabSheet6, pnlResumoEntradaCFOP, QStringLiteral("pnlResumoEntradaCFOP"), alClient,
-                       QStringLiteral("Demonstrativo de Entradas por CFOP"), SpeedButton8, QStringLiteral("SpeedButton8"),
-                       QStringLiteral("cxGrid6"), dsCFOP_ENTRADA);
-  ColunasResumo(cxGrid6, QStringLiteral("CFOP"), QStringLiteral("CFOP"));
-
-  const TPaginaCAT66 cat = PaginaCAT66(TabS_CreditoPortariaCAT, QStringLiteral("Credito"), QStringLiteral("SpeedButton11"),
-                                       QStringLiteral("SpeedButton13"), dsCreditoPortariaCAT, dsCreditoPortariaC197D197);
-  SpeedButton11 = cat.Exporta;
-  Lbl_CreditoProcessamentoCAT = cat.Processando;
-  SpeedButton13 = cat.ExportaAjustes;
-  cxGridCreditoC197D197 = cat.Ajustes;
-  cxGridCreditoPortariaCAT = cat.Lista;
-}
+void TF_ApuracaoIcmsIPIDetalhe::CriaCreditos() { CriaPaginaNotas(PaginasNotas(*this), true); }
 
 // ---- Apuração Parcial ---------------------------------------------------------------------------------
 
@@ -352,30 +410,6 @@ const QList<TLinhaResumo> kLinhasFundo = {
     {"Total Débito", "ZERO"},          {"Total Crédito", "ZERO"},
     {"Saldo Devedor", "ZERO"},                    {"Deduções", "ZERO"},
     {"Imposto a Recolher", "VALOR"},
-};
-
-const TLinhaLivro kLivro[] = {
-    {"   Por Saídas com Débito de Imposto", "VALOR_IMPOSTO_ICMS_DEBITO", "VALOR_IMPOSTO_IPI_DEBITO", false, false},
-    {"   Outros Débitos", "OUTROS_DEBITOS_ICMS", "OUTROS_DEBITOS_IPI", true, true},
-    {"   Estorno de Créditos", "ESTORNOS_CREDITO_ICMS", "ESTORNOS_CREDITO_IPI", true, true},
-    {"   Total Débito do Imposto", "TOTAL_DEBITO_IMPOSTO_ICMS", "TOTAL_DEBITO_IMPOSTO_IPI", false, false},
-    {"   Por Entradas com  Crédito de Imposto", "VALOR_IMPOSTO_ICMS_CREDITO", "VALOR_IMPOSTO_IPI_CREDITO", false,
-     false},
-    {"   Outros Créditos", "OUTROS_CREDITO_ICMS", "OUTROS_CREDITO_IPI", true, true},
-    {"   Estorno de Débitos", "ESTORNOS_DEBITO_ICMS", "ESTORNOS_DEBITO_IPI", true, true},
-    {"   Devolução de Notas de Saída", "DEVOLUCAO_ICMS", "DEVOLUCAO_IPI", false, false},
-    {"   Subtotal", "SUBTOTAL_ICMS", "SUBTOTAL_IPI", false, false},
-    {"   Saldo Credor do Período Anterior", "SALDO_CREDOR_ICMS", "SALDO_CREDOR_IPI", false, false},
-    {"   Total Crédito do Imposto", "TOTAL_CREDITO_IMPOSTO_ICMS", "TOTAL_CREDITO_IMPOSTO_IPI", false, false},
-    {"   Saldo Devedor", "SALDO_DEVEDOR_ICMS", "SALDO_DEVEDOR_IPI", false, false},
-    {"   Deduções", "DEDUCAO_ICMS", "DEDUCAO_IPI", true, true},
-    {"   Imposto a Recolher", "IMPOSTO_RECOLHER_ICMS", "IMPOSTO_RECOLHER_IPI", false, false},
-    {"   Código Obrigação", nullptr, nullptr, false, false},
-    {"   Código Receita", nullptr, nullptr, false, false},
-    {"   Data Vencimento", nullptr, nullptr, false, false},
-    {"   Saldo Credor a Transportar para o Período Seguinte", "SALDOCR_TRANS_SEGUINTE_ICMS",
-     "SALDOCR_TRANS_SEGUINTE_IPI", false, false},
-    {"   Valores recolhidos ou a recolher extra-apuração", "DEBITOS_EXTRA_APURACAO", nullptr, true, false},
 };
 
 }  // namespace
@@ -472,121 +506,39 @@ void TF_ApuracaoIcmsIPIDetalhe::CriaFechamento() {
   SaveDialog1 = new TSaveDialog(this, QStringLiteral("SaveDialog1"));
   SaveDialog1->Filter = QStringLiteral("Arquivo Texto (*.txt)|*.TXT|Todos (*.*)|*.*");
 
-  // The book and the sub-ledgers.
-  gbResultadoApuracao =
-      Grupo(TabSheet4, QStringLiteral("gbResultadoApuracao"), QStringLiteral("Resultado da Apuração"), 0, 0, 600, 400);
-  gbResultadoApuracao->SetAlign(alClient);
-  Panel12 = Painel(gbResultadoApuracao, QStringLiteral("Panel12"), alLeft, 716);
-  for (auto [nome, texto, x] : {std::tuple{"lblLivroICMS", "ICMS", 410}, std::tuple{"lblLivroIPI", "IPI", 610}}) {
-    auto* titulo = Rotulo(Panel12, QLatin1String(nome), QString(), x, 6);
-    titulo->SetFontBold(true);
-    titulo->SetCaption(QLatin1String(texto));
-  }
-  int y = 28;
-  int linha = 0;
-  for (const TLinhaLivro& l : kLivro) {
-    ++linha;
-    Rotulo(Panel12, QStringLiteral("lblLivro%1").arg(linha), QString::fromUtf8(l.Titulo), 6, y + 2);
-    if (l.Icms) {
-      auto* t = TextoDB(Panel12, QStringLiteral("DBTextLivro_") + QLatin1String(l.Icms), dsResumo,
-                        QLatin1String(l.Icms), 330, y + 2, 120);
-      t->SetAlignment(taRightJustify);
-      if (l.DetalheIcms) {
-        auto* d = Rotulo(Panel12, QStringLiteral("lblDetalheLivro_") + QLatin1String(l.Icms), QStringLiteral("Detalhes"),
-                         456, y + 2);
-        d->SetFontColor(clBlue);
-      }
-    }
-    if (l.Ipi) {
-      auto* t = TextoDB(Panel12, QStringLiteral("DBTextLivro_") + QLatin1String(l.Ipi), dsResumo, QLatin1String(l.Ipi),
-                        520, y + 2, 120);
-      t->SetAlignment(taRightJustify);
-      if (l.DetalheIpi) {
-        auto* d = Rotulo(Panel12, QStringLiteral("lblDetalheLivro_") + QLatin1String(l.Ipi), QStringLiteral("Detalhes"),
-                         646, y + 2);
-        d->SetFontColor(clBlue);
-      }
-    }
-    y += 22;
-  }
-  // The three payment lines of the ICMS column (lines 15 to 17).
-  const TPagamentoIcms pagamento = CriaPagamentoIcms(Panel12, ds, dsTabelaObrigacaoIcms);
-  rcbCodigoObrigacaoIcms = pagamento.Obrigacao;
-  dbeCodigoReceita = pagamento.Receita;
-  ddeDataVencimentoIcms = pagamento.Vencimento;
-
-  cxPageControl1 = new TPageControl(gbResultadoApuracao, QStringLiteral("cxPageControl1"));
-  cxPageControl1->SetAlign(alClient);
-  tbsICMSST = Pagina(cxPageControl1, QStringLiteral("tbsICMSST"), QStringLiteral("ICMS ST"));
-  TPaginaResumo st = CriaPaginaResumo(tbsICMSST, QStringLiteral("Panel23"), QStringLiteral("dcgICMSST"), dsResumoIcmsST,
-                                      kLinhasIcmsSt, QStringLiteral("dbeCodigoReceitaSt"),
-                                      QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("ddeDataVencimentoST"),
-                                      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("rcbCodigoObrigacaoSt"),
-                                      {QStringLiteral("lblDetalheDebitosST"), QStringLiteral("lblDetalheEstornoCreditoST"),
-                                       QStringLiteral("lblDetalheCreditosST"), QStringLiteral("lblDetalheEstornoCreditosST"),
-                                       QStringLiteral("lblDetalheDeducoesST")});
-  Panel23 = st.Conteudo;
-  dcgICMSST = st.Grade;
-  dbeCodigoReceitaSt = st.Receita;
-  ddeDataVencimentoST = st.Vencimento;
-  rcbCodigoObrigacaoSt = st.Obrigacao;
-
-  tbsDIFAL = Pagina(cxPageControl1, QStringLiteral("tbsDIFAL"), QStringLiteral("DIFAL"));
-  TPaginaResumo difal = CriaPaginaResumo(
-      tbsDIFAL, QStringLiteral("Panel179"), QStringLiteral("DBCtrlGrid1"), dsResumoDIFAL, kLinhasDifal,
-      QStringLiteral("edtCodigoReceitaDIFAL"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("edtDataVencimentoDIFAL"),
-      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoDIFAL"),
-      {QStringLiteral("lblDetalheDebitoDIFAL"), QStringLiteral("lblDetalheEstornoCreditoDIFAL"),
-       QStringLiteral("lblDetalheOutrosCreditosDIFAL"), QStringLiteral("lblDetalheEstornoDebitoDIFAL"),
-       QStringLiteral("lblDetalheDeducoesDIFAL")});
-  Panel179 = difal.Conteudo;
-  DBCtrlGrid1 = difal.Grade;
-  edtCodigoReceitaDIFAL = difal.Receita;
-  edtDataVencimentoDIFAL = difal.Vencimento;
-  cmbCodigoObrigadoDIFAL = difal.Obrigacao;
-
-  tbsFCP = Pagina(cxPageControl1, QStringLiteral("tbsFCP"), QStringLiteral("FCP"));
-  TPaginaResumo fcp = CriaPaginaResumo(
-      tbsFCP, QStringLiteral("pnlFCP"), QStringLiteral("grdFCP"), dsResumoFCP, kLinhasDifal,
-      QStringLiteral("edtCodigoReceitaFCP"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("edtDataVencimentoFCP"),
-      QStringLiteral("DATA_VENCIMENTO_RECOLHER"), QStringLiteral("cmbCodigoObrigadoFCP"),
-      {QStringLiteral("Label27"), QStringLiteral("Label28"), QStringLiteral("Label29"), QStringLiteral("Label30"),
-       QStringLiteral("Label31")});
-  pnlFCP = fcp.Conteudo;
-  grdFCP = fcp.Grade;
-  edtCodigoReceitaFCP = fcp.Receita;
-  edtDataVencimentoFCP = fcp.Vencimento;
-  cmbCodigoObrigadoFCP = fcp.Obrigacao;
-
-  tbsFundersul = Pagina(cxPageControl1, QStringLiteral("tbsFundersul"), QStringLiteral("FUNDERSUL"));
-  TPaginaResumo fundersul = CriaPaginaResumo(
-      tbsFundersul, QStringLiteral("Panel263"), QStringLiteral("DBCtrlGrid2"), dsResumoFundersul, kLinhasFundo,
-      QStringLiteral("DBEdit1"), QStringLiteral("CODIGO_RECEITA_EFD"), QStringLiteral("DBDateEdit1"),
-      QStringLiteral("DATA_VENCIMENTO"), QStringLiteral("RxDBComboBox1"));
-  Panel263 = fundersul.Conteudo;
-  DBCtrlGrid2 = fundersul.Grade;
-  DBEdit1 = fundersul.Receita;
-  DBDateEdit1 = fundersul.Vencimento;
-  RxDBComboBox1 = fundersul.Obrigacao;
-  DBEdit1->SetReadOnly(true);
-  DBEdit1->SetEnabled(false);
-  RxDBComboBox1->SetReadOnly(true);
-  RxDBComboBox1->SetEnabled(false);
-
-  tbsFundeInfra = Pagina(cxPageControl1, QStringLiteral("tbsFundeInfra"), QStringLiteral("FUNDEINFRA"));
-  TPaginaResumo fundeinfra = CriaPaginaResumo(
-      tbsFundeInfra, QStringLiteral("pnlFundeinfra"), QStringLiteral("DBCtrlGrid3"), dsResumoFundeinfra, kLinhasFundo,
-      QStringLiteral("DBEdit5"), QString(), QStringLiteral("DBDateEdit2"), QStringLiteral("DATA_VENCIMENTO"),
-      QStringLiteral("RxDBComboBox2"));
-  pnlFundeinfra = fundeinfra.Conteudo;
-  DBCtrlGrid3 = fundeinfra.Grade;
-  DBEdit5 = fundeinfra.Receita;
-  DBDateEdit2 = fundeinfra.Vencimento;
-  RxDBComboBox2 = fundeinfra.Obrigacao;
+  // The book and the sub-ledgers; the FCP and the state funds only the period has.
+  CriaResultadoApuracao(*this, {.Pai = TabSheet4,
+                                .Pagamento = ds,
+                                .NomesDetalhes = TNomesDetalheLivro::PorCampo,
+                                .NomeGradeDifal = "DBCtrlGrid1",
+                                .GradeDifal = &DBCtrlGrid1});
+  const struct {
+    TSubApuracao Pagina;
+    TDataSource* Fonte;
+    TDestinoSubApuracao Destino;
+  } paginas[] = {
+      {{"tbsFCP", "FCP", "pnlFCP", "grdFCP", &kLinhasDifal, "edtCodigoReceitaFCP", "CODIGO_RECEITA_EFD",
+        "edtDataVencimentoFCP", "DATA_VENCIMENTO_RECOLHER", "cmbCodigoObrigadoFCP",
+        {"Label27", "Label28", "Label29", "Label30", "Label31"}},
+       dsResumoFCP,
+       {&tbsFCP, &pnlFCP, &grdFCP, &edtCodigoReceitaFCP, &edtDataVencimentoFCP, &cmbCodigoObrigadoFCP}},
+      {{"tbsFundersul", "FUNDERSUL", "Panel263", "DBCtrlGrid2", &kLinhasFundo, "DBEdit1", "CODIGO_RECEITA_EFD",
+        "DBDateEdit1", "DATA_VENCIMENTO", "RxDBComboBox1", {}},
+       dsResumoFundersul,
+       {&tbsFundersul, &Panel263, &DBCtrlGrid2, &DBEdit1, &DBDateEdit1, &RxDBComboBox1}},
+      {{"tbsFundeInfra", "FUNDEINFRA", "pnlFundeinfra", "DBCtrlGrid3", &kLinhasFundo, "DBEdit5", nullptr,
+        "DBDateEdit2", "DATA_VENCIMENTO", "RxDBComboBox2", {}},
+       dsResumoFundeinfra,
+       {&tbsFundeInfra, &pnlFundeinfra, &DBCtrlGrid3, &DBEdit5, &DBDateEdit2, &RxDBComboBox2}},
+  };
+  for (const auto& p : paginas) CriaSubApuracao(cxPageControl1, p.Pagina, p.Fonte, p.Destino);
+  // The funds' revenue code and obligation are shown, never typed; FUNDEINFRA's obligation is bound to
+  // no column.
   RxDBComboBox2->SetDataField(QString());
-  for (TControl* c : std::initializer_list<TControl*>{DBEdit5, RxDBComboBox2}) c->SetEnabled(false);
-  DBEdit5->SetReadOnly(true);
-  RxDBComboBox2->SetReadOnly(true);
+  for (TControl* c : std::initializer_list<TControl*>{DBEdit1, RxDBComboBox1, DBEdit5, RxDBComboBox2})
+    c->SetEnabled(false);
+  for (TDBEdit* e : {DBEdit1, DBEdit5}) e->SetReadOnly(true);
+  for (TRxDBComboBox* c : {RxDBComboBox1, RxDBComboBox2}) c->SetReadOnly(true);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------------

@@ -1,6 +1,10 @@
 #include "frame/print/ArquivoGerado.h"
 
 #include "frame/Dados.h"
+#include "platform/core/Exceptions.h"
+#include "platform/db/LargeObject.h"
+#include "platform/db/Query.h"
+#include "platform/rtl/CommittedPieces.h"
 #include "platform/vcl/Services.h"
 
 namespace korva::frame {
@@ -20,16 +24,33 @@ QString MensagemArquivoAlterado(const QString& caminho) {
       .arg(caminho);
 }
 
-bool GuardaArquivoGerado(const korva::rtl::WrittenFile& gravado,
-                         const std::function<void(const QByteArray& conteudo)>& guarda) {
+void TArquivoGerado::Grava(TQuery& q, const QString& parametro) {
+  if (gravado_) throw Exception(QStringLiteral("O arquivo gerado já foi gravado."));
+  gravado_ = true;
+  conteudo_.Bind(q.ParamByName(parametro));
+  q.ExecSQL();
+  // Before any commit of the save that follows: the bytes are the row's now.
+  conteudo_.Unlink();
+}
+
+bool GuardaArquivoGerado(const korva::rtl::WrittenFile& gravado, const std::function<void(TArquivoGerado&)>& guarda) {
   if (!gravado.IsValid()) return false;
   if (antesDeGuardar()) antesDeGuardar()(gravado);
-  const std::optional<QByteArray> conteudo = korva::rtl::ReadCommitted(gravado);
-  if (!conteudo) {
+  bool confirmado = false;
+  NaTransacao(BancoDados(), [&] {
+    TLargeObject conteudo;
+    confirmado = korva::rtl::ReadCommittedPieces(gravado, [&](const char* dados, qsizetype n) { conteudo.Write(dados, n); });
+    if (!confirmado) {
+      conteudo.Unlink();
+      return;
+    }
+    TArquivoGerado arquivo(conteudo);
+    guarda(arquivo);
+  });
+  if (!confirmado) {
     MessageDlg(MensagemArquivoAlterado(gravado.Path), mtWarning, mbOK);
     return false;
   }
-  NaTransacao(BancoDados(), [&] { guarda(*conteudo); });
   return true;
 }
 

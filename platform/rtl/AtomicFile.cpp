@@ -1,13 +1,13 @@
 #include "platform/rtl/AtomicFile.h"
 
-#include <openssl/evp.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
 #include "platform/core/Exceptions.h"
+#include "platform/rtl/CommittedPieces.h"
+#include "platform/rtl/Sha256.h"
 
 #include <cerrno>
 #include <climits>
@@ -107,32 +107,6 @@ bool mayWrite(const QByteArray& path, const struct stat& st) {
   return (st.st_mode & 0222) != 0 && ::faccessat(AT_FDCWD, path.constData(), W_OK, AT_EACCESS) == 0;
 }
 
-// SHA-256 through the system's crypto library, which uses the processor's instructions for it where
-// there are (several times the speed of Qt's own on a file of a hundred megabytes).
-class Sha256 {
-public:
-  Sha256() : ctx_(EVP_MD_CTX_new()) {
-    if (ctx_ && EVP_DigestInit_ex(ctx_, EVP_sha256(), nullptr) != 1) {
-      EVP_MD_CTX_free(ctx_);
-      ctx_ = nullptr;
-    }
-  }
-  ~Sha256() { EVP_MD_CTX_free(ctx_); }
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
-  bool Add(const char* data, size_t n) { return ctx_ && EVP_DigestUpdate(ctx_, data, n) == 1; }
-  // Empty on a failure.
-  QByteArray Result() {
-    unsigned char md[EVP_MAX_MD_SIZE];
-    unsigned int len = 0;
-    if (!ctx_ || EVP_DigestFinal_ex(ctx_, md, &len) != 1) return QByteArray();
-    return QByteArray(reinterpret_cast<const char*>(md), int(len));
-  }
-
-private:
-  EVP_MD_CTX* ctx_;
-};
-
 QByteArray sha256Of(int fd, qint64& size) {
   Sha256 hash;
   static constexpr qsizetype kChunk = 1024 * 1024;
@@ -179,15 +153,10 @@ void removeStale(const QByteArray& folder, const QByteArray& prefix) {
 } // namespace
 
 std::optional<QByteArray> ReadCommitted(const WrittenFile& written) {
-  if (!written.IsValid()) return std::nullopt;
-  QFile f(written.Path);
-  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-  QByteArray bytes = f.readAll();
-  Sha256 hash;
-  if (f.error() != QFileDevice::NoError || bytes.size() != written.Size ||
-      !hash.Add(bytes.constData(), size_t(bytes.size())) || hash.Result() != written.Sha256)
+  QByteArray bytes("");  // an empty file is a file
+  if (written.IsValid()) bytes.reserve(written.Size);
+  if (!ReadCommittedPieces(written, [&](const char* data, qsizetype n) { bytes.append(data, n); }))
     return std::nullopt;
-  if (bytes.isNull()) bytes = QByteArray("");
   return bytes;
 }
 

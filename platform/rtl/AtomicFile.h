@@ -33,7 +33,8 @@ struct WrittenFile {
 };
 
 // The bytes at `written.Path` when they are still those committed; nothing when the file is gone,
-// cannot be read or holds other bytes.
+// cannot be read or holds other bytes. The whole file in memory: a store reads it in pieces
+// (CommittedPieces.h).
 std::optional<QByteArray> ReadCommitted(const WrittenFile& written);
 
 // The bytes of the file at `path`, to be stored; nothing when the path is empty or names no file.

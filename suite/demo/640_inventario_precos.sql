@@ -18,3 +18,10 @@ INSERT INTO korva_ven.item_tabela_preco (sequencial_tabela_preco, codigo_produto
   (1, 'PILHA-AA', '2024-07-01', 5.20), (1, 'CABO-USB', '2024-07-01', 6.30),
   (1, 'KIT-NB', '2024-11-20', 145.00),
   (2, 'NB-14', '2023-01-01', 120.00);
+
+-- The stock's ledger account that December hands to the writer for the inventory of block H (its
+-- number goes to H010's COD_CTA and register 0500 declares it).
+UPDATE korva_fis.apuracao_icms
+   SET codigo_conta_contabil = (SELECT c.codigo_conta_contabil FROM korva_fis.conta_contabil c
+                                 WHERE c.codigo_empresa = 1 AND c.classificacao = '1.1.3.01')
+ WHERE id_apuracao_icms = 12;

@@ -4,7 +4,7 @@
 
 INSERT INTO korva_fin.agencia (id_agencia, codigo_banco, codigo_agencia, nome, cnpj, codigo_pais, uf, codigo_municipio,
                                endereco, bairro) VALUES
-  (1, '341', '0912', 'Banco Paulista - Agência Paulista', '60.701.190/0912-05', 1058, 'SP', '3550308',
+  (1, '341', '0912', 'Banco Paulista - Agência Paulista', '60.701.190/0912-23', 1058, 'SP', '3550308',
    'Avenida Paulista', 'Bela Vista');
 INSERT INTO korva_fin.conta_corrente (id_conta_corrente, codigo_empresa, id_agencia, numero) VALUES (1, 1, 1, '12345-6');
 INSERT INTO korva_fin.especie_movimento (id_especie_movimento, descricao, tipo) VALUES

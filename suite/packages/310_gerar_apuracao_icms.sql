@@ -24,6 +24,8 @@
 --      documents dated within one of its partial apurações are left out: their entries are the
 --      partial's, which the principal's book counts.
 --   Manual entries and the entries of the funds are left as they are.
+--   The debits and credits by CFOP leave out the same notes: situation 'C' or 'G', or situation codes
+--   '02' to '05' (cancelled, denied, unused numbers), whose ICMS the period does not owe or take.
 --
 -- resumo_apuracao_icms(p_data_inicial, p_data_final, p_codigo_empresa, p_id_apuracao)
 --   The book of a period (one row): invoice debits and credits of the company group, the adjustment
@@ -36,7 +38,8 @@
 --           forward = |TD - TC - deductions| when negative
 --     IPI:  balance due = TD - TC when positive; to pay = balance due - deductions (may be negative);
 --           carried forward = |TD - TC| when negative
---   An ICMS entry carried from a partial apuração (id_apuracao_icms_item_parcial set) is left out.
+--   An ICMS entry carried from a partial apuração (id_apuracao_icms_item_parcial set) is left out, and
+--   so are the notes that count nowhere (situation 'C' or 'G', situation codes '02' to '05').
 
 CREATE OR REPLACE PROCEDURE pkg_apuracao_icms.gerar_apuracao_icms(
     p_codigo_empresa numeric, p_data_inicio date, p_data_final date, p_id_apuracao_icms numeric,
@@ -86,6 +89,7 @@ BEGIN
    WHERE s.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
      AND s.data_emissao BETWEEN p_data_inicio AND p_data_final
      AND coalesce(s.situacao_nfe, 'A') NOT IN ('C', 'G')
+     AND coalesce(s.cod_sit, '00') NOT IN ('02', '03', '04', '05')
      AND s.cfop IS NOT NULL
    GROUP BY s.cfop
   UNION ALL
@@ -96,6 +100,8 @@ BEGIN
     FROM korva_fis.v_nota_entrada_icms e
    WHERE e.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_consolidar_empresa_cnpj))
      AND e.data_saida_entrada BETWEEN p_data_inicio AND p_data_final
+     AND coalesce(e.situacao_nfe, 'A') NOT IN ('C', 'G')
+     AND coalesce(e.cod_sit, '00') NOT IN ('02', '03', '04', '05')
      AND e.cfop IS NOT NULL
    GROUP BY e.cfop;
 
@@ -220,11 +226,15 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.resumo_apuracao_icms(
         FROM korva_fis.v_nota_saida_icms s
        WHERE s.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
          AND s.data_emissao BETWEEN p_data_inicial::date AND p_data_final::date
+         AND coalesce(s.situacao_nfe, 'A') NOT IN ('C', 'G')
+         AND coalesce(s.cod_sit, '00') NOT IN ('02', '03', '04', '05')
     ), entradas AS (
       SELECT coalesce(sum(e.valor_icms), 0) AS icms, coalesce(sum(e.vlr_ipi_item), 0) AS ipi
         FROM korva_fis.v_nota_entrada_icms e
        WHERE e.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
          AND e.data_saida_entrada BETWEEN p_data_inicial::date AND p_data_final::date
+         AND coalesce(e.situacao_nfe, 'A') NOT IN ('C', 'G')
+         AND coalesce(e.cod_sit, '00') NOT IN ('02', '03', '04', '05')
     ), lanc_icms AS (
       SELECT coalesce(sum(i.valor) FILTER (WHERE h.tipo = 'D' AND h.estorno = 0 AND coalesce(h.extra_apuracao, 0) = 0
                                              AND coalesce(i.origem, 'M') <> 'F'), 0) AS outros_debitos,

@@ -1,11 +1,14 @@
-// korva-sped-check: the structural check of a produced SPED file from the command line.
+// korva-sped-check: the check of a produced SPED file from the command line: its structure, then the
+// cross-references of its kind (SpedCrossCheck.h: codes declared, documents that sum, ledgers and
+// statements that tie).
 //
-//   korva-sped-check ecd|ecf|efd [--blocos-ausentes=JK] FILE
+//   korva-sped-check ecd|ecf|efd [--blocos-ausentes=JK] [--sem-referencias] FILE
 //
 // Prints each fault on a line, or "Nenhuma falha estrutural." when the file is sound. Exit status 0
 // sound, 1 faults, 2 a wrong call or a file that cannot be read. --blocos-ausentes names ECD blocks
-// that the file may lack (a writer that does not write them yet). The EFD ICMS/IPI file is checked with
-// the layout's own field counts where the published tables disagree, as its tests do.
+// that the file may lack (a writer that does not write them yet); --sem-referencias leaves the
+// cross-reference checks out. The EFD ICMS/IPI file is checked with the layout's own field counts
+// where the published tables disagree, as its tests do.
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
@@ -17,7 +20,7 @@
 namespace {
 
 int uso() {
-  std::fprintf(stderr, "uso: korva-sped-check ecd|ecf|efd [--blocos-ausentes=BLOCOS] ARQUIVO\n");
+  std::fprintf(stderr, "uso: korva-sped-check ecd|ecf|efd [--blocos-ausentes=BLOCOS] [--sem-referencias] ARQUIVO\n");
   return 2;
 }
 
@@ -30,9 +33,17 @@ int main(int argc, char** argv) {
   const QString tipo = args.takeFirst();
   QString ausentes;
   const QString opcao = QStringLiteral("--blocos-ausentes=");
-  for (qsizetype i = 0; i < args.size();)
-    if (args[i].startsWith(opcao)) ausentes += args.takeAt(i).mid(opcao.size());
-    else ++i;
+  bool referencias = true;
+  for (qsizetype i = 0; i < args.size();) {
+    if (args[i].startsWith(opcao)) {
+      ausentes += args.takeAt(i).mid(opcao.size());
+    } else if (args[i] == u"--sem-referencias") {
+      args.removeAt(i);
+      referencias = false;
+    } else {
+      ++i;
+    }
+  }
   if (args.size() != 1 || (tipo != u"ecd" && tipo != u"ecf" && tipo != u"efd")) return uso();
   if (tipo == u"efd" && !ausentes.isEmpty()) return uso();
 
@@ -53,6 +64,7 @@ int main(int argc, char** argv) {
     else if (tipo == u"ecd")
       check.AllowSystemEcdCounts();
     check.AllowAbsentBlocks(ausentes);
+    if (!referencias) check.SkipCrossChecks();
     const QStringList faltas = check.Check(bytes);
     if (faltas.isEmpty()) {
       std::printf("Nenhuma falha estrutural.\n");

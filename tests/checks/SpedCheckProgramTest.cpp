@@ -1,5 +1,5 @@
-// korva-sped-check: its verdict, its output and its exit status on sound and faulty files and on
-// wrong calls.
+// korva-sped-check: its verdict, its output and its exit status on sound and faulty files (their
+// structure and their cross-references, which a switch leaves out) and on wrong calls.
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -36,6 +36,18 @@ TEST(SpedCheckProgram, VerdictOutputAndStatus) {
   ASSERT_TRUE(dir.isValid());
   const QString ecd = fonte("tests/accounting/ecd/scenarios/contabil_filiais/expected/9.00.txt");
   const QString efd = fonte("tests/fiscal/efd_icms_ipi/scenarios/periodo_sem_documentos/expected/018.txt");
+  // A sound structure whose ledger does not tie with its documents (the fault its scenario states).
+  // A sound file whose E110 owes more than its documents' debits.
+  const QString efdNaoConfere = dir.filePath(QStringLiteral("nao-confere.txt"));
+  {
+    QFile a(fonte("tests/fiscal/efd_icms_ipi/scenarios/bloco0_participantes_itens/expected/018.txt"));
+    QFile b(efdNaoConfere);
+    EXPECT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(b.open(QIODevice::WriteOnly));
+    const QByteArray bytes = a.readAll();
+    EXPECT_TRUE(bytes.contains("|E110|44,64|"));
+    b.write(QByteArray(bytes).replace("|E110|44,64|", "|E110|45,18|"));
+  }
   const QString ruim = dir.filePath(QStringLiteral("ruim.txt"));
   // The file with its last line saying one line less than it has.
   auto menosUma = [&dir](const QString& de, const char* para, qsizetype& linhas) {
@@ -63,6 +75,11 @@ TEST(SpedCheckProgram, VerdictOutputAndStatus) {
       {"without the source folder in the environment", {QStringLiteral("efd"), efd}, true, 0,
        QStringLiteral("Nenhuma falha estrutural.\n")},
       {"a faulty EFD file", {QStringLiteral("efd"), ruim}, false, 1, falta9999(linhasEfd)},
+      {"an EFD file whose cross-references fail", {QStringLiteral("efd"), efdNaoConfere}, false, 1,
+       QStringLiteral("line 84 (E110): VL_TOT_DEBITOS 45,18, the documents' debits sum 44,64\n"
+                      "line 84 (E110): VL_SLD_APURADO 7,44, its debits less its credits give 7,98\n")},
+      {"the same checked for its structure alone", {QStringLiteral("efd"), QStringLiteral("--sem-referencias"), efdNaoConfere},
+       false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
       {"a sound ECD file", {QStringLiteral("ecd"), ecd}, false, 0, QStringLiteral("Nenhuma falha estrutural.\n")},
       {"a faulty ECD file", {QStringLiteral("ecd"), ecdRuim}, false, 1, falta9999(linhasEcd)},
       {"a block allowed to be absent", {QStringLiteral("ecd"), QStringLiteral("--blocos-ausentes=J"), ecd},

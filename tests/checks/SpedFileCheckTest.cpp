@@ -1,8 +1,11 @@
 // The structural check finds each kind of fault in a file and passes a sound one.
 #include "support/SpedFileCheck.h"
 
+#include "support/SpedCrossCheck.h"
+
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <gtest/gtest.h>
 
 #include "support/TestEnv.h"
@@ -226,4 +229,243 @@ TEST(SpedFileCheckEcd, SoundVariantsPass) {
     EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
   }
   EXPECT_EQ(PublishedFieldCounts(SpedLayoutsDir() + QStringLiteral("/ecd_9")).value(QStringLiteral("9999")), 2);
+}
+
+// ---- The EFD ICMS/IPI cross-reference checks -------------------------------------------------------
+
+namespace {
+
+// A file of layout 018 from its data lines (0000 and the blocks' openers included): each block closed
+// with its count and block 9 listing every register.
+QByteArray efd(const QStringList& dados) {
+  QStringList linhas;
+  QMap<QString, int> porRegistro;
+  int noBloco = 0;
+  for (qsizetype i = 0; i < dados.size(); ++i) {
+    linhas << dados[i];
+    ++noBloco;
+    const QChar bloco = dados[i].at(1);
+    if (i + 1 == dados.size() || dados[i + 1].at(1) != bloco) {
+      linhas << u'|' + QString(bloco) + QStringLiteral("990|%1|").arg(noBloco + 1);
+      noBloco = 0;
+    }
+  }
+  linhas << QStringLiteral("|9001|0|");
+  for (const QString& l : linhas) ++porRegistro[l.mid(1, 4)];
+  for (const char* c : {"9900", "9990", "9999"}) porRegistro[QLatin1String(c)] = 1;
+  porRegistro[QStringLiteral("9900")] = int(porRegistro.size());
+  for (auto it = porRegistro.cbegin(); it != porRegistro.cend(); ++it)
+    linhas << QStringLiteral("|9900|%1|%2|").arg(it.key()).arg(it.value());
+  const int bloco9 = int(porRegistro.size()) + 3;
+  const qsizetype total = linhas.size() + 2;
+  linhas << QStringLiteral("|9990|%1|").arg(bloco9) << QStringLiteral("|9999|%1|").arg(total);
+  return (linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1();
+}
+
+// December of a small trading company in SP: a sale to a customer in MG (with IPI, ICMS-ST to MG and
+// the DIFAL and FCP of MG) and a purchase in boxes of the item kept in units, a transport document and a
+// telecommunication bill taken, the ledger of each tax with its adjustments and payments, the CIAP
+// asset with its cost centre and the inventory. Every code is declared once and every sum ties.
+const QStringList kEfdDados{
+    "|0000|018|0|01122024|31122024|Comercial Teste Ltda|11222333000181||SP|110042490114|3550308|||A|0|",
+    "|0001|0|",
+    "|0150|100|Cliente Mineiro Ltda|01058|17167412000113||0623079040081|3106200||Rua A|1||Centro|",
+    "|0150|200|Fornecedor Paulista Ltda|01058|60746948000112||114814878119|3550308||Rua B|2||Centro|",
+    "|0190|CX|Caixa|",
+    "|0190|UN|Unidade|",
+    "|0200|P1|Pilha alcalina|||UN|00|85061019||85||18,00||",
+    "|0220|CX|10||",
+    "|0300|BEM1|1|Empilhadeira||1.2.3.02|48|",
+    "|0305|CC1|Deposito|120|",
+    "|0400|1102|Compra para comercializacao|",
+    "|0400|6102|Venda de mercadoria|",
+    "|0450|000001|Pedido 55 entregue em duas etapas.|",
+    "|0460|000007|Mercadoria sujeita ao regime de substituicao tributaria.|",
+    "|0500|01012020|01|A|4|1.2.3.02|Maquinas e equipamentos|",
+    "|0500|01012020|04|A|4|3.1.1.01|Receita de vendas|",
+    "|0600|01012020|CC1|Deposito|",
+    "|B001|1|",
+    "|C001|0|",
+    "|C100|1|0|100|55|00|1|1||02122024|02122024|1190,00|0|0,00|0|1000,00|9|0,00|0|0,00|1000,00|120,00|500,00|90,00|"
+    "100,00|0,00|0,00|0|0|",
+    "|C101|10,00|50,00|0,00|",
+    "|C110|000001|Pedido 55 entregue em duas etapas.|",
+    "|C170|1|P1|Pilha alcalina|10,00000|UN|1000,00|0,00|0|000|6102|6102|1000,00|12,00|120,00|500,00|18,00|90,00|0|50|"
+    "|1000,00|10,00|100,00|01|0,00|0,0000|||0,00|01|0,00|0,0000|||0,00|3.1.1.01|0,00|",
+    "|C190|000|6102|12,00|1190,00|1000,00|120,00|500,00|90,00|0,00|100,00||",
+    "|C195|000007|Mercadoria sujeita ao regime de substituicao tributaria.|",
+    "|C100|0|1|200|55|00|1|2||03122024|04122024|500,00|0|0,00|0|500,00|9|0,00|0|0,00|500,00|90,00|0,00|0,00|0,00|"
+    "0,00|0,00|0|0|",
+    "|C170|1|P1|Pilha alcalina|5,00000|CX|500,00|0,00|0|000|1102|1102|500,00|18,00|90,00|0,00|0,00|0,00|0|||0,00|0,00|"
+    "0,00|01|0,00|0,0000|||0,00|01|0,00|0,0000|||0,00|3.1.1.01|0,00|",
+    "|C190|000|1102|18,00|500,00|500,00|90,00|0,00|0,00|0,00|0,00|000007|",
+    "|C100|1|0||55|02|1|3||||||||||||||||||||||",
+    "|D001|0|",
+    "|D100|0|1|200|57|00|1||9|35241260746948000112570010000000091000000095|05122024|05122024|0||200,00|0,00|1|200,00|"
+    "200,00|24,00|0,00|000001|3.1.1.01|3550308|3550308|",
+    "|D190|000|1353|12,00|200,00|200,00|24,00|0,00||",
+    "|D500|0|1|200|22|00|1||558812|08122024|10122024|100,00|0,00|100,00|0|0|0|0,00|0,00||0,00|0,00|3.1.1.01|1|",
+    "|D590|000|1303|0,00|100,00|0,00|0,00|0,00|0,00|0,00||",
+    "|E001|0|",
+    "|E100|01122024|31122024|",
+    "|E110|120,00|0,00|0,00|14,00|114,00|0,00|10,00|0,00|0,00|10,00|0,00|10,00|0,00|0,00|",
+    "|E111|SP019999|Estorno de creditos|14,00|",
+    "|E111|SP029999|Outros creditos|10,00|",
+    "|E116|000|10,00|20012025|046-2|||||122024|",
+    "|E200|MG|01122024|31122024|",
+    "|E210|1|0,00|0,00|0,00|5,00|0,00|90,00|0,00|0,00|85,00|0,00|85,00|0,00|0,00|",
+    "|E220|MG129999|Outros creditos ST|5,00|",
+    "|E250|999|85,00|09012025|100099|||||122024|",
+    "|E300|MG|01122024|31122024|",
+    "|E310|1|0,00|50,00|0,00|0,00|0,00|50,00|0,00|50,00|0,00|0,00|0,00|10,00|0,00|0,00|0,00|10,00|0,00|10,00|0,00|0,00|",
+    "|E316|003|60,00|09012025|100102|||||122024|",
+    "|E500|0|01122024|31122024|",
+    "|E510|6102|50|1190,00|1000,00|100,00|",
+    "|E520|0,00|100,00|0,00|0,00|0,00|0,00|100,00|",
+    "|G001|0|",
+    "|G110|01122024|31122024|4800,00|100,00|1000,00|1190,00|0,8403|84,03|0,00|",
+    "|G125|BEM1|01122024|SI|4800,00|0,00|0,00|0,00|010|100,00|",
+    "|H001|0|",
+    "|H005|31122024|1000,00|01|",
+    "|H010|P1|UN|10,000|100,000000|1000,00|0|||3.1.1.01|1000,00|",
+    "|K001|1|",
+    "|1001|0|",
+    "|1010|N|N|N|N|N|N|N|N|N|N|N|N|N|",
+};
+
+// The data lines with the first `de` replaced by `para`, the first line starting with `sem` left out.
+QStringList mutante(QString de, QString para, const QString& sem = QString()) {
+  QStringList dados = kEfdDados;
+  if (!sem.isEmpty()) {
+    qsizetype i = 0;
+    while (i < dados.size() && !dados[i].startsWith(sem)) ++i;
+    EXPECT_LT(i, dados.size()) << sem.toStdString();
+    if (i < dados.size()) dados.removeAt(i);
+  }
+  if (!de.isEmpty()) {
+    bool feito = false;
+    for (QString& l : dados)
+      if (!feito && l.contains(de)) {
+        l.replace(l.indexOf(de), de.size(), para);
+        feito = true;
+      }
+    EXPECT_TRUE(feito) << de.toStdString();
+  }
+  return dados;
+}
+
+// The records of a file, for the cross-reference checks alone.
+QList<SpedRecord> registros(const QStringList& linhas) {
+  QList<SpedRecord> out;
+  int n = 0;
+  for (const QString& l : linhas) out.append({++n, l.mid(1, l.size() - 2).split(u'|')});
+  return out;
+}
+
+} // namespace
+
+TEST(SpedFileCheckEfd, TheHandWorkedFileTies) {
+  const QStringList faults = SpedFileCheck(SpedKind::EfdIcmsIpi).Check(efd(kEfdDados));
+  EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+}
+
+// Each check refuses a file that breaks it, naming the line and the register.
+TEST(SpedFileCheckEfd, EachCrossReferenceFaultIsNamed) {
+  const struct {
+    const char* what;
+    QStringList dados;
+    QString fault;
+  } cases[] = {
+      {"an account no 0500 declares", mutante("|3.1.1.01|0,00|", "|9.9.9.99|0,00|"),
+       "line 25 (C170): COD_CTA 9.9.9.99 is declared in no 0500"},
+      {"a participant no 0150 declares", mutante("|D100|0|1|200|", "|D100|0|1|300|"),
+       "line 34 (D100): COD_PART 300 is declared in no 0150"},
+      {"an item no 0200 declares", mutante("|H010|P1|", "|H010|P9|"), "(H010): COD_ITEM P9 is declared in no 0200"},
+      {"a unit no 0190 declares", mutante("|5,00000|CX|", "|5,00000|PC|"), "line 29 (C170): UNID PC is declared in no 0190"},
+      {"a unit of the document without its conversion", mutante(QString(), QString(), "|0220|"),
+       "(C170): UNID CX of item P1 differs from its UNID_INV UN and no 0220 converts it"},
+      {"an operation nature no 0400 declares", mutante(QString(), QString(), "|0400|1102|"),
+       "(C170): COD_NAT 1102 is declared in no 0400"},
+      {"a complementary text no 0450 declares", mutante("|0450|000001|", "|0450|000002|"),
+       "(D100): COD_INF 000001 is declared in no 0450"},
+      {"a book observation no 0460 declares", mutante(QString(), QString(), "|0460|"),
+       "(C190): COD_OBS 000007 is declared in no 0460"},
+      {"a cost centre no 0600 declares", mutante(QString(), QString(), "|0600|"),
+       "line 10 (0305): COD_CCUS CC1 is declared in no 0600"},
+      {"an asset no 0300 declares", mutante("|0300|BEM1|", "|0300|BEM2|"), "(G125): COD_IND_BEM BEM1 is declared in no 0300"},
+      {"a participant declared twice", mutante("|0150|200|", "|0150|100|"),
+       "line 4 (0150): COD_PART 100 declared twice (also on line 3)"},
+      {"a C190 that does not sum to its C100", mutante("|6102|12,00|1190,00|1000,00|120,00|", "|6102|12,00|1190,00|1000,00|121,00|"),
+       "line 22 (C100): VL_ICMS 120,00, its C190 lines sum 121,00"},
+      {"a C100 without its C190", mutante(QString(), QString(), "|C190|000|1102|"),
+       "line 28 (C100): VL_DOC 500,00, its C190 lines sum 0,00"},
+      {"a D190 that does not sum to its D100", mutante("|1353|12,00|200,00|200,00|24,00|", "|1353|12,00|200,00|200,00|25,00|"),
+       "line 34 (D100): VL_ICMS 24,00, its D190 lines sum 25,00"},
+      {"a D590 that does not sum to its D500", mutante("|D590|000|1303|0,00|100,00|", "|D590|000|1303|0,00|90,00|"),
+       "line 36 (D500): VL_DOC 100,00, its D590 lines sum 90,00"},
+      {"E110's debits other than the documents'", mutante("|E110|120,00|", "|E110|130,00|"),
+       "(E110): VL_TOT_DEBITOS 130,00, the documents' debits sum 120,00"},
+      {"E110's credits other than the documents'", mutante("|E110|120,00|0,00|0,00|14,00|114,00|", "|E110|120,00|0,00|0,00|14,00|104,00|"),
+       "(E110): VL_TOT_CREDITOS 104,00, the documents' credits sum 114,00"},
+      {"an E111 line that E110 does not carry", mutante("|Estorno de creditos|14,00|", "|Estorno de creditos|15,00|"),
+       "(E110): VL_ESTORNOS_CRED 14,00, its E111 lines sum 15,00"},
+      {"E110's balance other than its arithmetic",
+       mutante("|10,00|0,00|10,00|0,00|0,00|", "|10,00|0,00|12,00|0,00|0,00|"),
+       "(E110): VL_ICMS_RECOLHER 12,00, its balance less its deductions give 10,00"},
+      {"E116 paying other than E110 owes", mutante("|E116|000|10,00|", "|E116|000|11,00|"),
+       "(E110): VL_ICMS_RECOLHER 10,00, its E116 lines pay, less DEB_ESP, 11,00"},
+      {"E210's withheld ICMS-ST other than the documents'", mutante("|5,00|0,00|90,00|", "|5,00|0,00|95,00|"),
+       "(E210): VL_RETENCAO_ST 95,00, the documents of MG sum 90,00"},
+      {"an E220 line that E210 does not carry", mutante("|Outros creditos ST|5,00|", "|Outros creditos ST|6,00|"),
+       "(E210): VL_OUT_CRED_ST 5,00, its E220 lines sum 6,00"},
+      {"E250 paying other than E210 owes", mutante("|E250|999|85,00|", "|E250|999|80,00|"),
+       "(E210): VL_ICMS_RECOL_ST 85,00, its E250 lines pay, less DEB_ESP_ST, 80,00"},
+      {"ICMS-ST withheld for a state without its E200", mutante("|E200|MG|", "|E200|RJ|"),
+       "line 26 (C190): ICMS-ST of MG withheld (90,00 in all) and no E200 of MG"},
+      {"E310's DIFAL other than the documents'", mutante("|E310|1|0,00|50,00|", "|E310|1|0,00|40,00|"),
+       "(E310): VL_TOT_DEBITOS_DIFAL 40,00, the documents to MG sum 50,00"},
+      {"E316 paying other than E310 owes", mutante("|E316|003|60,00|", "|E316|003|50,00|"),
+       "(E310): owes 60,00 of DIFAL and FCP, its E316 lines pay 50,00"},
+      {"E520's IPI other than its E510 lines", mutante("|E520|0,00|100,00|", "|E520|0,00|110,00|"),
+       "(E520): VL_DEB_IPI 110,00, its E510 lines sum 100,00"},
+      {"an amount that is no number", mutante("|E116|000|10,00|", "|E116|000|10.00|"), "(E116): VL_OR \"10.00\" is not a number"},
+  };
+  SpedFileCheck check(SpedKind::EfdIcmsIpi);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QStringList faults = check.Check(efd(c.dados));
+    EXPECT_TRUE(mentions(faults, c.fault)) << faults.join(u'\n').toStdString();
+  }
+  // A fragment made for one structural rule is checked for its structure alone.
+  SpedFileCheck estrutura(SpedKind::EfdIcmsIpi);
+  estrutura.SkipCrossChecks();
+  EXPECT_TRUE(estrutura.Check(efd(mutante("|3.1.1.01|0,00|", "|9.9.9.99|0,00|"))).isEmpty());
+}
+
+// The fields are read by their names in the layout of the record's field count: the published lists
+// where the layouts differ (1105 with the COD_ITEM of layouts up to 018), a record of an older layout
+// shorter than every list (C170 before VL_ABAT_NT) by the list it is a beginning of, and E310 in the
+// order of each of its layouts (22 fields since 2017, 14 in 2016).
+TEST(SpedFileCheckEfd, FieldsAreReadInTheLayoutOfTheRecord) {
+  const auto achados = [](const QStringList& linhas) { return CrossCheckEfdIcmsIpi(registros(linhas)); };
+  // 1105 of 7 fields names its item in the last one.
+  EXPECT_TRUE(mentions(achados({QStringLiteral("|1105|55|1|1009||09122024|P9|")}), "line 1 (1105): COD_ITEM P9 is declared in no 0200"));
+  // C170 of 37 fields.
+  QString c170 = kEfdDados[22];
+  c170.chop(QStringLiteral("0,00|").size());
+  c170.replace(QStringLiteral("|3.1.1.01|"), QStringLiteral("|9.9.9.99|"));
+  EXPECT_TRUE(mentions(achados({c170}), "line 1 (C170): COD_CTA 9.9.9.99 is declared in no 0500")) << c170.toStdString();
+  // E310 of 2016 (IND_MOV_DIFAL, VL_SLD_CRED_ANT_DIFAL, VL_TOT_DEBITOS_DIFAL, VL_OUT_DEB_DIFAL,
+  // VL_TOT_DEB_FCP, VL_TOT_CREDITOS_DIFAL, VL_TOT_CRED_FCP, VL_OUT_CRED_DIFAL, VL_SLD_DEV_ANT_DIFAL,
+  // VL_DEDUCOES_DIFAL, VL_RECOL, VL_SLD_CRED_TRANSPORTAR, DEB_ESP_DIFAL): November's credit carried on.
+  const QStringList e310de2016{QStringLiteral("|E300|SP|01122016|31122016|"),
+                               QStringLiteral("|E310|1|30,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|30,00|0,00|")};
+  EXPECT_TRUE(achados(e310de2016).isEmpty()) << achados(e310de2016).join(u'\n').toStdString();
+  QStringList errado = e310de2016;
+  errado[1] = QStringLiteral("|E310|1|30,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|31,00|0,00|");
+  EXPECT_TRUE(mentions(achados(errado), "line 2 (E310): VL_SLD_CRED_TRANSPORTAR 31,00, its credits less its debits give 30,00"))
+      << achados(errado).join(u'\n').toStdString();
+  // What names nothing or is left out passes: a blank code, a cancelled note without values or
+  // analytic lines, a register no published table lists.
+  EXPECT_TRUE(achados({kEfdDados[28], QStringLiteral("|X999|A|")}).isEmpty());
 }

@@ -45,6 +45,35 @@ TEST(PastaSqlTest, TextsNamesAndFoldersOfTheResources) {
   EXPECT_EQ(dono.children().size(), 1);
 }
 
+// A resource takes in another of its folder in place of "/* inclui Q_Nome */", at any depth; one that
+// takes itself in, or a part the folder lacks, is refused.
+TEST(PastaSqlTest, ResourcesTakeInTheirSharedParts) {
+  const TPastaSql pasta(QStringLiteral(":/teste_inclusao/inclusao"));
+  const QString parte = QStringLiteral("-- A part, itself a whole query.\nSELECT 1 AS a  -- its closing comment\n");
+  EXPECT_EQ(pasta.Texto(QStringLiteral("Q_Parte")), parte);
+  EXPECT_EQ(pasta.Texto(QStringLiteral("Q_Todo")),
+            QStringLiteral("WITH p AS (\n  ") + parte + QStringLiteral("\n)\nSELECT p.a FROM p, (") + parte +
+                QStringLiteral(") q\n"));
+  EXPECT_EQ(pasta.Texto(QStringLiteral("Q_Aninhado")),
+            QStringLiteral("SELECT count(*) FROM (\n  ") + pasta.Texto(QStringLiteral("Q_Todo")).trimmed() +
+                QStringLiteral("\n\n) t\n"));
+  EXPECT_EQ(pasta.Query(QStringLiteral("Q_Todo"))->SQL.Text().trimmed(),
+            pasta.Texto(QStringLiteral("Q_Todo")).trimmed());
+  EXPECT_EQ(pasta.Comandos(QStringLiteral("Q_Aninhado")).size(), 1);
+
+  for (const auto& [nome, falha] :
+       {std::pair{"Q_Ciclo", "SQL Q_Ciclo inclui a si mesmo: Q_Ciclo > Q_Volta > Q_Ciclo"},
+        std::pair{"Q_Volta", "SQL Q_Volta inclui a si mesmo: Q_Volta > Q_Ciclo > Q_Volta"},
+        std::pair{"Q_Falta", "SQL Q_Nenhum não encontrado"}}) {
+    try {
+      pasta.Texto(QLatin1String(nome));
+      ADD_FAILURE() << nome << ": no failure";
+    } catch (const Exception& e) {
+      EXPECT_EQ(e.Message(), QString::fromUtf8(falha)) << nome;
+    }
+  }
+}
+
 TEST(PastaSqlTest, StatementsEndAtSemicolonsOutsideQuotesCommentsAndBodies) {
   const TPastaSql pasta(QStringLiteral(":/teste/pasta"));
   EXPECT_EQ(pasta.Comandos(QStringLiteral("Q_Um")).size(), 1);

@@ -138,6 +138,57 @@ int periodo(const Periodo& p) {
   return id;
 }
 
+void fechaComOLivro(int periodo) {
+  Executa(QStringLiteral(
+              "UPDATE korva_fis.apuracao_icms a SET saldo_credor_periodo_anterior = r.saldo_credor_icms, "
+              "saldo_credor_transportar = r.saldocr_trans_seguinte_icms, total_debito = r.total_debito_imposto_icms, "
+              "total_credito = r.total_credito_imposto_icms, saldo_devedor = r.saldo_devedor_icms, "
+              "imposto_recolher = r.imposto_recolher_icms, deducao = r.deducao_icms, "
+              "estorno_credito = r.estornos_credito_icms, estorno_debito = r.estornos_debito_icms, "
+              "valor_saida = r.valor_imposto_icms_debito, valor_entrada = r.valor_imposto_icms_credito, "
+              "usuario_fechamento = coalesce(p.usuario_fechamento, 'CONTADOR'), "
+              "data_fechamento = coalesce(p.data_fechamento, p.data_final + 5) "
+              "FROM korva_fis.apuracao_icms p "
+              "CROSS JOIN LATERAL pkg_apuracao_icms.resumo_apuracao_icms(p.data_inicial, p.data_final, p.codigo_empresa, "
+              "p.id_apuracao_icms) r WHERE p.id_apuracao_icms = %1 AND a.id_apuracao_icms = p.id_apuracao_icms; "
+              "DELETE FROM korva_fis.apuracao_ipi WHERE id_apuracao_ipi = %1; "
+              "INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final, valor_saida, "
+              "valor_entrada, saldo_credor_periodo_anterior, saldo_devedor, imposto_recolher, saldo_credor_transportar) "
+              "SELECT p.id_apuracao_icms, p.codigo_empresa, p.data_inicial, p.data_final, r.valor_imposto_ipi_debito, "
+              "r.valor_imposto_ipi_credito, r.saldo_credor_ipi, r.saldo_devedor_ipi, r.imposto_recolher_ipi, "
+              "r.saldocr_trans_seguinte_ipi FROM korva_fis.apuracao_icms p "
+              "CROSS JOIN LATERAL pkg_apuracao_icms.resumo_apuracao_icms(p.data_inicial, p.data_final, p.codigo_empresa, "
+              "p.id_apuracao_icms) r WHERE p.id_apuracao_icms = %1; "
+              "UPDATE korva_fis.apuracao_icms_st SET "
+              "saldo_devedor = greatest(valor_saida - valor_entrada - valor_devolucao_icms_st, 0), "
+              "imposto_recolher = greatest(valor_saida - valor_entrada - valor_devolucao_icms_st, 0) "
+              "WHERE id_apuracao_icms = %1")
+              .arg(periodo));
+}
+
+void apuraPeriodo(int periodo) {
+  Executa(QStringLiteral(
+              "CREATE TEMP TABLE fechamento_%1 AS SELECT usuario_fechamento, data_fechamento FROM korva_fis.apuracao_icms "
+              "WHERE id_apuracao_icms = %1; "
+              "UPDATE korva_fis.apuracao_icms SET usuario_fechamento = NULL, data_fechamento = NULL "
+              "WHERE id_apuracao_icms = %1; "
+              "DO $$ DECLARE p korva_fis.apuracao_icms%ROWTYPE; BEGIN "
+              "SELECT * INTO p FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = %1; "
+              "CALL pkg_apuracao_icms.apurar_feef(p.codigo_empresa, p.data_inicial, p.data_final, p.id_apuracao_icms, 0, 1); "
+              "CALL pkg_apuracao_icms.apurar_fundersul(p.codigo_empresa, p.data_inicial, p.data_final, p.id_apuracao_icms, 0, 1); "
+              "CALL pkg_apuracao_icms.apurar_fundeinfra(p.codigo_empresa, p.data_inicial, p.data_final, p.id_apuracao_icms, 0, "
+              "NULL); "
+              "CALL pkg_apuracao_icms_st.apurar_icms_st(p.id_apuracao_icms); "
+              "CALL pkg_apuracao_difal.apurar_difal(p.id_apuracao_icms); "
+              "CALL pkg_apuracao_icms.gerar_apuracao_icms(p.codigo_empresa, p.data_inicial, p.data_final, p.id_apuracao_icms, "
+              "0, 1); END $$; "
+              "UPDATE korva_fis.apuracao_icms a SET usuario_fechamento = f.usuario_fechamento, "
+              "data_fechamento = f.data_fechamento FROM fechamento_%1 f WHERE a.id_apuracao_icms = %1; "
+              "DROP TABLE fechamento_%1")
+              .arg(periodo));
+  fechaComOLivro(periodo);
+}
+
 int parcial(int principal, const Periodo& p) {
   const int id = periodo(p);
   Executa(QStringLiteral("INSERT INTO korva_fis.relacionamento_apuracao_icms (id_apuracao_icms_parcial, "

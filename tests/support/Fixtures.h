@@ -94,6 +94,15 @@ struct Periodo {
   int GeraC197 = 0;
 };
 int periodo(const Periodo& p);
+// The period closed with its book as the ledger window leaves it: the totals of
+// pkg_apuracao_icms.resumo_apuracao_icms in the row (closed by 'CONTADOR' five days after its end
+// unless it is closed already), the IPI ledger row of its figures, and each ICMS-ST row's balance due
+// (withheld less claimed back and returned).
+void fechaComOLivro(int periodo);
+// The period computed as the ledger window's "Apurar" does (the funds, ICMS-ST, DIFAL and FCP, the
+// ICMS entries, for its company group), then closed with its book (fechaComOLivro). A closed period is
+// opened for the computation and closed again as it was.
+void apuraPeriodo(int periodo);
 // A partial apuração of `principal`.
 int parcial(int principal, const Periodo& p);
 // The exercise configuration of a company.
@@ -162,7 +171,7 @@ struct Agencia {
   QString Banco = QStringLiteral("001");
   QString Codigo = QStringLiteral("1234-5");
   QString Nome = QStringLiteral("Agência Centro");
-  QString Cnpj = QStringLiteral("00000000123455");
+  QString Cnpj = QStringLiteral("00000000123439");
   int Pais = 1058;
   QString Uf = QStringLiteral("SP");
   QString Municipio = QStringLiteral("3550308");

@@ -6,8 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "accounting/apuracao/U_ApuracaoContabil.h"
-#include "accounting/apuracao/U_ApuracaoContabilDetalhe.h"
 #include "accounting/ecd/EcdGeracao.h"
 #include "accounting/ecd/janelas/U_Mensagem.h"
 #include "frame/Biblioteca.h"
@@ -350,7 +348,7 @@ TCheckBox* TF_ExportacaoECDBase::Caixa(int n) const {
   return n >= 1 && n <= 12 ? caixas[n - 1] : nullptr;
 }
 
-bool TF_ExportacaoECDBase::Ledger() const { return !F_ApuracaoContabilDetalhe.isNull(); }
+bool TF_ExportacaoECDBase::Ledger() const { return chamada_.has_value(); }
 
 // ---- Creation, showing, destruction --------------------------------------------------------------
 
@@ -380,9 +378,8 @@ void TF_ExportacaoECDBase::FormShow(TObject* Sender) {
   if (v >= 4) {
     empresa = 0;
     if (ledger) {
-      if (F_ApuracaoContabil && F_ApuracaoContabil->Q_Empresa->Active()) {
-        DBLookupComboBox1->SetKeyValue(
-            F_ApuracaoContabil->Q_Empresa->FieldByName(QStringLiteral("codigo_empresa"))->Value());
+      if (chamada_->Empresa) {
+        DBLookupComboBox1->SetKeyValue(*chamada_->Empresa);
         DBLookupComboBox1CloseUp(DBLookupComboBox1);
       }
       // The file's block 0 describes the period's company.
@@ -537,15 +534,6 @@ void TF_ExportacaoECDBase::mostraMensagem(bool ativa, const QString& tipoArquivo
 
 // ---- The run -------------------------------------------------------------------------------------
 
-namespace {
-
-// The ledger keeps the file in the period's row.
-void devolveAoLedger(const korva::rtl::WrittenFile& arquivo) {
-  if (F_ApuracaoContabilDetalhe) F_ApuracaoContabilDetalhe->GravaArquivoECD(arquivo);
-}
-
-} // namespace
-
 void TF_ExportacaoECDBase::TravaDuranteExecucao(bool travar) {
   if (travar) {
     travados_.clear();
@@ -586,9 +574,7 @@ void TF_ExportacaoECDBase::B_VisualizaClick(TObject* Sender) {
   e.Filiais = MemoFilial->Text();
   for (int n = 1; n <= 12; ++n) e.Naturezas[size_t(n - 1)] = Caixa(n)->Checked();
   e.IdApuracao = vIdApuracaoContabil;
-  e.Consolidada = ledger && F_ApuracaoContabil && F_ApuracaoContabil->MainTable->Active() &&
-                  !F_ApuracaoContabil->MainTable->IsEmpty() &&
-                  F_ApuracaoContabil->MainTable->FieldByName(QStringLiteral("ESCRITURACAO_CONSOLIDADA"))->AsInteger() == 1;
+  e.Consolidada = ledger && chamada_->Consolidada;
 
   EcdParams& p = g.Janela;
   p.Finalidade = rdgFinalidade ? std::max(0, rdgFinalidade->ItemIndex()) : 0;
@@ -607,8 +593,8 @@ void TF_ExportacaoECDBase::B_VisualizaClick(TObject* Sender) {
   };
   QString entregue;
   if (ledger)
-    g.Devolve = [&entregue](const korva::rtl::WrittenFile& arquivo) {
-      devolveAoLedger(arquivo);
+    g.Devolve = [&entregue, devolve = chamada_->Devolve](const korva::rtl::WrittenFile& arquivo) {
+      if (devolve) devolve(arquivo);
       entregue = arquivo.Path;
     };
 

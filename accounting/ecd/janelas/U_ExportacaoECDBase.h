@@ -5,20 +5,35 @@
 // Controls a layout lacks are null.
 //
 // "&Gerar Arquivo" (B_Visualiza, behind the print base's re-entry guard) runs korva::ecd::GeraEcd
-// over the window's values. Opened by the ledger window (F_ApuracaoContabilDetalhe exists), the
-// path is the file itself and the file is handed back to the ledger; standalone, the company is the
-// current company's head company, the file is "ECD.txt" in the folder given and the window keeps a
-// wait window of its own.
+// over the window's values. Opened by the ledger window (which hands it a TChamadaEcd before showing
+// it), the path is the file itself and the file of each complete run is handed back to the caller;
+// standalone, the company is the current company's head company, the file is "ECD.txt" in the folder
+// given and the window keeps a wait window of its own.
 #include <QPointer>
 #include <QString>
+#include <functional>
+#include <optional>
 
 #include "frame/print/C_Print_Form5.h"
 #include "platform/db/Query.h"
+#include "platform/db/Variant.h"
+#include "platform/rtl/AtomicFile.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Edits.h"
 #include "platform/vcl/StdCtrls.h"
 
 class TDataSource;
+
+// What the window that opens a writer window hands it, before showing it (the accounting ledger
+// window does): its period list's values and the hand-back of the file.
+struct TChamadaEcd {
+  // The company of the caller's period list, when its list is open: from 4.00 the window's company.
+  std::optional<Variant> Empresa;
+  // The period's bookkeeping is consolidated: the branches of its companies go to key 4.
+  bool Consolidada = false;
+  // Takes the file of each complete run (the ledger stores it in the period's row).
+  std::function<void(const korva::rtl::WrittenFile& arquivo)> Devolve;
+};
 
 class TF_ExportacaoECDBase : public TF_Print_Form5 {
   Q_OBJECT
@@ -98,6 +113,10 @@ public:
 
   void mostraMensagem(bool ativa, const QString& tipoArquivo);
 
+  // Opened by a caller (before FormShow): the file is the path itself and goes back through
+  // `chamada.Devolve`; the wait window is the caller's.
+  void Chamada(TChamadaEcd chamada) { chamada_ = std::move(chamada); }
+
   // A run of this window completed: its file is in place and was handed back.
   bool ArquivoGerado() const { return arquivoGerado_; }
   // The file of the last complete run.
@@ -117,4 +136,5 @@ private:
   bool arquivoGerado_ = false;
   QString arquivoFinal_;
   QList<QPair<TControl*, bool>> travados_;
+  std::optional<TChamadaEcd> chamada_;
 };

@@ -26,31 +26,6 @@ QString EfdContexto::DecideInscricao(const QString& tipo, const QString& origem,
   return efd_.DecideInscricao(tipo, origem, uf, inscricao, idEntidade);
 }
 
-void RecusaSemRegistro0000(korva::sped::SpedContext& c, const QString& arquivo, const QString& exigencia) {
-  TQuery& q = c.OpenQuery(QStringLiteral("Q_VerificaCep0000"));
-  QString texto;
-  if (q.Eof()) {
-    texto = QStringLiteral("Apuração %1 não encontrada! O arquivo %2 não pode ser gerado.")
-                .arg(VarToStr(c.Value(QStringLiteral("id_apuracao_icms"))), arquivo);
-  } else {
-    const QString empresa = q.FieldByName(QStringLiteral("codigo_empresa"))->AsString();
-    const QString cep = q.FieldByName(QStringLiteral("cep"))->AsString().trimmed();
-    if (cep.isEmpty())
-      texto = QStringLiteral("A empresa %1 não tem o CEP informado no seu cadastro! %2Por favor, verifique!")
-                  .arg(empresa, exigencia);
-    else if (q.FieldByName(QStringLiteral("cep_cadastrado"))->IsNull())
-      texto = QStringLiteral("O CEP %1 da empresa %2 não está cadastrado! %3Por favor, cadastre o CEP e verifique!")
-                  .arg(cep, empresa, exigencia);
-    else
-      texto = QStringLiteral("O CEP %1 da empresa %2 não tem cidade cadastrada! %3Por favor, verifique o cadastro do "
-                             "CEP!")
-                  .arg(cep, empresa, exigencia);
-  }
-  q.Close();
-  MessageDlg(texto, mtError, mbOK);
-  Abort();
-}
-
 EfdRun::EfdRun(const EfdLayout& layout, const EfdParams& params)
     : SpedRun(layout.Table, params.CaminhoArquivo), efd_(layout), params_(params), contexto_(*this),
       inconsistencias_(CamposInscricao()) {

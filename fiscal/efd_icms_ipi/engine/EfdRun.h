@@ -65,11 +65,6 @@ private:
   EfdRun& efd_;
 };
 
-// Register 0000 without a row refuses the run, telling which piece of the company's address is
-// missing: the CEP, its registration or its city (`arquivo`: "EFD"; `exigencia`: what the file
-// needs the address for, before "Por favor"), or the apuração itself.
-[[noreturn]] void RecusaSemRegistro0000(korva::sped::SpedContext& c, const QString& arquivo, const QString& exigencia);
-
 class EfdRun : public korva::sped::SpedRun {
 public:
   // Run values: codigo_empresa, id_apuracao_icms (also id_apuracao), data_inicial, data_final,

@@ -49,18 +49,22 @@ QString contaContabilSql(const EfdLayout& layout) {
 
 } // namespace
 
+void korva::efd::MontaBarraEscritor(TF_Print_Form5& janela, const QString& caption) {
+  janela.SetCaption(caption);
+  janela.Position = poScreenCenter;
+  janela.B_Imprime->SetCaption(QStringLiteral("&Gerar Arquivo"));
+  janela.B_Imprime->SetHint(QStringLiteral("Gerar arquivo"));
+  janela.B_Visualiza->SetVisible(false);
+  janela.B_Exportar->SetVisible(false);
+  janela.B_Envia->SetVisible(false);
+}
+
 TF_ExportacaoEFDBase::TF_ExportacaoEFDBase(QObject* AOwner, const QString& name, const QString& caption,
                                            const EfdLayout& layout, int CodigoEmpresa, int IdApuracao,
                                            int geraBloco1010, const QDate& dataInicial, const QDate& dataFinal,
                                            const QString& caminhoArquivo, const Variant& contaContabil)
     : TF_Print_Form5(AOwner, name), layout_(layout) {
-  SetCaption(caption);
-  Position = poScreenCenter;
-  B_Imprime->SetCaption(QStringLiteral("&Gerar Arquivo"));
-  B_Imprime->SetHint(QStringLiteral("Gerar arquivo"));
-  B_Visualiza->SetVisible(false);
-  B_Exportar->SetVisible(false);
-  B_Envia->SetVisible(false);
+  korva::efd::MontaBarraEscritor(*this, caption);
 
   // Inventory options and the purpose of the file.
   Panel_Top = new TPanel(this, QStringLiteral("Panel_Top"));

@@ -27,6 +27,12 @@ class TQuery;
 class TUpdateSQL;
 class TDataSet;
 
+namespace korva::efd {
+// The tool bar of every writer window of the EFD family (this base's and the PGVAT window): the
+// caption, centred on the screen, the run on B_Imprime "&Gerar Arquivo", the other actions hidden.
+void MontaBarraEscritor(TF_Print_Form5& janela, const QString& caption);
+} // namespace korva::efd
+
 class TF_ExportacaoEFDBase : public TF_Print_Form5 {
   Q_OBJECT
 

@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "frame/Biblioteca.h"
 #include "platform/db/Query.h"
@@ -127,7 +128,7 @@ void totalInventario(EfdContexto& c) {
 
 // ---- block 0 -----------------------------------------------------------------------------------
 
-const QString kMunicipio = QStringLiteral("O arquivo EFD exige o município do estabelecimento (registro 0000). ");
+const QString kMunicipio = QStringLiteral("O arquivo EFD exige o município do estabelecimento (registro 0000).");
 
 bool sem0000(EfdContexto& c) { RecusaSemRegistro0000(c, QStringLiteral("EFD"), kMunicipio); }
 
@@ -212,6 +213,11 @@ void centrosCusto0305(EfdContexto& c) {
   c.SetValue(valor::CentrosCusto, c.Counter(QStringLiteral("0305")) > 0 ? 1 : 0);
 }
 
+// Block H writes its lines for an inventory of positive value.
+Variant inventarioNoBlocoH(EfdContexto& c) {
+  return VarToStr(c.Value(valor::EnviarInventario)) == u"S" && c.Number(valor::TotalInventario) > 0 ? 1 : 0;
+}
+
 // ---- block C -----------------------------------------------------------------------------------
 
 void uf0000(EfdContexto& c) { c.SetValue(valor::Uf0000, VarToStr(c.Field(k0000, QStringLiteral("uf"))).trimmed()); }
@@ -287,6 +293,7 @@ EfdHooks monta() {
             {QStringLiteral("Q_DeleteItensBloco0"), QStringLiteral("Q_Incluir_Itens_Bloco0"), QStringLiteral("Q_AnalisaItensBloco0")})
       .Step(CiapPeriodo, ciapPeriodo, {QStringLiteral("Q_Ciap_Periodo")})
       .Step(CentrosCusto0305, centrosCusto0305)
+      .Value(InventarioNoBlocoH, inventarioNoBlocoH)
       .Step(Uf0000, uf0000)
       .Step(ListaNotasC100, listaNotasC100,
             {QStringLiteral("Q_DeleteNotasC100"), QStringLiteral("Q_Incluir_Notas_C100"), QStringLiteral("Q_AnalisaNotasC100")})

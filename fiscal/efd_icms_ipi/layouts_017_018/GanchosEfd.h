@@ -29,6 +29,8 @@ inline const QString ItensBloco0Adiante = QStringLiteral("Lista de itens do bloc
 inline const QString ItensBloco0 = QStringLiteral("Lista de itens do bloco 0");
 inline const QString CiapPeriodo = QStringLiteral("CIAP do período");
 inline const QString CentrosCusto0305 = QStringLiteral("Centros de custo do 0305");
+// 1 when block H writes its lines (an inventory asked for, of positive value), else 0.
+inline const QString InventarioNoBlocoH = QStringLiteral("Inventário no bloco H");
 // Block C.
 inline const QString Uf0000 = QStringLiteral("UF do registro 0000");
 inline const QString ListaNotasC100 = QStringLiteral("Notas do C100: lista");
@@ -45,7 +47,7 @@ inline const QString CriteriosBlocoK = QStringLiteral("Critérios do bloco K");
 
 // Run values and numbers the hooks keep and the tables' gates read.
 namespace valor {
-// 1 when the period has CIAP installments (0300, 0500 and 0600 are written only then).
+// 1 when the period has CIAP installments (0300 and 0600 are written only then).
 inline const QString Ciap = QStringLiteral("ciap_periodo");
 // 1 when some 0305 line named a cost centre (0600).
 inline const QString CentrosCusto = QStringLiteral("centros_custo_0305");

@@ -28,6 +28,8 @@ const SpedDifferences& DiferencasLeiaute017() {
                  QStringLiteral("participantes das empresas de mesmo CNPJ e mesma inscrição estadual")),
       SetBinding(QStringLiteral("0450"), BindConstant(ParamSoComObservacao, 0),
                  QStringLiteral("também notas de entrada sem observação que referem documentos de suprimento")),
+      SetBinding(QStringLiteral("0500:contas"), BindConstant(ParamContasC170TodoModelo, 1),
+                 QStringLiteral("as contas do C170 de todo modelo de nota, como este leiaute o escreve")),
       SetGate(QStringLiteral("C110"), Gate(), QStringLiteral("aberto para toda nota do C100")),
       SetGate(QStringLiteral("C140"), Gate(), QStringLiteral("para toda nota, não só a de modelo 01")),
       SetGate(QStringLiteral("C160"), Gate(), QStringLiteral("para toda nota, não só as de modelo 01 e 04")),

@@ -1,5 +1,6 @@
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
+#include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
 #include "frame/sped/SpedTable.h"
 #include "platform/core/Exceptions.h"
@@ -290,8 +291,8 @@ std::vector<SpedRow> tabela018() {
                .Hooks = {.BeforeOpen = {gancho::LoteParticipantesLimpo}, .AfterRow = {gancho::ParticipanteNoLote}}}),
       Action(gancho::ParticipantesEnviados),
       // Participants, units, items with their former descriptions and conversions, assets and their use
-      // (only in a period with CIAP installments), operation natures, observations, accounts and cost
-      // centres.
+      // (only in a period with CIAP installments), operation natures, observations, the accounts that
+      // any register of the file names and the assets' cost centres.
       Reg({.Code = QStringLiteral("0150"), .Fields = 13}),
       Action(gancho::ItensBloco0),
       Reg({.Code = QStringLiteral("0190"), .Fields = 3, .Bindings = opcoesInventario()}),
@@ -304,7 +305,12 @@ std::vector<SpedRow> tabela018() {
       Reg({.Code = QStringLiteral("0400"), .Fields = 3}),
       Reg({.Code = QStringLiteral("0450"), .Fields = 3, .Bindings = {BindConstant(ParamSoComObservacao, 1)}}),
       Reg({.Code = QStringLiteral("0460"), .Fields = 3}),
-      Reg({.Code = QStringLiteral("0500"), .Fields = 7, .When = ciap}),
+      // Every account a register of the file names, listed first (started with the file).
+      PrePass({.Code = QStringLiteral("0500:contas"), .Query = QStringLiteral("Q_Contas0500"),
+               .Bindings = {BindConstant(ParamContasC170TodoModelo, 0),
+                            BindHook(QStringLiteral("com_inventario"), gancho::InventarioNoBlocoH, As::Integer)},
+               .Feeds = {FeedBoth(kChaveContas, QStringLiteral("cod_cta"), QStringLiteral("fonte"))}}),
+      Reg({.Code = QStringLiteral("0500"), .Fields = 7}),
       Action(gancho::CentrosCusto0305),
       Reg({.Code = QStringLiteral("0600"), .Fields = 4, .When = And({ciap, Gate::ValueIn(valor::CentrosCusto, {1})})}),
       ClearKeys({3}),
@@ -347,7 +353,9 @@ std::vector<SpedRow> tabela018() {
         r.Each = Lines::FirstRow;
         r.When = modelo({"01"});
       }),
-      filho("C190", "C100", 12, kNota, [](Register& r) { r.When = modelo({"01", "1B", "04", "55"}); }),
+      // The consumer note (65) has its analytic lines too, though no C170: the validator requires them of
+      // every note in a regular situation.
+      filho("C190", "C100", 12, kNota, [](Register& r) { r.When = modelo({"01", "1B", "04", "55", "65"}); }),
       // Once per group whose items carry FCP, under that group.
       filho("C191", "C190", 4, "grupo", [](Register& r) { r.Bindings = {BindConstant(ParamSoComFcp, 1)}; }),
       // The C197 lines follow the first C195 line of a note and each CAT 66 observation's line.
@@ -484,15 +492,16 @@ std::vector<SpedRow> tabela018() {
 
 // Queries that read none of the session's scratch rows or work tables run on sessions of their own,
 // started ahead so that the server works on them while the blocks before theirs are written: with
-// the run, block C's large ones, block 0's lists of CFOPs and observations and the pre-passes of
-// block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
+// the run, block C's large ones, block 0's lists of CFOPs, observations and accounts and the pre-passes
+// of block 0 that read only the notes; when block C starts (block 0's sessions free again), block D's,
 // C500's and C800 (D100 and D500 once their pre-passes have read them); when block D starts, E500's,
 // G110 and the contingency ranges. The scratch rows of every pre-pass go in batches.
 SpeedPolicy politica() {
   const QStringList comOArquivo = {QStringLiteral("C100"), QStringLiteral("C170"), QStringLiteral("C190"),
                                    QStringLiteral("C120"), QStringLiteral("0400"), QStringLiteral("0450"),
-                                   QStringLiteral("0460"), QStringLiteral("0015:inscricoes"),
-                                   QStringLiteral("D100:participantes"), QStringLiteral("D500:participantes")};
+                                   QStringLiteral("0460"), QStringLiteral("0500:contas"),
+                                   QStringLiteral("0015:inscricoes"), QStringLiteral("D100:participantes"),
+                                   QStringLiteral("D500:participantes")};
   const QStringList comOBlocoC = {QStringLiteral("D100"), QStringLiteral("D101"), QStringLiteral("D110"),
                                   QStringLiteral("D130"), QStringLiteral("D160"), QStringLiteral("D190"),
                                   QStringLiteral("D195"), QStringLiteral("D500"), QStringLiteral("C500"),
@@ -512,9 +521,9 @@ EfdLayout monta() {
   efd.Hooks = &GanchosEfd();
   SpedLayout& l = efd.Table;
   l.Code = QStringLiteral("018");
-  l.SqlFolders = {PastaSql018};
+  l.SqlFolders = {PastaSql018, PastaSqlEfd};
   // Every key the run fills, 92 included, so that no run reads the rows of an earlier one.
-  l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 77, 92};
+  l.StartKeys = {2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, kChaveContas, 77, 92};
   SetRows(l, tabela018());
   l.Policy = politica();
   ApplyPolicy(l);

@@ -29,6 +29,9 @@ namespace layout018 {
 // documents).
 inline const QString ParamParticipantesPorCnpj = QStringLiteral("participantes_por_cnpj");
 inline const QString ParamSoComObservacao = QStringLiteral("so_com_observacao");
+// The accounts of register 0500 from the items of C170 of every note model (1), not of the consumer
+// notes (0, as C170 is written here).
+inline const QString ParamContasC170TodoModelo = QStringLiteral("c170_todo_modelo");
 // C191 only for the groups whose items carry FCP; the CAT 66 observations of C195 apart, with their own
 // C197 lines; the relieved ICMS of output items in C197 only for companies with GERAR_REGISTRO_C197 = 1.
 inline const QString ParamSoComFcp = QStringLiteral("so_com_fcp");
@@ -44,6 +47,9 @@ inline const QString ParamFonteCat66 = QStringLiteral("fonte_cat66");
 inline const QString ParamDipamTransporte = QStringLiteral("dipam_transporte");
 inline const QString ParamPorOrigem1601 = QStringLiteral("por_origem");
 inline const QString ParamEntradasPorCnpj1710 = QStringLiteral("entradas_por_cnpj");
+// Scratch key of the accounts the file names (CARACTER the code, NUMERO the register, Q_Contas0500),
+// which register 0500 and the inconsistency report read.
+constexpr int kChaveContas = 17;
 } // namespace layout018
 
 } // namespace korva::efd

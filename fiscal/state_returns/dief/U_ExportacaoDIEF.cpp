@@ -476,18 +476,17 @@ bool TF_ExportacaoDIEF::GerarArquivoDIEF(const QString& caminho) {
   try {
     run.Execute();
     // The file this run committed, stored with its stamps in one transaction.
-    guardado = korva::frame::GuardaArquivoGerado(run.Written(), [&](const QByteArray& bytes) {
+    guardado = korva::frame::GuardaArquivoGerado(run.Written(), [&](korva::frame::TArquivoGerado& arquivo) {
       usuario = UsuarioBanco();
       quando = DataServidor();
       auto q = std::make_unique<TQuery>();
       q->DatabaseName = QStringLiteral("Data_Base");
-      q->SQL.Add(QStringLiteral("UPDATE korva_fis.apuracao_icms SET arquivo_dief = :arquivo, usuario_geracao_dief = :usuario, "
-                                "data_geracao_dief = :data WHERE id_apuracao_icms = :id"));
-      q->ParamByName(QStringLiteral("arquivo")).SetAsBlob(bytes);
+      q->SQL.Add(QStringLiteral("UPDATE korva_fis.apuracao_icms SET arquivo_dief = lo_get(:arquivo), "
+                                "usuario_geracao_dief = :usuario, data_geracao_dief = :data WHERE id_apuracao_icms = :id"));
       q->ParamByName(QStringLiteral("usuario")).SetAsString(usuario);
       q->ParamByName(QStringLiteral("data")).SetAsDateTime(quando);
       q->ParamByName(QStringLiteral("id")).SetAsInteger(IdApuracao());
-      q->ExecSQL();
+      arquivo.Grava(*q, QStringLiteral("arquivo"));
     });
   } catch (const EAbort&) {
     throw;

@@ -1,7 +1,7 @@
 #include "fiscal/state_returns/pgvat/LeiautePgvat.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
-#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "frame/CadastroEmpresa.h"
 #include "frame/sped/SpedCounts.h"
 #include "frame/sped/SpedSql.h"
@@ -71,7 +71,7 @@ const korva::efd::EfdHooks& ganchos() {
     korva::efd::EfdHooks g;
     g.Step(kCadastro, verificaCadastro, {QStringLiteral("Q_CadastroEmpresa")})
         .Test(kSem0000,
-              [](korva::efd::EfdContexto& c) -> bool { korva::efd::RecusaSemRegistro0000(c, QStringLiteral("PGVAT"), QString()); },
+              [](korva::efd::EfdContexto& c) -> bool { korva::efd::RecusaSemRegistro0000(c, QStringLiteral("PGVAT")); },
               {QStringLiteral("Q_VerificaCep0000")})
         .Step(kParticipante, incluiParticipante, {QStringLiteral("Q_entidade"), QStringLiteral("Q_Incluir_Inscricao_0150")});
     return g;
@@ -83,10 +83,9 @@ EfdLayout monta() {
   EfdLayout l;
   SpedLayout& t = l.Table;
   t.Code = QStringLiteral("PGVAT");
-  // What the file shares with the EFD (the company's CEP check) is read from the EFD's folder, and
-  // only that.
-  t.SqlFolders = {PastaSqlPgvat, korva::efd::PastaSql018};
-  t.SqlOnly = {{korva::efd::PastaSql018, {QStringLiteral("Q_VerificaCep0000")}}};
+  // What the file shares with the EFD (the company's CEP check, the work table's emptying) is read
+  // from the family's folder.
+  t.SqlFolders = {PastaSqlPgvat, korva::efd::PastaSqlEfd};
   t.LineMode = 0;
   t.StartKeys = {2, 7, 8, 9, 12};
   SetRows(t, {

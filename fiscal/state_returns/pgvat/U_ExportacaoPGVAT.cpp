@@ -1,6 +1,7 @@
 #include "fiscal/state_returns/pgvat/U_ExportacaoPGVAT.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/engine/U_ExportacaoEFDBase.h"
 #include "fiscal/state_returns/common/Escritores.h"
 #include "fiscal/state_returns/pgvat/LeiautePgvat.h"
 #include "frame/print/U_Preview.h"
@@ -22,13 +23,7 @@ using namespace korva::retornos;
 TF_ExportacaoPGVAT::TF_ExportacaoPGVAT(QObject* AOwner, int CodigoEmpresa, int IdApuracao, const QDate& dataInicial,
                                        const QDate& dataFinal, const QString& caminhoArquivo)
     : TF_Print_Form5(AOwner, QStringLiteral("F_ExportacaoPGVAT")) {
-  SetCaption(QStringLiteral("PGVAT Versão 1.0.0.2"));
-  Position = poScreenCenter;
-  B_Imprime->SetCaption(QStringLiteral("&Gerar Arquivo"));
-  B_Imprime->SetHint(QStringLiteral("Gerar arquivo"));
-  B_Visualiza->SetVisible(false);
-  B_Exportar->SetVisible(false);
-  B_Envia->SetVisible(false);
+  korva::efd::MontaBarraEscritor(*this, QStringLiteral("PGVAT Versão 1.0.0.2"));
 
   cxRadioGroup1 = new TRadioGroup(this, QStringLiteral("cxRadioGroup1"));
   cxRadioGroup1->SetCaption(QStringLiteral("Finalidade do Arquivo"));

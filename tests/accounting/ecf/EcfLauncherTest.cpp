@@ -327,8 +327,7 @@ TEST_F(EcfLauncher, ACompanyWithoutWhatItsRegistersRequireStopsBeforeTheFile) {
   }
 }
 
-// The writer's own services: the wait window through an empty ledger instance, the store only when the
-// ledger exists.
+// The writer without a caller's hand-back: the file and the success box, nothing stored.
 TEST_F(EcfLauncher, TheWriterWorksWithoutTheLedgerWindow) {
   F_ApuracaoContabil->Free();
   QCoreApplication::processEvents();
@@ -341,7 +340,7 @@ TEST_F(EcfLauncher, TheWriterWorksWithoutTheLedgerWindow) {
   janela->Release();
   EXPECT_TRUE(Le(caminho).startsWith("|0000|LECF|0009|"));
   EXPECT_EQ(s->MessageTexts(), QStringList{korva::ecf::kMsgSucesso});
-  EXPECT_EQ(Gerado(22), kNada) << "no ledger: nothing stored";
+  EXPECT_EQ(Gerado(22), kNada) << "no hand-back: nothing stored";
 }
 
 // The end step of "0001" hides the wait window before the store, after a failure as well (and once more

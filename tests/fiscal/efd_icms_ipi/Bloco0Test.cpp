@@ -89,7 +89,7 @@ protected:
   QStringList roda(const Caso& c, int e) {
     const EfdLayout layout = comChaves(c.Chaves ? c.Chaves(e) : std::vector<Chave>{});
     fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = %1").arg(c.Validar ? 1 : 0));
-    Execucao como{.Mensagens = concluido(c.Validar)};
+    Execucao como{.Mensagens = concluido(c.Validar), .Fragmento = true};
     if (c.Prepara) como.Prepara = c.Prepara;
     const QByteArray bytes = rodaPeriodo(layout, e, e * 10, QDate(2024, 12, 1), como);
     fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET validar_inscricao_estadual = 0"));
@@ -175,7 +175,7 @@ TEST_F(Bloco0Test, EdgeCasesOfTheParticipantsItemsAndAssets) {
          fixture::entidade({.Id = e * 1000 + 500, .Nome = QStringLiteral("Pedro Produtor"), .TipoPessoa = QStringLiteral("F"),
                             .Cgc = QStringLiteral("11144477735")});
          fixture::produtor({.Entidade = e * 1000 + 500});
-         fixture::agencia({.Nome = QStringLiteral("Agência Centro"), .Cnpj = QStringLiteral("00.000.000/1234-55")});
+         fixture::agencia({.Nome = QStringLiteral("Agência Centro"), .Cnpj = QStringLiteral("00.000.000/1234-39")});
          fixture::agencia({.Codigo = QStringLiteral("77-1"), .Nome = QStringLiteral("Banco de Asunción"),
                            .Cnpj = QStringLiteral("00000000987655"), .Pais = 5860, .Uf = QStringLiteral("EX")});
        },
@@ -184,11 +184,11 @@ TEST_F(Bloco0Test, EdgeCasesOfTheParticipantsItemsAndAssets) {
         QStringLiteral("|0150|%e010|Cliente 10|01058|33000167000010||81281645|3304557||||||"),
         QStringLiteral("|0150|%e100|Cliente 100|01058|33000167000100||81281645|3304557||||||"),
         QStringLiteral("|0150|%e500|Pedro Produtor|01058||11144477735||3550308||||||"),
-        QStringLiteral("|0150|123455|Agência Centro|01058|00000000123455|||3550308||Rua XV de Novembro|||Centro|"),
+        QStringLiteral("|0150|123439|Agência Centro|01058|00000000123439|||3550308||Rua XV de Novembro|||Centro|"),
         QStringLiteral("|0150|987655|Banco de Asunción|05860||||||Rua XV de Novembro|||Centro|")},
        [](int e) {
          return std::vector<Chave>{{13, QString(), double(e * 1000 + 10)}, {13, QString(), double(e * 1000 + 10)},
-                                   {13, QString(), double(e * 1000 + 500)}, {13, QString(), 123455},
+                                   {13, QString(), double(e * 1000 + 500)}, {13, QString(), 123439},
                                    {13, QString(), 987655}};
        }},
 

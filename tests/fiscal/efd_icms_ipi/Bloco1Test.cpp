@@ -1,9 +1,11 @@
 // Block 1 over small periods: one case a row, each with its own company's data and the lines of
 // block 1 it expects (1001 to 1990), plus lines block 0 must then hold for what block 1 names (the
-// participants and units of the pre-passes). Every file also passes the structural check.
+// participants and units of the pre-passes). Every file also passes the structural check. Then the
+// inconsistency report's rows of the intermediaries, agencies and accounts a file cannot name.
 #include "PeriodoEfd.h"
 
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/sped/SpedSql.h"
 #include "frame/sped/SpedTree.h"
 #include "support/FixturesBloco1.h"
 
@@ -59,7 +61,7 @@ protected:
       fixture::produto({.Codigo = QLatin1String(p), .Descricao = QLatin1String(p)});
   }
 
-  QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, QDate(2024, 12, 1))); }
+  QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Fragmento = true})); }
 
 };
 
@@ -212,14 +214,14 @@ TEST_F(Bloco1Test, EdgeCasesOfBlock1) {
          // A cancelled coupon and one of January are not counted.
          fixture::cupomCartao(e * 10 + 3, e, e, 99, {2024, 12, 12}, 0, QStringLiteral("C"));
          fixture::cupomCartao(e * 10 + 4, e, e, 99, {2025, 1, 1});
-         const int ag = fixture::agencia({.Id = e, .Cnpj = QStringLiteral("00.000.000/1234-55")});
+         const int ag = fixture::agencia({.Id = e, .Cnpj = QStringLiteral("00.000.000/1234-39")});
          fixture::movimento({.Id = e * 10 + 1, .Empresa = e, .Agencia = ag, .Origem = QStringLiteral("R"), .Valor = 999,
                              .Titulos = 310});
          // A manual movement does not count while its switch is off.
          fixture::movimento({.Id = e * 10 + 2, .Empresa = e, .Agencia = ag, .Origem = QStringLiteral("B"), .Valor = 45});
        },
        {QStringLiteral("|1001|0|"), QStringLiteral("|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"),
-        QStringLiteral("|1601|123455||310|0|310|"), QStringLiteral("|1601|%e60||100,5|0|100,5|"),
+        QStringLiteral("|1601|123439||310|0|310|"), QStringLiteral("|1601|%e60||100,5|0|100,5|"),
         QStringLiteral("|1990|5|")},
        {QStringLiteral("|0150|%e60|")}},
   };
@@ -241,5 +243,101 @@ TEST_F(Bloco1Test, EdgeCasesOfBlock1) {
       const QString prefixo = QString(l).replace(QStringLiteral("%e"), QString::number(e));
       EXPECT_FALSE(comPrefixo(arquivo, prefixo).isEmpty()) << c.Nome << ": block 0 lacks " << prefixo.toStdString();
     }
+  }
+}
+
+// The inconsistency report's sections of what the file cannot name: one case a row, each with its
+// company's data and the report's rows it expects (section title, code, name, detail, count), read
+// from the report's query on the run's own session.
+TEST_F(Bloco1Test, TheReportListsTheIntermediariesAgenciesAndAccountsTheFileCannotName) {
+  struct Linha {
+    QString Secao, Codigo, Nome, Detalhe, Quantidade;
+  };
+  const auto categoria = [](int id, const QString& intermediador) {
+    fixture::Executa(QStringLiteral("INSERT INTO korva_ven.categoria_pedido (id_categoria_pedido, descricao, "
+                                    "cnpj_intermediador) VALUES (%1, 'Vendas do marketplace %1', %2)")
+                         .arg(id)
+                         .arg(fixture::Texto(intermediador)));
+  };
+  // Card sales of the company's coupons through the operator of entity e * 100 + 60, and a receivable
+  // of origin `origem` through an agency of CNPJ `cnpj`.
+  const auto vendas = [categoria](int e, const QString& intermediador) {
+    fixture::opcoes1601(e, 0, 1, 0, 0);
+    fixture::entidade({.Id = e * 100 + 60, .Cgc = QStringLiteral("01027058000191")});
+    fixture::operadora(e, e * 100 + 60);
+    categoria(e, intermediador);
+    fixture::cupomCartao(e * 10 + 1, e, e, 80, {2024, 12, 10}, e);
+    fixture::cupomCartao(e * 10 + 2, e, e, 20, {2024, 12, 11});
+  };
+  const auto recebimento = [](int e, const QString& cnpj, const QString& origem = QStringLiteral("R"), bool gera1601 = true) {
+    if (gera1601) fixture::opcoes1601(e, 1, 1, 0, 0);
+    const int ag = fixture::agencia({.Id = e, .Codigo = QStringLiteral("%1-0").arg(e), .Nome = QStringLiteral("Agência %1").arg(e),
+                                     .Cnpj = cnpj});
+    fixture::movimento({.Id = e * 10 + 1, .Empresa = e, .Agencia = ag, .Origem = origem, .Valor = 50, .Titulos = 200});
+  };
+  const QString semEntidade = QStringLiteral("CNPJ do Intermediador sem Cadastro de Entidade");
+  const QString semCnpj = QStringLiteral("Agência do Intermediador sem Cadastro de CNPJ ");
+  const QString invalido = QStringLiteral("Agência do Intermediador com CNPJ inválido ");
+  const QString semConta = QStringLiteral("Contas Contábeis sem Cadastro no Plano de Contas");
+  const struct {
+    const char* nome;
+    std::function<void(int e)> dados;
+    QList<Linha> linhas;  // "%e" the case's company
+  } casos[] = {
+      {"card sales through an intermediary without an entity: its coupon, the CNPJ and the category",
+       [&](int e) { vendas(e, QStringLiteral("12.345.678/0001-95")); },
+       {{semEntidade, QStringLiteral("%e1"), QStringLiteral("12.345.678/0001-95"), QStringLiteral("Vendas do marketplace %e"),
+         QStringLiteral("1")}}},
+      {"an intermediary that is an entity", [&](int e) {
+         fixture::entidade({.Id = e * 100 + 61, .Cgc = QStringLiteral("12345678000195")});
+         vendas(e, QStringLiteral("12.345.678/0001-95"));
+       }, {}},
+      {"a cancelled coupon through an intermediary without an entity", [&](int e) {
+         vendas(e, QString());
+         categoria(e + 1000, QStringLiteral("12.345.678/0001-95"));
+         fixture::cupomCartao(e * 10 + 3, e, e, 30, {2024, 12, 12}, e + 1000, QStringLiteral("C"));
+       }, {}},
+      {"an agency without a CNPJ: its code and name", [&](int e) { recebimento(e, QString()); },
+       {{semCnpj, QStringLiteral("%e-0"), QStringLiteral("Agência %e"), QStringLiteral(" "), QStringLiteral("1")}}},
+      {"an agency whose CNPJ the check refuses: its code, name and CNPJ",
+       [&](int e) { recebimento(e, QStringLiteral("00.000.000/1234-55")); },
+       {{invalido, QStringLiteral("%e-0"), QStringLiteral("Agência %e"), QStringLiteral("00.000.000/1234-55"),
+         QStringLiteral("1")}}},
+      {"an agency of a manual movement, not of a receivable", [&](int e) { recebimento(e, QString(), QStringLiteral("B")); },
+       {}},
+      {"an agency of a company that writes no 1601", [&](int e) { recebimento(e, QString(), QStringLiteral("R"), false); }, {}},
+      {"an item's account the chart lacks, and one it has: the register that names it", [&](int e) {
+         fixture::conta({.Empresa = e, .Classificacao = QStringLiteral("3.1.1.01")});
+         fixture::nota({.Id = e * 100 + 1, .Empresa = e,
+                        .Itens = {{.Produto = QStringLiteral("SOJA-GRAO"), .Conta = QStringLiteral("9.9.9.%1").arg(e)},
+                                  {.Produto = QStringLiteral("CAFE-EXP"), .Conta = QStringLiteral("3.1.1.01")}}});
+       },
+       {{semConta, QStringLiteral("9.9.9.%e"), QStringLiteral("C170"), QStringLiteral(" "), QStringLiteral("1")}}},
+  };
+
+  int e = 7200;
+  for (const auto& c : casos) {
+    ++e;
+    SCOPED_TRACE(c.nome);
+    empresaDoCaso(e, QDate(2024, 12, 1));
+    c.dados(e);
+    rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido(!c.linhas.isEmpty()), .Fragmento = true});
+    TQuery q;
+    q.DatabaseName = QStringLiteral("Data_Base");
+    q.SQL.SetText(FindSql(Layout018().Table.SqlFolders, QStringLiteral("Q_Inscricao")));
+    q.ParamByName(QStringLiteral("codigo_empresa")).SetValue(e);
+    q.ParamByName(QStringLiteral("data_inicial")).SetValue(QDate(2024, 12, 1));
+    q.ParamByName(QStringLiteral("data_final")).SetValue(QDate(2024, 12, 31));
+    q.Open();
+    QStringList obtidas, esperadas;
+    for (; !q.Eof(); q.Next()) {
+      QStringList l;
+      for (const char* f : {"SECAO", "CODIGO", "NOME", "DETALHE", "QUANTIDADE"}) l << q.FieldByName(QLatin1String(f))->AsString();
+      obtidas << l.join(u'|');
+    }
+    for (const Linha& l : c.linhas)
+      esperadas << QStringList{l.Secao, l.Codigo, l.Nome, l.Detalhe, l.Quantidade}.join(u'|').replace(QStringLiteral("%e"),
+                                                                                                     QString::number(e));
+    EXPECT_EQ(obtidas, esperadas);
   }
 }

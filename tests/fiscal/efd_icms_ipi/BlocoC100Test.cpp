@@ -74,7 +74,7 @@ protected:
   // Runs the period of company `e` and returns the file's lines; `mensagens` the texts the run shows.
   static QStringList roda(int e, const QDate& inicio = QDate(2024, 12, 1),
                           const QStringList& mensagens = QStringList{msg::Concluido}, QByteArray* arquivo = nullptr) {
-    const QByteArray bytes = rodaPeriodo(Layout018(), e, e * 10, inicio, {.Mensagens = mensagens});
+    const QByteArray bytes = rodaPeriodo(Layout018(), e, e * 10, inicio, {.Mensagens = mensagens, .Fragmento = true});
     if (arquivo) *arquivo = bytes;
     return linhas(bytes);
   }
@@ -481,8 +481,12 @@ TEST_F(BlocoC100Test, PrePassesFeedTheParticipantsAndTheInconsistencies) {
   EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(CAST(numero AS varchar), ',' ORDER BY numero) FROM korva.clausula_in "
                                    "WHERE chave = 16")),
             QStringLiteral("%1,%2").arg(e * 100 + 1).arg(e * 100 + 2));
-  EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(detalhe, ',' ORDER BY codigo) FROM (%1) r WHERE ordem = 3")
-                        .arg(FindSql({PastaSql018}, QStringLiteral("Q_Inscricao")))),
+  // The report's query for the company and the period.
+  const QString inscricao = FindSql(Layout018().Table.SqlFolders, QStringLiteral("Q_Inscricao"))
+                                .replace(QStringLiteral(":codigo_empresa"), QString::number(e))
+                                .replace(QStringLiteral(":data_inicial"), QStringLiteral("'2024-12-01'"))
+                                .replace(QStringLiteral(":data_final"), QStringLiteral("'2024-12-31'"));
+  EXPECT_EQ(umValor(QStringLiteral("SELECT string_agg(detalhe, ',' ORDER BY codigo) FROM (%1) r WHERE ordem = 3").arg(inscricao)),
             QStringLiteral("Uso e consumo,Uso e consumo"));
   QStringList participantes;
   for (const QString& linha : doRegistro(ls, {QStringLiteral("0150")})) participantes << campos(linha)[1];

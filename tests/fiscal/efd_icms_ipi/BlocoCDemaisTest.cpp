@@ -95,7 +95,8 @@ protected:
   // Runs December of company `e` and returns the file's lines; `inconsistencias`: the run asks to
   // show the inconsistency report (and is told no).
   QStringList roda(int e, bool inconsistencias = false) {
-    return linhas(rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido(inconsistencias)}));
+    return linhas(rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1),
+                              {.Mensagens = concluido(inconsistencias), .Fragmento = true}));
   }
 
 };

@@ -48,7 +48,7 @@ protected:
   }
 
   static QStringList roda(int e) {
-    return linhas(rodaPeriodo(leiaute(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido()}));
+    return linhas(rodaPeriodo(leiaute(), e, e * 10, QDate(2024, 12, 1), {.Mensagens = concluido(), .Fragmento = true}));
   }
 
 };
@@ -160,6 +160,36 @@ TEST_F(BlocoDTest, EdgeCasesOfTheTransportAndCommunicationDocuments) {
        {QStringLiteral("D100"), QStringLiteral("D101"), QStringLiteral("D110"), QStringLiteral("D120"),
         QStringLiteral("D130"), QStringLiteral("D160"), QStringLiteral("D190"), QStringLiteral("D195"),
         QStringLiteral("D197")}},
+
+      {"a document's observation: D100 and D500 name its code of 0450 (the last six digits of the note), a cancelled "
+       "document none",
+       [](int e) {
+         const int f = fornecedor(e);
+         const int c = cliente(e);
+         const int t = fixture::nota({.Entrada = true, .Id = e * 100 + 1, .Empresa = e, .Registro = QStringLiteral("D100"),
+                                      .Modelo = QStringLiteral("57"), .ChaveNfe = kChave57, .Entidade = f,
+                                      .MunicipioOrigem = QStringLiteral("3550308"),
+                                      .MunicipioDestino = QStringLiteral("3304557"),
+                                      .Observacoes = QStringLiteral("Transportador optante pelo Simples Nacional."),
+                                      .Itens = {{.Material = fixture::material({.Codigo = e * 100 + 1}), .Valor = 300,
+                                                 .Cfop = 1353, .Aliquota = 12}}});
+         const QString produto = fixture::produto({.Codigo = QStringLiteral("TEL-%1").arg(e)});
+         int telefonia[2] = {};
+         for (int i = 0; i < 2; ++i)
+           telefonia[i] = fixture::nota({.Id = e * 100 + 2 + i, .Empresa = e, .Registro = QStringLiteral("D500"),
+                                         .Modelo = QStringLiteral("22"), .CodSit = i == 0 ? QStringLiteral("00") : QStringLiteral("02"),
+                                         .Situacao = i == 0 ? QStringLiteral("A") : QStringLiteral("C"), .Entidade = c,
+                                         .Observacoes = QStringLiteral("Telefonia de dezembro."),
+                                         .Itens = {{.Produto = produto, .Valor = 100, .Cfop = 5303, .Aliquota = 25}}});
+         const auto codigo = [](int nota) { return QStringLiteral("%1").arg(nota % 1000000, 6, 10, QLatin1Char('0')); };
+         return QStringList{QString::number(t), QString::number(telefonia[0]), QString::number(telefonia[1]),
+                            QString::number(f), QString::number(c), codigo(t), codigo(telefonia[0])};
+       },
+       {QStringLiteral("|D100|0|1|%4|57|00|1||%1|") + kChave57 +
+            QStringLiteral("|02122024|02122024|0||300,00|0,00|9|300,00|300,00|36,00|0,00|%6||3550308|3304557|"),
+        QStringLiteral("|D500|1|0|%5|22|00|1||%2|02122024|02122024|100,00|0,00|100,00|0|0|0|100,00|25,00|%7|0,00|0,00||1|"),
+        QStringLiteral("|D500|1|0||22|02|1||%3|02122024|||||||||||||||")},
+       {QStringLiteral("D100"), QStringLiteral("D500")}},
 
       {"a document of two lines: the lines summed, the participant and number of its first line",
        [](int e) {

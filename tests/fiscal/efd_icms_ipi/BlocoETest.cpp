@@ -29,9 +29,10 @@ namespace {
 
 const EfdLayout& leiaute() { return Layout018(); }
 
-// Runs a period and returns the file's lines, every one checked.
-QStringList roda(int empresa, int periodo, const QDate& inicio) {
-  return linhas(rodaPeriodo(leiaute(), empresa, periodo, inicio, {.Mensagens = concluido()}));
+// Runs a period and returns the file's lines, every one checked (the cross-references too unless the
+// period is a case's `fragmento`).
+QStringList roda(int empresa, int periodo, const QDate& inicio, bool fragmento = true) {
+  return linhas(rodaPeriodo(leiaute(), empresa, periodo, inicio, {.Mensagens = concluido(), .Fragmento = fragmento}));
 }
 
 // The lines of block E, its opener and closer included.
@@ -191,27 +192,14 @@ protected:
 
 } // namespace
 
-// The demo December, closed as the ledger closes it (the book's totals copied into the period row and
-// the IPI ledger row), carries the book in E110, the payment data of the "Fechamento" page in E116 and
+// The demo December, closed as the ledger closes it (the book's totals copied into the period row, the
+// IPI ledger row and the ICMS-ST balances), carries the book in E110, the payment data of the "Fechamento" page in E116 and
 // the figures of the ICMS-ST and DIFAL/FCP sub-ledgers in E210 and E310.
 TEST(DemoBlocoE, DecemberCarriesTheLedgersBook) {
   ASSERT_NO_FATAL_FAILURE(carregaDemo());
-  fixture::Executa(QStringLiteral(
-      "UPDATE korva_fis.apuracao_icms a SET saldo_credor_periodo_anterior = r.saldo_credor_icms, "
-      "saldo_credor_transportar = r.saldocr_trans_seguinte_icms, total_debito = r.total_debito_imposto_icms, "
-      "total_credito = r.total_credito_imposto_icms, saldo_devedor = r.saldo_devedor_icms, "
-      "imposto_recolher = r.imposto_recolher_icms, deducao = r.deducao_icms, estorno_credito = r.estornos_credito_icms, "
-      "estorno_debito = r.estornos_debito_icms, valor_saida = r.valor_imposto_icms_debito, "
-      "valor_entrada = r.valor_imposto_icms_credito, usuario_fechamento = 'DEMO', data_fechamento = DATE '2025-01-05' "
-      "FROM pkg_apuracao_icms.resumo_apuracao_icms(DATE '2024-12-01', DATE '2024-12-31', 1, 12) r "
-      "WHERE a.id_apuracao_icms = 12;"
-      "INSERT INTO korva_fis.apuracao_ipi (id_apuracao_ipi, codigo_empresa, data_inicial, data_final, valor_saida, "
-      "valor_entrada, saldo_credor_periodo_anterior, saldo_devedor, imposto_recolher, saldo_credor_transportar) "
-      "SELECT 12, 1, DATE '2024-12-01', DATE '2024-12-31', r.valor_imposto_ipi_debito, r.valor_imposto_ipi_credito, "
-      "r.saldo_credor_ipi, r.saldo_devedor_ipi, r.imposto_recolher_ipi, r.saldocr_trans_seguinte_ipi "
-      "FROM pkg_apuracao_icms.resumo_apuracao_icms(DATE '2024-12-01', DATE '2024-12-31', 1, 12) r"));
+  fechaDezembroDemo();
   const auto db = conecta();
-  const QStringList ls = blocoE(roda(1, 12, QDate(2024, 12, 1)));
+  const QStringList ls = blocoE(roda(1, 12, QDate(2024, 12, 1), false));
 
   // The book: debits 3.140,00, credit reversal 40,00, credits 1.560,00, other credits 100,00 (SP029999),
   // November's 1.250,00, to pay 270,00.

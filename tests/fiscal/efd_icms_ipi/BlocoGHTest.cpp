@@ -28,12 +28,14 @@ namespace {
 using Opcoes = std::map<QString, Variant>;
 
 // Runs a company's December period with the inventory options and returns the file's lines, every
-// one checked.
-QStringList roda(int e, int periodo, const Opcoes& opcoes) {
+// one checked (the cross-references too unless the period is a case's `fragmento`); `inconsistencias`:
+// the run reports an account of H010 that the company's chart lacks (and is told not to show it).
+QStringList roda(int e, int periodo, const Opcoes& opcoes, bool fragmento = true, bool inconsistencias = false) {
   const auto opcoesDaExecucao = [&](EfdRun& run) {
     for (const auto& [nome, valor] : opcoes) run.SetValue(nome, valor);
   };
-  return linhas(rodaPeriodo(Layout018(), e, periodo, QDate(2024, 12, 1), {.Prepara = opcoesDaExecucao}));
+  return linhas(rodaPeriodo(Layout018(), e, periodo, QDate(2024, 12, 1),
+                            {.Mensagens = concluido(inconsistencias), .Prepara = opcoesDaExecucao, .Fragmento = fragmento}));
 }
 
 
@@ -64,8 +66,10 @@ class BlocoGHTest : public SuiteEfd {};
 // in demonstration by Lojas Litoral on their own line; every line passes the structural check.
 TEST(DemoBlocoGH, DecemberCarriesTheCiapAndTheInventory) {
   ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  fechaDezembroDemo();
   const auto db = conecta();
-  const QStringList ls = roda(1, 12, inventario(QStringLiteral("N"), 0));
+  // The stock's account of the demo road (its number, 1130101), which register 0500 declares.
+  const QStringList ls = roda(1, 12, inventario(QStringLiteral("N"), 0, QStringLiteral("1130101")), false);
   const QStringList g = doBloco(ls, u'G');
   ASSERT_GE(g.size(), 4) << g.join(u'\n').toStdString();
   EXPECT_EQ(g[0], QStringLiteral("|G001|0|"));
@@ -199,7 +203,9 @@ TEST_F(BlocoGHTest, EdgeCasesOfCiapAndInventory) {
     SCOPED_TRACE(c.Nome);
     empresaCiap(e);
     c.Dados(e);
-    const QStringList linhas = roda(e, e * 10, c.Inventario);
+    // The cases' companies have no chart: an inventory's account (246 or the one bound) is reported.
+    const bool inventario = !c.BlocoH(e).filter(QStringLiteral("|H010|")).isEmpty();
+    const QStringList linhas = roda(e, e * 10, c.Inventario, true, inventario);
     EXPECT_EQ(doBloco(linhas, u'G'), c.BlocoG(e));
     EXPECT_EQ(doBloco(linhas, u'H'), c.BlocoH(e));
     ++e;

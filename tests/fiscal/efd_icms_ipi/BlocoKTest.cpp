@@ -76,7 +76,7 @@ QString k200(int e) { return QStringLiteral("|K200|31122024|M%1|10,000|0||").arg
 QDateTime as(int dia, int mes = 12, int ano = 2024) { return QDateTime(QDate(ano, mes, dia), QTime(17, 0)); }
 
 // Runs December of company `e`; returns the file's lines.
-QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, QDate(2024, 12, 1))); }
+QStringList roda(int e) { return linhas(rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Fragmento = true})); }
 
 QStringList blocoK(const QStringList& ls) {
   QStringList out;
@@ -488,6 +488,7 @@ protected:
 // whole file passes the structural check.
 TEST(DemoBlocoK, DecemberDeclaresTheOpenOrder) {
   ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  fechaDezembroDemo();
   const auto db = conecta();
   const QStringList ls = blocoK(linhas(rodaPeriodo(Layout018(), 1, 12, QDate(2024, 12, 1))));
   EXPECT_TRUE(ls.contains(QStringLiteral("|K230|16122024||1-202412|KIT-NB|14,000|"))) << ls.join(u'\n').toStdString();

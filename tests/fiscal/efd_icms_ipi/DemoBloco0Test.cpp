@@ -11,6 +11,7 @@ using namespace efdteste;
 TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   // The demo data on this program's database, as scripts/pg.sh demo loads it.
   ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  fechaDezembroDemo();
 
   const auto db = conecta();
   const QByteArray bytes = rodaPeriodo(Layout018(), 1, 12, QDate(2024, 12, 1), {.Mensagens = concluido()});
@@ -23,7 +24,7 @@ TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   // accounting office (100), whom no register of this file names.
   EXPECT_EQ(campo(ls, QStringLiteral("0150"), 2),
             (QStringList{"201", "202", "203", "204", "205", "206", "207", "208", "301", "302", "303", "304", "305",
-                         "306", "307", "308", "310", "60701190091205"}));
+                         "306", "307", "308", "310", "60701190091223"}));
   // Units: of the items (UN), of the cables bought in boxes (CX) and of the electricity (KWH).
   EXPECT_EQ(campo(ls, QStringLiteral("0190"), 2), (QStringList{"CX", "KWH", "UN"}));
   // Items: the goods sold and bought, the freight service sold, office material, electricity,
@@ -37,6 +38,10 @@ TEST(DemoBloco0, DecemberListsWhatItsDocumentsUseAndNoOther) {
   EXPECT_EQ(campo(ls, QStringLiteral("0205"), 2), QStringList{QStringLiteral("Cabo USB tipo C 1m")});
   EXPECT_TRUE(ls.contains(QStringLiteral("|0220|CX|10|17897318295057|")));
   EXPECT_EQ(campo(ls, QStringLiteral("0300"), 2), QStringList{QStringLiteral("EMP-001")});
+  // Accounts: every one a register names, by classification: the stock and the sales of the items'
+  // lines, the office material of the telecom bill and the machines of the forklift (not the stock's
+  // number of an inventory: block H is not ticked).
+  EXPECT_EQ(campo(ls, QStringLiteral("0500"), 6), (QStringList{"1.1.3.01", "1.2.3.02", "3.1.1.01", "4.2.1.05"}));
 
   // What the lines of block 0 name is listed in block 0.
   const QSet<QString> unidades = conjunto(campo(ls, QStringLiteral("0190"), 2));

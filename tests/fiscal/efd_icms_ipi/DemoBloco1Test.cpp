@@ -20,6 +20,7 @@ QByteArray arquivoDemo(const EfdLayout& layout, int id, const QDate& inicio) {
 
 TEST(DemoBloco1, DecemberWritesBlock1) {
   ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  fechaDezembroDemo();
   const auto db = conecta();
   const QByteArray bytes = arquivoDemo(Layout018(), 12, QDate(2024, 12, 1));
   QStringList bloco1;
@@ -32,7 +33,7 @@ TEST(DemoBloco1, DecemberWritesBlock1) {
                          QStringLiteral("|1100|2|24BR0012345678|10122024|0|||CRT-PY-24-00871|11122024|13122024|10|586|"),
                          QStringLiteral("|1105|55|1|1009|35241247318295000102550010000010091100910093|09122024|CARR-65|"),
                          QStringLiteral("|1105|55|1|1009|35241247318295000102550010000010091100910093|09122024|CEL-5G|"),
-                         QStringLiteral("|1601|310||66|0|66|"), QStringLiteral("|1601|60701190091205||1200|0|1200|"),
+                         QStringLiteral("|1601|310||66|0|66|"), QStringLiteral("|1601|60701190091223||1200|0|1200|"),
                          QStringLiteral("|1990|8|")}));
 
   // December 2023, closed with its exercise (the demo's period 13): layout 017, its block 1 without data.

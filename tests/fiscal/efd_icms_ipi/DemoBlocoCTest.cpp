@@ -11,6 +11,7 @@ using namespace efdteste;
 
 TEST(DemoBlocoC, DecemberWritesTheNoteFamilyAndBlock0ListsWhatItNames) {
   ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  fechaDezembroDemo();
 
   const auto db = conecta();
   const QByteArray bytes = rodaPeriodo(Layout018(), 1, 12, QDate(2024, 12, 1), {.Mensagens = concluido()});

@@ -1,7 +1,7 @@
 #pragma once
-// What the EFD ICMS/IPI tests read of a produced file: its lines, and its structural check against
-// the published layout tables (SpedFileCheck) with the layout's own field counts where the published
-// tables disagree.
+// What the EFD ICMS/IPI tests read of a produced file: its lines, and its check against the published
+// layout tables (SpedFileCheck, with the layout's own field counts where the published tables disagree,
+// and the cross-reference checks).
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -38,8 +38,17 @@ inline korva::test::SpedFileCheck verificador() {
   return check;
 }
 
-// The file's form, each line's field count, every block's opener and closer with its count, and
-// block 9 against the lines of the file.
+// The structure alone, for a file of data made to show one rule (a case's company, whose ledger, units,
+// accounts and participants are only those the rule needs): the cross-reference checks are left out.
+inline korva::test::SpedFileCheck verificadorDeFragmento() {
+  korva::test::SpedFileCheck check = verificador();
+  check.SkipCrossChecks();
+  return check;
+}
+
+// The file's form, each line's field count, every block's opener and closer with its count, block 9
+// against the lines of the file, and (unless `check` leaves them out) the cross-references of its
+// codes, documents and apuração.
 inline void confereArquivo(const QByteArray& bytes, const korva::test::SpedFileCheck& check = verificador()) {
   const QStringList faltas = check.Check(bytes);
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join(u'\n').toStdString();

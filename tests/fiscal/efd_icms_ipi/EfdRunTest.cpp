@@ -4,8 +4,10 @@
 // run hands over, the 0015 work table with the state-registration decision and the inconsistency
 // report.
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/engine/ServicosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "frame/PastaSql.h"
 #include "frame/sped/SpedLint.h"
 #include "frame/sped/SpedTree.h"
 
@@ -292,7 +294,7 @@ TEST_F(EfdRunTest, LayoutDerivedFrom018WritesItsExpectedFile) {
   EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
 
   EXPECT_NE(Layout018().Table.Find(QStringLiteral("0002")), nullptr);
-  EXPECT_EQ(Layout018().Table.SqlFolders, QStringList{PastaSql018});
+  EXPECT_EQ(Layout018().Table.SqlFolders, (QStringList{PastaSql018, PastaSqlEfd}));
 }
 
 TEST_F(EfdRunTest, SecondRunStartsFromEmptyKeys) {
@@ -585,7 +587,7 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
     EXPECT_EQ(l0015, (QStringList{QStringLiteral("|0015|RJ|99111222|"), QStringLiteral("|0015|SP|536182070017|")}));
     EXPECT_TRUE(ls.contains(QStringLiteral("|9900|0015|2|")));
     EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
-    confereArquivo(le(caminho()));
+    confereArquivo(le(caminho()), verificadorDeFragmento());
     // The work table is the session's.
     EXPECT_EQ(naSessao(QStringLiteral("SELECT count(*) FROM korva_nfe.temp_inscricao_estadual_0015")),
               QStringLiteral("2"));
@@ -642,21 +644,24 @@ TEST_F(EfdRunTest, Register0015AndTheInconsistencyReport) {
   }
 }
 
-// Every query of the layout prepares against the stand-in schema.
+// Every query of the layout's folders, the family's included, prepares against the stand-in schema,
+// as the run reads it (with the parts it takes in).
 TEST_F(EfdRunTest, EveryQueryOfTheLayoutPrepares) {
-  const QStringList nomes = QDir(PastaSql018).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-  ASSERT_GT(nomes.size(), 20);
-  for (const QString& f : nomes) {
-    SCOPED_TRACE(f.toStdString());
-    QFile in(PastaSql018 + u'/' + f);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    TQuery q;
-    q.DatabaseName = QStringLiteral("Data_Base");
-    q.SQL.SetText(QString::fromUtf8(in.readAll()));
-    try {
-      q.Prepare();
-    } catch (const Exception& e) {
-      ADD_FAILURE() << e.Message().toStdString();
+  int consultas = 0;
+  for (const QString& nomePasta : Layout018().Table.SqlFolders) {
+    const TPastaSql pasta(nomePasta);
+    for (const QString& f : pasta.Nomes()) {
+      ++consultas;
+      SCOPED_TRACE((nomePasta + u'/' + f).toStdString());
+      TQuery q;
+      q.DatabaseName = QStringLiteral("Data_Base");
+      q.SQL.SetText(pasta.Texto(f));
+      try {
+        q.Prepare();
+      } catch (const Exception& e) {
+        ADD_FAILURE() << e.Message().toStdString();
+      }
     }
   }
+  EXPECT_GT(consultas, 20);
 }

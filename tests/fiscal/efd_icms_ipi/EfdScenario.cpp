@@ -206,6 +206,25 @@ const QList<Campo<fixture::Ativo>>& camposAtivo() {
   return c;
 }
 
+// A period computed and closed with its book, as the ledger window does (fixture::apuraPeriodo).
+struct Apuracao {
+  int Periodo = 0;
+};
+const QList<Campo<Apuracao>>& camposApuracao() {
+  static const QList<Campo<Apuracao>> c{CAMPO(Apuracao, Periodo)};
+  return c;
+}
+
+// A finding of the cross-reference checks that the scenario's file shows on purpose, as the check
+// words it.
+struct Falha {
+  QString Texto;
+};
+const QList<Campo<Falha>>& camposFalha() {
+  static const QList<Campo<Falha>> c{CAMPO(Falha, Texto)};
+  return c;
+}
+
 // The suite's configuration row.
 struct Configuracao {
   QDate DataInicioCest;
@@ -279,6 +298,16 @@ void registra(ScenarioReader& leitor, Cenario& c) {
     c.Passos.push_back([v] { fixture::nota(v); });
   });
   leitor.ChildKind(QStringLiteral("item"), QStringLiteral("nota"));
+  leitor.Kind(QStringLiteral("apuracao"), [&c, periodos](const Record& r) {
+    const auto v = Fill(r, camposApuracao());
+    if (!periodos->contains(v.Periodo)) Fail(QStringLiteral("apuracao: no periodo record above with Id=%1").arg(v.Periodo));
+    c.Passos.push_back([v] { fixture::apuraPeriodo(v.Periodo); });
+  });
+  leitor.Kind(QStringLiteral("falha"), [&c](const Record& r) {
+    const auto v = Fill(r, camposFalha());
+    if (v.Texto.isEmpty()) Fail(QStringLiteral("falha without Texto"));
+    c.Falhas << v.Texto;
+  });
   leitor.Kind(QStringLiteral("executa"), [&c, &leitor, periodos](const Record& r) {
     Execucao e = Fill(r, camposExecucao());
     e.Linha = r.Line;

@@ -34,6 +34,8 @@ struct Cenario {
   // The builders of the records, in the file's order.
   std::vector<std::function<void()>> Passos;
   QList<Execucao> Execucoes;
+  // The cross-reference findings its files show on purpose (records `falha`), in the check's order.
+  QStringList Falhas;
 
   // Builds the data on the test's database (korva::test::psql).
   void Carrega() const;

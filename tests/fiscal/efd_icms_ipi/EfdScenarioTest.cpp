@@ -1,6 +1,7 @@
 // The EFD ICMS/IPI writer over every scenario folder and every layout the scenario has an expected
 // file for: the scenario's data built on a database of its own, the run of its period, the produced
-// file compared byte for byte with the expected one and checked against the published layout tables.
+// file compared byte for byte with the expected one, checked against the published layout tables and
+// by the cross-reference checks (which find only the faults the scenario states).
 // With KORVA_REWRITE_EXPECTED=1 the produced files replace the expected ones (scenarios/README.md).
 #include "EfdArquivo.h"
 #include "EfdScenario.h"
@@ -130,7 +131,9 @@ TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
   EXPECT_TRUE(produzido.startsWith("|0000|" + caso.Leiaute.toLatin1() + '|'))
       << "the period of executa (line " << execucao.Linha << ") gives another COD_VER: "
       << produzido.left(40).toStdString();
-  confereArquivo(produzido);
+  // The checks find nothing but the faults the scenario states.
+  const QStringList faltas = verificador().Check(produzido);
+  EXPECT_EQ(faltas, cenario.Falhas) << faltas.join(u'\n').toStdString();
 
   korva::test::scenario::CompareOrRewrite(cenario.Esperado(caso.Leiaute), produzido, caso.Cenario + u'_' + caso.Leiaute);
 }
@@ -187,6 +190,8 @@ TEST(EfdScenarioFolders, TheReaderRefusesAMistakeNamingItsLine) {
       {"executa repetido", "periodo Id=10\nexecuta Leiaute=018 Periodo=10\nexecuta Leiaute=018 Periodo=10\n",
        "scenario.txt:3: a second executa of layout 018 (the first on line 2)"},
       {"sem executa", "empresa # só dados\n", "no executa record"},
+      {"apuração sem período", "periodo Id=10\napuracao Periodo=11\n", "scenario.txt:2: apuracao: no periodo record above with Id=11"},
+      {"falha sem texto", "falha\n", "scenario.txt:1: falha without Texto"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);

@@ -297,8 +297,11 @@ TEST_F(InventarioEditorTest, FileCarriesTheGridsRows) {
   v = 9.99;
   unit->OnValidate(unit, v);
   foto(QStringLiteral("inventario-editado.png"));
-  // The pending row is posted by the run itself.
+  // The pending row is posted by the run itself. The inventory's account, 246 without one, is in no
+  // chart of the company: the run reports it (the report is not looked at).
+  s.Answer(mrNo);
   w->B_Imprime->Click();
+  EXPECT_TRUE(s.MessageTexts().contains(msg::Inconsistencias)) << s.MessageTexts().join(u'\n').toStdString();
   EXPECT_TRUE(s.MessageTexts().contains(msg::Concluido)) << s.MessageTexts().join(u'\n').toStdString();
   EXPECT_FALSE(w->B_Imprime->Enabled());
 
@@ -317,7 +320,7 @@ TEST_F(InventarioEditorTest, FileCarriesTheGridsRows) {
   QFile f(caminho());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
+  confereArquivo(bytes, verificadorDeFragmento());
   QStringList h010;
   for (const QString& l : linhas(bytes))
     if (l.startsWith(QStringLiteral("|H010|"))) h010 << l;

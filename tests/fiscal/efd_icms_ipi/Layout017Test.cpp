@@ -151,12 +151,12 @@ TEST_F(Layout017Test, GoldenFilesOfBothLayoutsDifferAsTheTableSays) {
                  .Itens = {{.Produto = QStringLiteral("CANETA-02"), .Valor = 30, .Cfop = 1102}}});
   // A manual credit and a receivable at one bank.
   fixture::opcoes1601(e, 1, 1, 0, 0);
-  const int ag = fixture::agencia({.Id = e, .Cnpj = QStringLiteral("00000000777755")});
+  const int ag = fixture::agencia({.Id = e, .Cnpj = QStringLiteral("00000000777714")});
   fixture::movimento({.Id = e * 10 + 1, .Empresa = e, .Agencia = ag, .Origem = QStringLiteral("R"), .Valor = 50, .Titulos = 200});
   fixture::movimento({.Id = e * 10 + 2, .Empresa = e, .Agencia = ag, .Origem = QStringLiteral("B"), .Valor = 45});
 
-  const QByteArray a17 = rodaPeriodo(Layout017(), e, QDate(2024, 12, 1));
-  const QByteArray a18 = rodaPeriodo(Layout018(), e, QDate(2024, 12, 1));
+  const QByteArray a17 = rodaPeriodo(Layout017(), e, e * 10, QDate(2024, 12, 1), {.Fragmento = true});
+  const QByteArray a18 = rodaPeriodo(Layout018(), e, e * 10, QDate(2024, 12, 1), {.Fragmento = true});
   comparaDourado(a17, QStringLiteral("leiaute_017.txt"));
   comparaDourado(a18, QStringLiteral("leiaute_018.txt"));
 
@@ -180,14 +180,13 @@ TEST_F(Layout017Test, GoldenFilesOfBothLayoutsDifferAsTheTableSays) {
   };
   const QStringList s17 = semContagens(l17), s18 = semContagens(l18);
   // Layout 017: COD_VER; the supply note's 0450, C110 and its C113 lines for the output and the input
-  // note it names; the model 65 note's C170 and C190; a C191 under every C190 line, FCP or not; the
-  // relieved ICMS of an output item in C197 though the company has GERAR_REGISTRO_C197 0; C500's
-  // voltage group without a connection type; 1601 only of the receivables.
+  // note it names; the model 65 note's C170 (both write its C190); a C191 under every C190 line, FCP
+  // or not; the relieved ICMS of an output item in C197 though the company has GERAR_REGISTRO_C197 0;
+  // C500's voltage group without a connection type; 1601 only of the receivables.
   const QString c191 = QStringLiteral("|C191|0,00|0,00|0,00|");
   const QStringList so17{QStringLiteral("|0000|017|"),
                          QStringLiteral("|0450|730130|NOTA SUPRIMENTOS REFERENCIADA|"),
                          QStringLiteral("|C170|1|CANETA-02|CANETA-02|1,00000|UN|12,00|"),
-                         QStringLiteral("|C190|000|5102|18,00|12,00|"),
                          c191, c191, c191,
                          QStringLiteral("|C110|730130|NOTA SUPRIMENTOS REFERENCIADA|"),
                          QStringLiteral("|C113|1|0|730101|55|1||730111|02122024||"),
@@ -196,7 +195,7 @@ TEST_F(Layout017Test, GoldenFilesOfBothLayoutsDifferAsTheTableSays) {
                          QStringLiteral("|C197|SP10000001|ICMS DESONERADO||100,00|18,00|18,00|0,00|"),
                          QStringLiteral("|C500|0|1|730101|06|00|1|||77001|05122024|05122024|1960,00|0,00|1960,00|0|0|"
                                         "0,00|1960,00|0,00|0|0||0,00|0,00||14|"),
-                         QStringLiteral("|1601|777755||200|0|200|")};
+                         QStringLiteral("|1601|777714||200|0|200|")};
   // Layout 018: COD_VER; the supplier of the establishment with the same CNPJ and another state
   // registration in 0150; the C197 of the CAT 66 observation (017 opens C197 for the first C195
   // only); C500 without connection type leaves the voltage group blank; the D197 of the transport
@@ -207,7 +206,7 @@ TEST_F(Layout017Test, GoldenFilesOfBothLayoutsDifferAsTheTableSays) {
                          QStringLiteral("|C500|0|1|730101|06|00|1|||77001|05122024|05122024|1960,00|0,00|1960,00|0|0|"
                                         "0,00|1960,00|0,00|0|0||0,00|0,00||||"),
                          QStringLiteral("|D197|SP10090720|"),
-                         QStringLiteral("|1601|777755||245|0|245|")};
+                         QStringLiteral("|1601|777714||245|0|245|")};
   const QStringList d17 = faltamEm(s17, s18), d18 = faltamEm(s18, s17);
   EXPECT_EQ(prefixos(d17, so17), so17);
   EXPECT_EQ(prefixos(d18, so18), so18);

@@ -57,11 +57,17 @@ inline void empresaDoCaso(int empresa, const QDate& inicio) {
 }
 
 // How a period is run: the texts the run must show, when they are checked (an inconsistency report
-// among them is answered no), and what is set on the run before it starts.
+// among them is answered no), what is set on the run before it starts, and whether its data is a
+// fragment made for one rule (the file is checked for its structure only).
 struct Execucao {
   std::optional<QStringList> Mensagens{};
   std::function<void(korva::efd::EfdRun&)> Prepara{};
+  bool Fragmento = false;
 };
+
+// The demo's December 2024, which its files leave computed but open, closed with its book as the
+// ledger window leaves it.
+inline void fechaDezembroDemo() { fixture::fechaComOLivro(12); }
 
 // The file of company `empresa`'s period `id`, the month of `inicio`, written over `layout`.
 inline QByteArray rodaPeriodo(const korva::efd::EfdLayout& layout, int empresa, int id, const QDate& inicio,
@@ -91,7 +97,7 @@ inline QByteArray rodaPeriodo(const korva::efd::EfdLayout& layout, int empresa, 
   QFile f(p.CaminhoArquivo);
   EXPECT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray bytes = f.readAll();
-  confereArquivo(bytes);
+  confereArquivo(bytes, como.Fragmento ? verificadorDeFragmento() : verificador());
   return bytes;
 }
 

@@ -85,8 +85,8 @@ protected:
 TEST_F(ConsultasTest, EveryStatementOfEveryFolderResolvesOnTheStandIn) {
   const QStringList pastas = TPastaSql::Pastas();
   for (const char* esperada : {":/frame/bases/sql", ":/frame/module/sql", ":/frame/print/sql", ":/icms_ipi/sql",
-                               ":/pis_cofins/sql", ":/efd_icms_ipi/layouts_017_018/sql", ":/contabil/sql", ":/ecd/90",
-                               ":/ecd/10"})
+                               ":/pis_cofins/sql", ":/efd_icms_ipi/engine/sql", ":/efd_icms_ipi/layouts_017_018/sql",
+                               ":/contabil/sql", ":/ecd/90", ":/ecd/10"})
     EXPECT_TRUE(pastas.contains(QLatin1String(esperada)))
         << esperada << " not among " << pastas.join(' ').toStdString();
 

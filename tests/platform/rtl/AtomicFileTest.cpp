@@ -3,6 +3,7 @@
 // leftovers of a killed writer.
 #include "platform/core/Exceptions.h"
 #include "platform/rtl/AtomicFile.h"
+#include "platform/rtl/CommittedPieces.h"
 #include "platform/rtl/TextFile.h"
 
 #include <QCryptographicHash>
@@ -20,6 +21,7 @@
 
 using korva::rtl::AtomicFile;
 using korva::rtl::ReadCommitted;
+using korva::rtl::ReadCommittedPieces;
 using korva::rtl::WrittenFile;
 
 namespace {
@@ -150,6 +152,35 @@ TEST_F(AtomicFileTest, TheTargetChangesOnlyAtCommitAndTheDigestIsOfWhatMovedIn) 
   AtomicFile vazio(target);
   vazio.Commit();
   EXPECT_EQ(ReadCommitted(vazio.Written()), std::optional<QByteArray>(QByteArray("")));
+}
+
+// Read back in pieces: none larger than the piece size, together the committed file; a file that grew
+// since is refused before any byte past the committed size is handed over.
+TEST_F(AtomicFileTest, TheCommittedFileIsReadBackInBoundedPieces) {
+  constexpr qsizetype P = korva::rtl::kCommittedPieceSize;
+  const QString target = path(QStringLiteral("EFD-12.txt"));
+  QByteArray bytes(2 * P + 5, Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 131 + i / P);
+  AtomicFile f(target);
+  ASSERT_EQ(::write(f.Handle(), bytes.constData(), size_t(bytes.size())), bytes.size());
+  f.Commit();
+  QByteArray lidos;
+  QList<qsizetype> tamanhos;
+  const auto junta = [&](const char* data, qsizetype n) {
+    lidos.append(data, n);
+    tamanhos << n;
+  };
+  EXPECT_TRUE(ReadCommittedPieces(f.Written(), junta));
+  EXPECT_EQ(tamanhos, (QList<qsizetype>{P, P, 5}));
+  EXPECT_EQ(lidos, bytes);
+
+  QFile a(target);
+  ASSERT_TRUE(a.open(QIODevice::Append));
+  a.write("x");
+  a.close();
+  lidos.clear();
+  EXPECT_FALSE(ReadCommittedPieces(f.Written(), junta));
+  EXPECT_TRUE(lidos.isEmpty());
 }
 
 // The temporary name does not grow with the target's: the longest names a folder takes work.

@@ -4,7 +4,8 @@
 -- from its transport document (none for a cancelled or denied note of another model), an entry's
 -- own for models 57 and 67. The route goes with models 57, 63 and 67 and with every output: an
 -- output's from its transport document, else the company's city and the partner's; an entry's from
--- the note. chave_d100 binds the children; id_entidade feeds the participants of block 0.
+-- the note. COD_INF the code of the document's observation in register 0450 (the last six digits of
+-- its id), when it has one. chave_d100 binds the children; id_entidade feeds the participants of block 0.
 WITH notas AS (
   -- Each document's lines read through the note index, whatever the planner expects of the list;
   -- the first line's fields are read by its key.
@@ -17,11 +18,13 @@ WITH notas AS (
             max(x.valor_total_nota) AS valor_total, sum(x.valor_desconto) AS desconto, sum(x.base_calculo_icms) AS base,
             sum(x.valor_icms) AS icms, sum(x.valor_nt) AS nt, max(x.modalidade_frete) AS modalidade_frete,
             max(x.cod_cta_item) AS cod_cta, max(x.codigo_municipio) AS municipio, max(x.mun_orig) AS mun_orig,
-            max(x.mun_dest) AS mun_dest, max(x.emissao_propria) AS emissao_propria
+            max(x.mun_dest) AS mun_dest, max(x.emissao_propria) AS emissao_propria,
+            max(nullif(btrim(x.observacoes), '')) AS observacoes
        FROM (SELECT s.data_emissao, s.data_saida_entrada AS data_a_p,
                     s.valor_total_nota, s.valor_desconto, s.base_calculo_icms, s.valor_icms,
                     s.valor_icms_isentas AS valor_nt, s.modalidade_frete, s.cod_cta_item, s.codigo_municipio,
-                    NULL::varchar AS mun_orig, NULL::varchar AS mun_dest, 1 AS emissao_propria, s.id_item_nota
+                    NULL::varchar AS mun_orig, NULL::varchar AS mun_dest, 1 AS emissao_propria, s.id_item_nota,
+                    s.observacoes
                FROM korva_fis.v_nota_saida_icms s
               WHERE n.tipo_nota = 'S' AND s.id_nota_fiscal = n.id_nota_fiscal
              UNION ALL
@@ -29,7 +32,7 @@ WITH notas AS (
                     greatest(e.data_saida_entrada, coalesce(e.data_emissao, e.data_saida_entrada)), e.valor_total_nota,
                     e.valor_desconto, e.base_calculo_icms, e.valor_icms, 0, e.modalidade_frete, e.cod_cta_item,
                     e.codigo_municipio, e.codigo_municipio_origem, e.codigo_municipio_destino,
-                    coalesce(e.emissao_propria, 0), e.id_item_nota
+                    coalesce(e.emissao_propria, 0), e.id_item_nota, e.observacoes
                FROM korva_fis.v_nota_entrada_icms e
               WHERE n.tipo_nota = 'E' AND e.id_nota_fiscal = n.id_nota_fiscal) x) i
     JOIN korva_fis.v_item_nota_efd f ON f.tipo_nota = n.tipo_nota AND f.id_item_nota = i.primeira
@@ -81,7 +84,8 @@ SELECT 'D100' AS reg,
        CASE WHEN l.cancelado THEN ' ' ELSE korva.efd_valor(coalesce(l.base, 0)) END AS vl_bc_icms,
        CASE WHEN l.cancelado THEN ' ' ELSE korva.efd_valor(coalesce(l.icms, 0)) END AS vl_icms,
        CASE WHEN l.cancelado THEN ' ' ELSE korva.efd_valor(coalesce(l.nt, 0)) END AS vl_nt,
-       ' ' AS cod_inf,
+       CASE WHEN l.cancelado OR l.observacoes IS NULL THEN ' '
+            ELSE right(lpad(CAST(l.id_nota_fiscal AS varchar), 6, '0'), 6) END AS cod_inf,
        CASE WHEN l.cancelado THEN ' ' ELSE coalesce(nullif(btrim(l.cod_cta), ''), ' ') END AS cod_cta,
        CASE WHEN l.cancelado OR NOT (l.modelo IN ('57', '63', '67') OR l.tipo_nota = 'S') THEN ' '
             WHEN l.tipo_nota = 'S' THEN coalesce(l.cte_orig, l.mun_empresa, ' ')

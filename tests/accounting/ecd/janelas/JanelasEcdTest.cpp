@@ -424,7 +424,8 @@ TEST_F(JanelasEcd, ShownStandalone) {
   }
 }
 
-// Opened from the ledger: the company of the period list, locked from 5.00; the handed-over values stay.
+// Opened from the ledger (handed its call): the company of the period list, locked from 5.00; the
+// handed-over values stay.
 TEST_F(JanelasEcd, ShownFromTheLedger) {
   korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_contabil SET escrituracao_consolidada = 0 WHERE id_apuracao_contabil = 50"));
   Application->CreateForm(F_ApuracaoContabil);
@@ -436,6 +437,7 @@ TEST_F(JanelasEcd, ShownFromTheLedger) {
     const int v = layout.left(1).toInt();
     TF_ExportacaoECDBase* w = CriaJanelaEcd(layout, v >= 6 ? static_cast<QObject*>(Application) : F_ApuracaoContabilDetalhe.data());
     ASSERT_TRUE(w);
+    w->Chamada(F_ApuracaoContabilDetalhe->ChamadaEcd());
     QPointer<TF_Mensagem> antes = F_Mensagem;
     // What the ledger hands over (3.00 and 1.00 take the company from it).
     w->DBLookupComboBox1->SetKeyValue(v <= 3 ? 10 : 30);
@@ -498,6 +500,7 @@ TEST_F(JanelasEcd, ARunFromTheLedger) {
     ASSERT_TRUE(F_ApuracaoContabil->MainTable->Locate(QStringLiteral("ID_APURACAO_CONTABIL"), 50));
     TF_ExportacaoECDBase* w = CriaJanelaEcd(QStringLiteral("9.00"), Application);
     ASSERT_TRUE(w);
+    w->Chamada(F_ApuracaoContabilDetalhe->ChamadaEcd());
     w->Show();
     Preenche(w);
     const QString arquivo = pasta.filePath(QStringLiteral("ECD %1.txt").arg(c.Consolidada));

@@ -461,10 +461,20 @@ TEST_F(ParcialTeste, DetalhesAbremOsLancamentosDaParcial) {
     const char* Detalhe;
   } casos[] = {
       {"Label15", TTipoApuracaoHistorico::Icms, 71, "Outros Débitos - ICMS"},
+      {"Label16", TTipoApuracaoHistorico::Icms, 71, "Estorno de Créditos - ICMS"},
+      {"Label1", TTipoApuracaoHistorico::Icms, 71, "Outros Créditos - ICMS"},
+      {"Label2", TTipoApuracaoHistorico::Icms, 71, "Estorno de Débitos - ICMS"},
+      {"Label10", TTipoApuracaoHistorico::Icms, 71, "Deduções - ICMS"},
       {"Label4", TTipoApuracaoHistorico::Icms, 71, "Valores recolhidos ou a recolher extra-apuração - ICMS"},
+      {"Label17", TTipoApuracaoHistorico::Ipi, 71, "Outros Débitos - IPI"},
+      {"Label18", TTipoApuracaoHistorico::Ipi, 71, "Estorno de Créditos - IPI"},
+      {"Label20", TTipoApuracaoHistorico::Ipi, 71, "Outros Créditos - ICMS IPI"},
+      {"Label21", TTipoApuracaoHistorico::Ipi, 71, "Estorno de Débitos - IPI"},
       {"Label22", TTipoApuracaoHistorico::Ipi, 71, "Deduções - IPI"},
       {"lblDetalheDebitosST", TTipoApuracaoHistorico::IcmsSt, 501, "Outros Débitos - ICMS ST"},
+      {"lblDetalheDeducoesST", TTipoApuracaoHistorico::IcmsSt, 501, "Deduções - ICMS ST"},
       {"lblDetalheDebitoDIFAL", TTipoApuracaoHistorico::Difal, 601, "Outros Débitos - DIFAL"},
+      {"lblDetalheDeducoesDIFAL", TTipoApuracaoHistorico::Difal, 601, "Deduções - DIFAL"},
   };
   AbreLista();
   Vai(70);
@@ -484,7 +494,7 @@ TEST_F(ParcialTeste, DetalhesAbremOsLancamentosDaParcial) {
           EXPECT_EQ(lista->vParcial, 1);
           EXPECT_EQ(lista->Detalhe(), QString::fromUtf8(c.Detalhe));
         });
-        p->DetalheClick(rotulo);
+        Fire(rotulo->OnClick, rotulo);  // the label's own click, bound as the window is built
         EXPECT_TRUE(aberta);
       }
     });

@@ -396,14 +396,16 @@ TEST_F(PgvatTest, AccessKeyBeforeApril2012OnlyForOwnNotes) {
   }
 }
 
-// A company whose CEP has no row is refused naming it: no file, no completion.
+// A company whose CEP has no row is refused naming it, in the file's own words (the EFD's check
+// without its sentence on the EFD): no file, no completion.
 TEST_F(PgvatTest, CompanyWithoutItsCepIsRefused) {
   ScriptedServices s;
   EXPECT_ANY_THROW(executa(parametros(20, QDate(2024, 1, 1), 2)));
-  ASSERT_FALSE(s.MessageTexts().isEmpty());
-  EXPECT_TRUE(s.MessageTexts().first().contains(QStringLiteral("99999999"))) << s.MessageTexts().join(u'\n').toStdString();
-  EXPECT_FALSE(s.MessageTexts().contains(msg::Concluido));
-  EXPECT_EQ(s.MessageTexts().last(), msg::Erro);
+  EXPECT_EQ(s.MessageTexts(),
+            (QStringList{QStringLiteral("O CEP 99999999 da empresa 2 não está cadastrado! Por favor, cadastre o CEP e verifique!"),
+                         msg::Erro}));
+  ASSERT_FALSE(s.Messages().isEmpty());
+  EXPECT_EQ(s.Messages().first().Type, mtError);
   EXPECT_FALSE(QFile::exists(caminho()));
 }
 

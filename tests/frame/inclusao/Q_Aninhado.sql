@@ -1,0 +1,3 @@
+SELECT count(*) FROM (
+  /* inclui Q_Todo */
+) t

@@ -1,0 +1,2 @@
+-- A part, itself a whole query.
+SELECT 1 AS a  -- its closing comment
