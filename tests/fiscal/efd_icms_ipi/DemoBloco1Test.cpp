@@ -3,6 +3,8 @@
 // layout-017 window. Every line of both passes the structural check.
 #include "PeriodoEfd.h"
 
+#include <algorithm>
+
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 
@@ -16,11 +18,19 @@ QByteArray arquivoDemo(const EfdLayout& layout, int id, const QDate& inicio) {
   return rodaPeriodo(layout, 1, id, inicio);
 }
 
+// The demo loaded and December closed, once for the program's tests.
+void demoFechado() {
+  static bool feito = false;
+  if (feito) return;
+  ASSERT_NO_FATAL_FAILURE(carregaDemo());
+  fechaDezembroDemo();
+  feito = true;
+}
+
 } // namespace
 
 TEST(DemoBloco1, DecemberWritesBlock1) {
-  ASSERT_NO_FATAL_FAILURE(carregaDemo());
-  fechaDezembroDemo();
+  ASSERT_NO_FATAL_FAILURE(demoFechado());
   const auto db = conecta();
   const QByteArray bytes = arquivoDemo(Layout018(), 12, QDate(2024, 12, 1));
   QStringList bloco1;
@@ -41,4 +51,52 @@ TEST(DemoBloco1, DecemberWritesBlock1) {
   ASSERT_FALSE(ls23.isEmpty());
   EXPECT_TRUE(ls23.first().startsWith(u"|0000|017|0|01122023|31122023|")) << ls23.first().toStdString();
   EXPECT_TRUE(ls23.contains(QStringLiteral("|1990|3|")));
+}
+
+// The demo's two files tie (rodaPeriodo checks them whole); a mutant of each is refused by the check
+// it breaks: an account that no 0500 declares, an E110 field changed.
+TEST(DemoBloco1, TheCrossReferenceChecksRefuseMutantsOfTheDemoFiles) {
+  ASSERT_NO_FATAL_FAILURE(demoFechado());
+  const auto db = conecta();
+  const struct {
+    const char* Nome;
+    QByteArray Arquivo;
+  } arquivos[] = {{"018", arquivoDemo(Layout018(), 12, QDate(2024, 12, 1))},
+                  {"017", arquivoDemo(Layout017(), 13, QDate(2023, 12, 1))}};
+  for (const auto& a : arquivos) {
+    SCOPED_TRACE(a.Nome);
+    QList<QByteArray> ls = a.Arquivo.split('\n');
+    // The first 0500 account renamed: every register naming it now names an undeclared account.
+    qsizetype i0500 = -1, iE110 = -1;
+    for (qsizetype i = 0; i < ls.size(); ++i) {
+      if (i0500 < 0 && ls[i].startsWith("|0500|")) i0500 = i;
+      if (iE110 < 0 && ls[i].startsWith("|E110|")) iE110 = i;
+    }
+    ASSERT_GE(i0500, 0);
+    ASSERT_GE(iE110, 0);
+    const QList<QByteArray> c0500 = ls[i0500].split('|');
+    const QByteArray conta = c0500.value(6);
+    ASSERT_FALSE(conta.isEmpty());
+    {
+      QList<QByteArray> m = ls;
+      m[i0500].replace("|" + conta + "|", "|X" + conta + "|");
+      const QStringList faltas = verificador().Check(m.join('\n'));
+      EXPECT_TRUE(std::any_of(faltas.cbegin(), faltas.cend(), [&](const QString& f) {
+        return f.contains(QStringLiteral("COD_CTA %1 is declared in no 0500").arg(QString::fromLatin1(conta)));
+      })) << faltas.join(u'\n').toStdString();
+    }
+    {
+      // VL_TOT_DEBITOS one cent more.
+      QList<QByteArray> m = ls;
+      QList<QByteArray> c = m[iE110].split('|');
+      const QString debitos = QString::fromLatin1(c[2]);
+      const qint64 centavos = qRound64(QString(debitos).replace(u',', u'.').toDouble() * 100) + 1;
+      c[2] = QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0')).toLatin1();
+      m[iE110] = c.join('|');
+      const QStringList faltas = verificador().Check(m.join('\n'));
+      EXPECT_TRUE(std::any_of(faltas.cbegin(), faltas.cend(), [](const QString& f) {
+        return f.contains(QLatin1String("(E110): VL_TOT_DEBITOS"));
+      })) << faltas.join(u'\n').toStdString();
+    }
+  }
 }
