@@ -21,7 +21,7 @@
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench");
+const QString kBase = korva::bench::baseBench("korva_bench");
 const QString kColunas = QStringLiteral("c1, c2, c3, c4, c5, c6, c7, c8, c9, c10");
 
 using korva::bench::rssKiB;

@@ -12,6 +12,13 @@
 
 namespace korva::bench {
 
+// The bench's database: `padrao`, or KORVA_BENCH_DB when set (the suite's tiny runs, each in a
+// database of its own).
+inline QString baseBench(const char* padrao) {
+  const QByteArray e = qgetenv("KORVA_BENCH_DB");
+  return QString::fromUtf8(e.isEmpty() ? QByteArray(padrao) : e);
+}
+
 // scripts/pg.sh with `args`; its output, trimmed.
 inline QString pg(const QStringList& args, bool* ok = nullptr) {
   QProcess p;

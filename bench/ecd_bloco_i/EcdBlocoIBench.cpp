@@ -28,7 +28,7 @@ using namespace korva::sped;
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_ecd_bloco_i");
+const QString kBase = korva::bench::baseBench("korva_bench_ecd_bloco_i");
 
 using korva::bench::rssKiB;
 

@@ -19,7 +19,7 @@ using namespace korva::sped;
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_bloco0");
+const QString kBase = korva::bench::baseBench("korva_bench_bloco0");
 
 using korva::bench::colunas;
 

@@ -20,7 +20,7 @@ using namespace korva::sped;
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_bloco_c");
+const QString kBase = korva::bench::baseBench("korva_bench_bloco_c");
 
 using korva::bench::colunas;
 

@@ -24,7 +24,7 @@ using namespace korva::sped;
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_efd_completo");
+const QString kBase = korva::bench::baseBench("korva_bench_efd_completo");
 
 struct Tamanho {
   long itens = 10000, participantes = 20000, linhas = 400000, energia = 5000, transportes = 10000;

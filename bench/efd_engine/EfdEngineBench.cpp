@@ -25,7 +25,7 @@ using namespace korva::sped;
 namespace {
 
 const QString kSource = QStringLiteral(KORVA_SOURCE_DIR);
-const QString kBase = QStringLiteral("korva_bench_efd");
+const QString kBase = korva::bench::baseBench("korva_bench_efd");
 
 using korva::bench::Medida;
 using korva::bench::rssKiB;

@@ -10,8 +10,8 @@
 # Each size has a database of its own, korva_bench_estrada_N, loaded with the demo (scripts/pg.sh
 # demo) and the notes on the first run and reused later; the road changes what it runs on (a new
 # period, December closed), so it runs on a fresh copy, korva_bench_estrada_N_run. Drop them with
-# scripts/pg.sh drop. Needs the private cluster (scripts/pg.sh start) and the build (korva-host,
-# bench_resultado_paginas).
+# scripts/pg.sh drop; KORVA_BENCH_DB, when set, names them in place of korva_bench_estrada. Needs the
+# private cluster (scripts/pg.sh start) and the build (korva-host, bench_resultado_paginas).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 build=${KORVA_BUILD_DIR:-$here/build}
@@ -39,7 +39,7 @@ SQL
 declare -A peak window results
 for n in "${sizes[@]}"; do
   case "$n" in ''|*[!0-9]*) echo "not a number of notes: $n" >&2; exit 2 ;; esac
-  db=korva_bench_estrada_$n
+  db=${KORVA_BENCH_DB:-korva_bench_estrada}_$n
   held=$(pg psql -d "$db" -tAc "SELECT notas FROM public.bench_estrada" 2>/dev/null || true)
   if [ "$held" != "$n" ]; then
     echo "loading the demo company with $n more output notes into $db ..."

@@ -22,7 +22,7 @@
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_guarda_arquivo");
+const QString kBase = korva::bench::baseBench("korva_bench_guarda_arquivo");
 
 struct Resultado {
   double segundos = 0;

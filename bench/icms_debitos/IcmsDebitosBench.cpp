@@ -25,7 +25,7 @@
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_icms_debitos");
+const QString kBase = korva::bench::baseBench("korva_bench_icms_debitos");
 
 struct Resultado {
   double segundos = 0;

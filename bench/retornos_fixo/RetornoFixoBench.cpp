@@ -17,7 +17,7 @@ using korva::bench::Medida;
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_retornos");
+const QString kBase = korva::bench::baseBench("korva_bench_retornos");
 
 const char* kCampos =
     "=;R1;168\n"

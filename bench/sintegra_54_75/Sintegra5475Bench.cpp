@@ -25,7 +25,7 @@ using korva::bench::Medida;
 
 namespace {
 
-const QString kBase = QStringLiteral("korva_bench_sintegra");
+const QString kBase = korva::bench::baseBench("korva_bench_sintegra");
 
 // The records in the order the run writes them.
 const QStringList kOrdem = {"10", "11", "50", "51", "53", "54", "61", "70", "71", "74", "75", "76", "77", "85", "86", "88", "90"};
@@ -72,7 +72,7 @@ double cpu() {
 const QList<std::pair<QString, QString>> kLiterais = {
     {"codigo_empresa", "1"},        {"saida", "'S'"},      {"entrada", "'S'"},          {"uf", "''"},
     {"data_inicial", "'2024-12-01'"}, {"data_final", "'2024-12-31'"}, {"registro_88_grf", "0"},
-    {"registro_74", "'N'"},         {"data_base", "'2024-12-31'"}};
+    {"registro_74", "'N'"},         {"data_base", "'2024-12-31'"}, {"tipo_54_75", "1"}};
 
 // The seconds of each record: every pulse, the time since the one before goes to the last record
 // of the order that has lines (a record's query runs before its first line, so it is counted with
