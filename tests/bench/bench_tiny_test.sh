@@ -49,8 +49,7 @@ run grava_linha 0 "$out/bench_grava_linha" --rows 2000 --out "$work/grava_linha"
 run ecd_totais 0 "$out/bench_ecd_totais" --lines 2000,4000 --out "$work/ecd_totais"
 run efd_engine 1 "$out/bench_efd_engine" --parents 200 --out "$work/efd_engine"
 run efd_bloco0 1 "$out/bench_efd_bloco0" --itens 50 --participantes 50 --linhas 200 --out "$work/efd_bloco0"
-# bench_efd_bloco_c is left out while it stops with "Registro 0400 não está no leiaute 018.":
-# run efd_bloco_c 1 "$out/bench_efd_bloco_c" --notas 50 --out "$work/efd_bloco_c"
+run efd_bloco_c 1 "$out/bench_efd_bloco_c" --notas 50 --out "$work/efd_bloco_c"
 run efd_completo 1 "$out/bench_efd_completo" --itens 50 --participantes 50 --linhas 200 --energia 10 \
   --transportes 10 --out "$work/efd_completo"
 run ecd_bloco_i 1 "$out/bench_ecd_bloco_i" --lancamentos 200 --out "$work/ecd_bloco_i"
