@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark at a tiny size: SOURCE_DIR OUT_DIR (the built programs) WORK_DIR.
 # A run fails on an exit other than 0, and, for a benchmark that compares the files of two ways of
-# writing, on a verdict "NO" or on no verdict "yes" at all.
+# writing, on a verdict "NO" or on no verdict "yes" at all. Four benchmarks run at a time, each on its
+# own database; their verdicts are printed in the list's order.
 set -uo pipefail
 src=$1 out=$2 work=$3
 pg() { bash "$src/scripts/pg.sh" "$@"; }
@@ -15,9 +16,15 @@ drop_dbs() {
   done
 }
 
-fails=0
-# NAME COMPARES(0|1) COMMAND...
+nomes=()
+# NAME COMPARES(0|1) COMMAND...: started beside the others, at most four at a time.
 run() {
+  nomes+=("$1")
+  while [ "$(jobs -rp | wc -l)" -ge 4 ]; do wait -n; done
+  roda "$@" >"$work/$1.verdict" 2>&1 &
+}
+
+roda() {
   local nome=$1 compara=$2
   shift 2
   local pasta=$work/$nome log=$work/$nome.log
@@ -38,7 +45,6 @@ run() {
   if [ -n "$motivo" ]; then
     echo "FAIL: $nome: $motivo"
     tail -20 "$log" | sed 's/^/    /'
-    fails=$((fails + 1))
   else
     echo "ok: $nome ($((SECONDS - inicio)) s)"
   fi
@@ -60,4 +66,11 @@ run sintegra_54_75 1 "$out/bench_sintegra_54_75" --linhas 500 --produtos 50 --pa
 run guarda_arquivo 1 "$out/bench_guarda_arquivo" --mb 1 --out "$work/guarda_arquivo"
 run estrada 0 bash "$src/bench/estrada_lote/estrada.sh" 10
 
+wait
+fails=0
+for nome in "${nomes[@]}"; do
+  cat "$work/$nome.verdict"
+  grep -q '^FAIL: ' "$work/$nome.verdict" && fails=$((fails + 1))
+  rm -f "$work/$nome.verdict"
+done
 [ "$fails" = 0 ] || { echo "$fails benchmark(s) failed"; exit 1; }
