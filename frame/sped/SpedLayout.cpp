@@ -203,21 +203,17 @@ Gate Gate::ValueIn(const QString& name, QList<Variant> values) {
   return g;
 }
 
-Gate Gate::FieldAbove(const QString& field, double limit) {
+Gate Gate::Above(Kind kind, const QString& name, double limit) {
   Gate g;
-  g.kind_ = Kind::FieldAbove;
-  g.field_ = field;
-  g.limit_ = limit;
-  return g;
-}
-
-Gate Gate::NumberAbove(const QString& name, double limit) {
-  Gate g;
-  g.kind_ = Kind::NumberAbove;
+  g.kind_ = kind;
   g.field_ = name;
   g.limit_ = limit;
   return g;
 }
+
+Gate Gate::FieldAbove(const QString& field, double limit) { return Above(Kind::FieldAbove, field, limit); }
+
+Gate Gate::NumberAbove(const QString& name, double limit) { return Above(Kind::NumberAbove, name, limit); }
 
 Gate Gate::Named(const QString& hook) { return Hook(hook, {}); }
 

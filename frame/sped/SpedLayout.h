@@ -139,6 +139,8 @@ public:
 
 private:
   bool reads(const QSet<QString>& codes) const;
+  // A field or a named number above a limit.
+  static Gate Above(Kind kind, const QString& name, double limit);
 
   Kind kind_ = Kind::Always;
   QString code_;
