@@ -115,7 +115,7 @@ TEST_F(SpedCrossCheckEcf, EachCheckRefusesAMutant) {
       {"lucro_real_trimestral/expected/ano_0001", "|L100|1.01.01|Caixa ref|A|3|||0|D|250|D|",
        "|L100|1.01.01|Caixa ref|A|3|||0|D|205|D|",
        "(L100): the totalling line 1 differs from the sum of the L100 lines under it: closing 1350 D against 1305 D"},
-      {"regimes_especiais/expected/incentivos", "|L300|3.01|Receitas ref|S|2|04||1480|C|", "|L300|3.01|Receitas ref|S|2|04||1408|C|",
+      {"regimes_incentivados/expected/incentivos", "|L300|3.01|Receitas ref|S|2|04||1480|C|", "|L300|3.01|Receitas ref|S|2|04||1408|C|",
        "(L300): the totalling line 3.01 differs from the sum of the L300 lines under it: value 1408 C against 1480 C"},
       // Values that are none.
       {"demo", "|K355|4.2.1.01||1920|D|", "|K355|4.2.1.01||1.920|D|", "(K355): the balance \"1.920\" is not an amount"},
