@@ -115,3 +115,9 @@ const SpedLayout& Layout(const QString& code) {
 const SpedLayout& Layout90() { return Layout(QStringLiteral("9.00")); }
 
 } // namespace korva::ecd
+
+namespace korva::ecd {
+
+void RegistraLeiautes(korva::sped::SpedRegistry&) {}
+
+} // namespace korva::ecd

@@ -16,6 +16,7 @@
 // closes with "|0990|n|" and block 9 is the engine's (9001 from its query with IND_DAD, 9900 per
 // register in file order, 9990, 9999).
 #include "frame/sped/SpedLayout.h"
+#include "frame/sped/SpedRegistry.h"
 
 namespace korva::ecd {
 
@@ -24,6 +25,9 @@ QStringList Layouts();
 // The layout of that code, built once; raises for an unknown code.
 const korva::sped::SpedLayout& Layout(const QString& code);
 const korva::sped::SpedLayout& Layout90();
+
+// Adds every ECD layout to `registry` (family "ECD").
+void RegistraLeiautes(korva::sped::SpedRegistry& registry);
 
 // Gives every register of `layout` with a query and no Compose hook of its own the ECD line writer.
 void UsaLinhaEcd(korva::sped::SpedLayout& layout);

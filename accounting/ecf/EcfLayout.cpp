@@ -352,3 +352,9 @@ const SpedLayout& Layout(const QString& code) {
 }
 
 } // namespace korva::ecf
+
+namespace korva::ecf {
+
+void RegistraLeiautes(korva::sped::SpedRegistry&) {}
+
+} // namespace korva::ecf

@@ -34,6 +34,7 @@
 #include <QStringList>
 
 #include "frame/sped/SpedLayout.h"
+#include "frame/sped/SpedRegistry.h"
 
 namespace korva::ecf {
 
@@ -56,5 +57,8 @@ korva::sped::SpedBlock BlocoM(const OpcoesBlocoM& opcoes);
 QStringList Layouts();
 // The layout of that code, built once; raises for a code without a writer.
 const korva::sped::SpedLayout& Layout(const QString& code);
+
+// Adds every ECF layout to `registry` (family "ECF").
+void RegistraLeiautes(korva::sped::SpedRegistry& registry);
 
 } // namespace korva::ecf

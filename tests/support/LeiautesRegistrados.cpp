@@ -1,0 +1,129 @@
+#include "support/LeiautesRegistrados.h"
+
+#include "frame/sped/SpedDifference.h"
+#include "frame/sped/SpedDump.h"
+#include "frame/sped/SpedLint.h"
+#include "support/SpedFileCheck.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <gtest/gtest.h>
+
+using namespace korva::sped;
+
+namespace korva::test {
+
+namespace {
+
+QString goldenName(const SpedRegisteredLayout& l) {
+  QString nome = (l.Family + u'_' + l.Code).toLower();
+  for (QChar& c : nome)
+    if (!c.isLetterOrNumber()) c = u'_';
+  return nome + QStringLiteral(".txt");
+}
+
+QString readAll(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The item of a dump line the layouts are compared by: a step's code or name, a block's name; the
+// lines of the layout's own code, folders and differences by their kind.
+QString lineItem(const QString& linha) {
+  const QString primeiro = linha.section(QStringLiteral(" | "), 0, 0).trimmed();
+  for (const char* cabeca : {"leiaute ", "pasta ", "diferença "})
+    if (linha.startsWith(QString::fromUtf8(cabeca))) return QString::fromUtf8(cabeca).trimmed();
+  if (primeiro.startsWith(u"pré ")) return primeiro.mid(4);
+  if (primeiro.startsWith(u"passo ")) return primeiro.mid(6).section(u':', 0, 0);
+  if (primeiro.startsWith(u"executa ")) return primeiro.mid(8).section(u' ', 0, 0);
+  return primeiro;
+}
+
+} // namespace
+
+std::vector<QHash<QString, int>> PublishedTables(const QString& family, const QString& code) {
+  QStringList tabelas;
+  if (family == QLatin1String("EFD ICMS/IPI")) tabelas = {QStringLiteral("efd_icms_ipi_019"), QStringLiteral("efd_icms_ipi_014")};
+  else if (family == QLatin1String("ECD") && code == QLatin1String("9.00")) tabelas = {QStringLiteral("ecd_9")};
+  else if (family == QLatin1String("ECF") && code == QLatin1String("0009")) tabelas = {QStringLiteral("ecf_9")};
+  std::vector<QHash<QString, int>> out;
+  for (const QString& t : tabelas) out.push_back(PublishedFieldCounts(SpedLayoutsDir() + u'/' + t));
+  return out;
+}
+
+QStringList LintFaults(const SpedRegistry& registry, const SpedRegisteredLayout& entry, const SpedLayout* table) {
+  SpedRegisteredLayout e = entry;
+  if (table) e.Table = [table]() -> const SpedLayout& { return *table; };
+  return Lint(registry, e, PublishedTables(e.Family, e.Code));
+}
+
+void ExpectLintsPass(const SpedRegistry& registry, const QStringList& expected) {
+  QStringList nomes;
+  for (const SpedRegisteredLayout& l : registry.Layouts()) {
+    nomes << l.Family + u' ' + l.Code;
+    const QStringList faltas = LintFaults(registry, l);
+    EXPECT_TRUE(faltas.isEmpty()) << (l.Family + u' ' + l.Code).toStdString() << ":\n"
+                                  << faltas.join(u'\n').toStdString();
+  }
+  EXPECT_EQ(nomes, expected);
+}
+
+void ExpectGoldenDumps(const SpedRegistry& registry, const QString& folder) {
+  for (const SpedRegisteredLayout& l : registry.Layouts()) {
+    SCOPED_TRACE((l.Family + u' ' + l.Code).toStdString());
+    const QString produzido = DumpLayout(l.Table());
+    const QString caminho = folder + u'/' + goldenName(l);
+    if (qEnvironmentVariableIsSet("KORVA_REWRITE_EXPECTED")) {
+      QDir().mkpath(QFileInfo(caminho).path());
+      QFile f(caminho);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(produzido.toUtf8());
+    }
+    const QString esperado = readAll(caminho);
+    ASSERT_FALSE(esperado.isEmpty()) << caminho.toStdString();
+    EXPECT_EQ(produzido.toStdString(), esperado.toStdString());
+  }
+}
+
+void ExpectBasePlusRows(const SpedLayout& base, const SpedLayout& derived) {
+  SCOPED_TRACE((derived.Code + QStringLiteral(" over ") + base.Code).toStdString());
+  EXPECT_EQ(DumpLayout(Derive(base, derived.Code, derived.Differences)), DumpLayout(derived));
+
+  QSet<QString> tocados;
+  for (const SpedDifference& d : derived.Differences)
+    for (const QString& t : d.Touches()) tocados.insert(t);
+  QHash<QString, QStringList> daBase, doDerivado;
+  for (const QString& l : DumpLayout(base).split(u'\n')) daBase[lineItem(l)] << l;
+  for (const QString& l : DumpLayout(derived).split(u'\n')) doDerivado[lineItem(l)] << l;
+  QSet<QString> itens(daBase.keyBegin(), daBase.keyEnd());
+  for (auto it = doDerivado.keyBegin(); it != doDerivado.keyEnd(); ++it) itens.insert(*it);
+  const QSet<QString> doLeiaute{QStringLiteral("leiaute"), QStringLiteral("pasta"), QStringLiteral("diferença")};
+  // A line whose query comes from one of the derived layout's own folders differs by its folder alone:
+  // the folders' row says so.
+  QStringList proprias;
+  for (const QString& p : derived.SqlFolders)
+    if (!base.SqlFolders.contains(p)) proprias << p;
+  auto pelaPasta = [&](const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size() || base.SqlFolders.isEmpty()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      QString x = b[i];
+      for (const QString& p : proprias) x.replace(QStringLiteral(" @ ") + p, QStringLiteral(" @ ") + base.SqlFolders.front());
+      if (x != a[i]) return false;
+    }
+    return true;
+  };
+  QStringList alem, semEfeito;
+  for (const QString& item : itens) {
+    const QStringList a = daBase.value(item), b = doDerivado.value(item);
+    const bool difere = a != b;
+    if (difere && !tocados.contains(item) && !doLeiaute.contains(item) && !pelaPasta(a, b)) alem << item;
+    if (!difere && tocados.contains(item)) semEfeito << item;
+  }
+  EXPECT_TRUE(alem.isEmpty()) << "differs without a row: " << alem.join(u' ').toStdString();
+  EXPECT_TRUE(semEfeito.isEmpty()) << "a row changes nothing: " << semEfeito.join(u' ').toStdString();
+}
+
+} // namespace korva::test
