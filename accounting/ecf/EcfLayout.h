@@ -1,14 +1,15 @@
 #pragma once
-// The ECF layouts as tables over the frame's SPED engine. Layout "0009" is the base, its queries the
-// resources of ":/ecf/0009" (one query per register, "Q_" + the code); an older layout derives from
-// it with its differences and a folder of the queries that differ, searched first:
+// The ECF layouts as tables over the frame's SPED engine. Layout "0009" is one table in file order
+// (SpedTable.h), its queries the resources of ":/ecf/0009" (one query per register, "Q_" + the code);
+// each older layout is its newer neighbour plus one list of differences (SpedDifference.h), with a
+// folder of the queries that differ where it has one, searched first:
 //   0008  no 0021 and no L210
 //   0007  0010's month positions also without a value, 0930's qualification as stored, M010's DT_AP_LAL
 //         the period's end (bound constants of the 0009 queries)
 //   0006  0010 with OPT_PAES, 0020 with three more indicators, L100 with the synthetic codes of unmapped
 //         accounts, L300 on the closing date (":/ecf/0006"); the closing date once for the whole period;
-//         block M by GeraLalur (the LALUR lines under "A00" only, no LACS part, none at all outside "R"
-//         and "E")
+//         block M of the LALUR alone (its lines under "A00" only, IND_DAD from the Parte B accounts,
+//         COD_TRIBUTO "I"), none at all outside "R" and "E"
 //   0005  0006 without block M
 //   0004  0005 without block Y, K915 and K935; 0010's positions and the K030/L030 periods up to the end
 //         month (K030's months after "A00"); K156 with the closing balance only, K356 as the balance at the
@@ -21,11 +22,12 @@
 //         fields, L300 of the referential accounts valid within the period
 //   0001  0002 with DIF_FCONT empty for OPT_EXT_RTT "N"
 //
-// Every register line is the engine's line (GravaLinhaQuery, separator "|", mode 1: values trimmed),
-// up to the column "#FIM#"; block M's queries have no such column and are written with fixed field
-// counts. The apuração values (the period, its forms of taxation, the justification) are read from
-// 0000's row after "#FIM#" into run values of the same names, so that every later query binds them by
-// name; a child binds its period from its parent's row.
+// Every register line is the engine's line (separator "|", mode 1: values trimmed) up to the column
+// "#FIM#", its field count the published one; block M's queries have no such column and are written
+// with fixed field counts. The apuração values (the period, its forms of taxation, the justification)
+// are read from 0000's row into run values of the same names, so that every later query binds them
+// by name; a child binds its period from its parent's row. What the table cannot say as data is a
+// named hook of the family (GanchosEcf.h).
 //
 // Block openers are registers of their block with IND_DAD bound (0 with data); closers are the
 // engine's "|X990|n|". Block 9 lists the counts through Q_9900, which takes one parameter per
@@ -37,21 +39,6 @@
 #include "frame/sped/SpedRegistry.h"
 
 namespace korva::ecf {
-
-// The options of block M: GeraLalurLacs of "0007" to "0009", GeraLalur of "0006" (no LACS part, the
-// LALUR lines only under "A00", IND_DAD from the Parte B accounts alone).
-struct OpcoesBlocoM {
-  bool Lacs = true;
-  bool SoA00 = false;
-  bool SoParteB = false;
-  bool DataFinalSempre = false;  // M010's DT_AP_LAL always the period's end ("0006", "0007")
-  bool TributoI = false;         // M010's COD_TRIBUTO always "I" ("0006")
-  bool SoRouE = false;           // no block M at all unless ECF_FORMA_TRIB_PER is "R" or "E" ("0006")
-};
-
-// Block M, appended to `layout` (its registers in writing order, the LALUR and LACS groups from one
-// table of their codes).
-korva::sped::SpedBlock BlocoM(const OpcoesBlocoM& opcoes);
 
 // "0001" to "0009".
 QStringList Layouts();

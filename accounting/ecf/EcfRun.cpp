@@ -1,5 +1,7 @@
 #include "accounting/ecf/EcfRun.h"
 
+#include "accounting/ecf/GanchosEcf.h"
+
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
 
@@ -7,8 +9,16 @@ namespace korva::ecf {
 
 using namespace korva::sped;
 
-EcfRun::EcfRun(const SpedLayout& layout, const EcfParams& params) : SpedRun(layout, params.Caminho), params_(params) {
+EcfContexto::EcfContexto(EcfRun& run) : SpedContext(run), ecf_(run) {}
+
+void EcfContexto::EscreveFecho(const QString& code) {
+  ecf_.WriteLine(QStringLiteral("|%1|%2|").arg(code).arg(ecf_.BlockLines() + 1), code, false);
+}
+
+EcfRun::EcfRun(const SpedLayout& layout, const EcfParams& params)
+    : SpedRun(layout, params.Caminho), params_(params), contexto_(*this) {
   SetCountStore(std::make_unique<EcfCounts>());
+  SetHooks(GanchosEcf().Caller(contexto_));
 }
 
 void EcfRun::Begin() {

@@ -22,6 +22,20 @@ struct EcfParams {
   QString Caminho;
 };
 
+class EcfRun;
+
+// What the named hooks of the ECF family see: the engine's context of the hook's row, and a block's
+// closer written as a register's line.
+class EcfContexto : public korva::sped::SpedContext {
+public:
+  explicit EcfContexto(EcfRun& run);
+  // "|<code>|n|", n the block's lines so far and this one, outside the block's count.
+  void EscreveFecho(const QString& code);
+
+private:
+  EcfRun& ecf_;
+};
+
 class EcfRun : public korva::sped::SpedRun {
 public:
   EcfRun(const korva::sped::SpedLayout& layout, const EcfParams& params);
@@ -32,6 +46,7 @@ protected:
 
 private:
   EcfParams params_;
+  EcfContexto contexto_;
 };
 
 // Counts kept in the run, listed by the layout's Q_9900.

@@ -11,7 +11,10 @@
 using namespace korva::sped;
 
 TEST(LeiautesContabeis, EveryLayoutOnTheEnginePassesTheLints) {
-  korva::test::ExpectLintsPass(korva::contabil::LeiautesContabeis(), {});
+  korva::test::ExpectLintsPass(korva::contabil::LeiautesContabeis(),
+                               {QStringLiteral("ECF 0009"), QStringLiteral("ECF 0008"), QStringLiteral("ECF 0007"),
+                                QStringLiteral("ECF 0006"), QStringLiteral("ECF 0005"), QStringLiteral("ECF 0004"),
+                                QStringLiteral("ECF 0003"), QStringLiteral("ECF 0002"), QStringLiteral("ECF 0001")});
 }
 
 TEST(LeiautesContabeis, EachLayoutsDumpIsItsGoldenFile) {

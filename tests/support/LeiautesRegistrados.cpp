@@ -42,6 +42,41 @@ QString lineItem(const QString& linha) {
   return primeiro;
 }
 
+// The dump items a row touches in the layout it is applied to: its own (SpedDifference::Touches),
+// the registers below a removed one, a block's own line for a row on a block and every step of a
+// removed block.
+QStringList itensTocados(const SpedLayout& antes, const SpedDifference& d) {
+  using Op = SpedDifference::Op;
+  QStringList out = d.Touches();
+  auto bloco = [](const QString& nome) { return QStringLiteral("bloco ") + nome; };
+  switch (d.Operation) {
+  case Op::Remove: {
+    QSet<QString> abaixo{d.Target.toUpper()};
+    for (const Register* r : antes.Registers())
+      if (abaixo.contains(r->Parent.toUpper())) {
+        abaixo.insert(r->Code.toUpper());
+        out << r->Code;
+      }
+    break;
+  }
+  case Op::RemoveBlock:
+    if (const SpedBlock* b = antes.BlockOf(d.Target))
+      for (const SpedStep& s : b->Steps) out << s.Id();
+    out << bloco(d.Target);
+    break;
+  case Op::Movement:
+  case Op::Framing:
+    out << bloco(d.Target);
+    break;
+  case Op::InsertBlock:
+    for (const SpedBlock& b : d.Blocks) out << bloco(b.Name);
+    break;
+  default:
+    break;
+  }
+  return out;
+}
+
 } // namespace
 
 std::vector<QHash<QString, int>> PublishedTables(const QString& family, const QString& code) {
@@ -93,8 +128,11 @@ void ExpectBasePlusRows(const SpedLayout& base, const SpedLayout& derived) {
   EXPECT_EQ(DumpLayout(Derive(base, derived.Code, derived.Differences)), DumpLayout(derived));
 
   QSet<QString> tocados;
-  for (const SpedDifference& d : derived.Differences)
-    for (const QString& t : d.Touches()) tocados.insert(t);
+  SpedLayout passo = base;
+  for (const SpedDifference& d : derived.Differences) {
+    for (const QString& t : itensTocados(passo, d)) tocados.insert(t);
+    Apply(passo, d);
+  }
   QHash<QString, QStringList> daBase, doDerivado;
   for (const QString& l : DumpLayout(base).split(u'\n')) daBase[lineItem(l)] << l;
   for (const QString& l : DumpLayout(derived).split(u'\n')) doDerivado[lineItem(l)] << l;
