@@ -6,6 +6,7 @@
 #include "support/LeiautesRegistrados.h"
 #include "support/TestEnv.h"
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace korva::sped;
@@ -30,4 +31,36 @@ TEST(LeiautesContabeis, EachDerivedLayoutIsItsBasePlusItsRows) {
     ASSERT_NE(base, nullptr) << (l.Family + u' ' + l.Base).toStdString();
     korva::test::ExpectBasePlusRows(base->Table(), l.Table());
   }
+}
+
+namespace {
+
+// The failures ExpectBasePlusRows reports for `derived` over `base`, caught rather than reported.
+QString faltasDoDerivado(const SpedLayout& base, const SpedLayout& derived) {
+  ::testing::TestPartResultArray resultados;
+  {
+    ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &resultados);
+    korva::test::ExpectBasePlusRows(base, derived);
+  }
+  QStringList out;
+  for (int i = 0; i < resultados.size(); ++i) out << QString::fromStdString(resultados.GetTestPartResult(i).message());
+  return out.join(u'\n');
+}
+
+} // namespace
+
+// A derived layout whose table differs from its base beyond what its rows touch is refused, beside
+// rows that remove a register's subtree and frame a block ("0006" over "0007").
+TEST(LeiautesContabeis, ADerivedLayoutChangedBeyondItsRowsIsRefused) {
+  const SpedRegistry& r = korva::contabil::LeiautesContabeis();
+  const SpedLayout& base = r.Find(QStringLiteral("ECF"), QStringLiteral("0007"))->Table();
+  const SpedLayout& l06 = r.Find(QStringLiteral("ECF"), QStringLiteral("0006"))->Table();
+  EXPECT_EQ(faltasDoDerivado(base, l06), QString());
+  SpedLayout semFecho = l06;
+  semFecho.SetFraming(QStringLiteral("Y"), false, false);
+  EXPECT_TRUE(faltasDoDerivado(base, semFecho).contains(u"differs without a row: bloco Y"));
+  SpedLayout semCondicao = l06;
+  semCondicao.SetGate(QStringLiteral("K935"), Gate());
+  EXPECT_TRUE(faltasDoDerivado(base, semCondicao).contains(u"differs without a row: K935"));
 }
