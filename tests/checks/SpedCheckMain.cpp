@@ -2,25 +2,25 @@
 // cross-references of its kind (SpedCrossCheck.h: codes declared, documents that sum, ledgers and
 // statements that tie).
 //
-//   korva-sped-check ecd|ecf|efd [--blocos-ausentes=JK] [--sem-referencias] FILE
+//   korva-sped-check ecd|ecf|efd [--blocos-ausentes=JK] [--leiaute=NNN] [--sem-referencias] FILE
 //
 // Prints each fault on a line, or "Nenhuma falha estrutural." when the file is sound. Exit status 0
 // sound, 1 faults, 2 a wrong call or a file that cannot be read. --blocos-ausentes names ECD blocks
 // that the file may lack (a writer that does not write them yet); --sem-referencias leaves the
-// cross-reference checks out. The EFD ICMS/IPI file is checked with the layout's own field counts
-// where the published tables disagree, as its tests do.
+// cross-reference checks out. The EFD ICMS/IPI file is checked by the register table of the layout
+// its 0000 names (tests/data/efd_icms_ipi_registros), or of the one --leiaute asks for, which its
+// COD_VER must then be. The program links nothing of the writers.
 #include <QFile>
 #include <QStringList>
 #include <cstdio>
 #include <exception>
 
-#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "support/SpedFileCheck.h"
 
 namespace {
 
 int uso() {
-  std::fprintf(stderr, "uso: korva-sped-check ecd|ecf|efd [--blocos-ausentes=BLOCOS] [--sem-referencias] ARQUIVO\n");
+  std::fprintf(stderr, "uso: korva-sped-check ecd|ecf|efd [--blocos-ausentes=BLOCOS] [--leiaute=NNN] [--sem-referencias] ARQUIVO\n");
   return 2;
 }
 
@@ -33,10 +33,15 @@ int main(int argc, char** argv) {
   const QString tipo = args.takeFirst();
   QString ausentes;
   const QString opcao = QStringLiteral("--blocos-ausentes=");
+  const QString opcaoLeiaute = QStringLiteral("--leiaute=");
+  QString leiaute;
   bool referencias = true;
   for (qsizetype i = 0; i < args.size();) {
     if (args[i].startsWith(opcao)) {
       ausentes += args.takeAt(i).mid(opcao.size());
+    } else if (args[i].startsWith(opcaoLeiaute)) {
+      leiaute = args.takeAt(i).mid(opcaoLeiaute.size());
+      if (leiaute.isEmpty()) return uso();
     } else if (args[i] == u"--sem-referencias") {
       args.removeAt(i);
       referencias = false;
@@ -46,6 +51,7 @@ int main(int argc, char** argv) {
   }
   if (args.size() != 1 || (tipo != u"ecd" && tipo != u"ecf" && tipo != u"efd")) return uso();
   if (tipo == u"efd" && !ausentes.isEmpty()) return uso();
+  if (tipo != u"efd" && !leiaute.isEmpty()) return uso();
 
   QFile f(args[0]);
   if (!f.open(QIODevice::ReadOnly)) {
@@ -58,10 +64,8 @@ int main(int argc, char** argv) {
     korva::test::SpedFileCheck check(tipo == u"ecd"   ? korva::test::SpedKind::Ecd
                                      : tipo == u"ecf" ? korva::test::SpedKind::Ecf
                                                       : korva::test::SpedKind::EfdIcmsIpi);
-    if (tipo == u"efd")
-      for (const char* code : {"0220", "C500", "D195", "E210", "1105", "1110"})
-        check.AllowFields(QLatin1String(code), korva::efd::CamposRegistro018(QLatin1String(code)));
-    else if (tipo == u"ecd")
+    if (!leiaute.isEmpty()) check.ExpectLayout(leiaute);
+    if (tipo == u"ecd")
       check.AllowSystemEcdCounts();
     check.AllowAbsentBlocks(ausentes);
     if (!referencias) check.SkipCrossChecks();

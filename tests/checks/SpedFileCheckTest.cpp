@@ -469,3 +469,59 @@ TEST(SpedFileCheckEfd, FieldsAreReadInTheLayoutOfTheRecord) {
   // analytic lines, a register no published table lists.
   EXPECT_TRUE(achados({kEfdDados[28], QStringLiteral("|X999|A|")}).isEmpty());
 }
+
+// The code of 0000 (or the one asked for) chooses the register table: each layout's own registers, counts
+// and parents.
+TEST(SpedFileCheckEfd, TheLayoutCodeChoosesItsRegisters) {
+  const auto arquivo = [](const char* codigo, const QStringList& meio) {
+    return efd(QStringList{QStringLiteral("|0000|%1|0|01122012|31122012|Comercial Teste Ltda|11222333000181||SP|110042490114|"
+                                          "3550308|||A|0|")
+                               .arg(QLatin1String(codigo)),
+                           QStringLiteral("|0001|0|")}
+               << meio << QStringLiteral("|C001|1|"));
+  };
+  const QString item13 = QStringLiteral("|0200|P1|Pilha|||UN|00|85061019||85||18,00||");
+  const QString item12 = QStringLiteral("|0200|P1|Pilha|||UN|00|85061019||85||18,00|");
+  const QString conversao = QStringLiteral("|0220|CX|10|");
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    QString layout;  // asked for, or empty
+    QString fault;   // empty: sound
+  } cases[] = {
+      {"013 with 0200 and its 0220", arquivo("013", {item13, conversao}), {}, {}},
+      {"010 with 0200 of 12 fields", arquivo("010", {item12}), {}, {}},
+      {"010 with 0200 of 13 fields", arquivo("010", {item13}), {}, QStringLiteral("line 3 (0200): 13 fields, expected 12")},
+      {"010 with a 0220", arquivo("010", {item12, conversao}), {}, QStringLiteral("line 4 (0220): register of no table of layout 010")},
+      {"012 with block B", arquivo("012", {QStringLiteral("|B001|1|")}), {}, QStringLiteral("(B001): register of no table of layout 012")},
+      {"013 with 0220 before its 0200", arquivo("013", {conversao, item13}), {},
+       QStringLiteral("line 3 (0220): not under a line of its parent 0200")},
+      {"013 asked for, 013 written", arquivo("013", {item13}), QStringLiteral("013"), {}},
+      {"014 asked for, 013 written", arquivo("013", {item13}), QStringLiteral("014"),
+       QStringLiteral("line 1 (0000): COD_VER \"013\", the file is checked as layout 014")},
+      {"a code that is no layout", arquivo("../x", {item13}), {}, QStringLiteral("COD_VER \"../x\" names no layout of the check")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SpedFileCheck check(SpedKind::EfdIcmsIpi);
+    check.SkipCrossChecks();
+    if (!c.layout.isEmpty()) check.ExpectLayout(c.layout);
+    const QStringList faults = check.Check(c.bytes);
+    if (c.fault.isEmpty()) EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+    else EXPECT_TRUE(mentions(faults, c.fault)) << faults.join(u'\n').toStdString();
+  }
+}
+
+// Every register table names each register once, its parent before it, and a count for each.
+TEST(SpedFileCheckEfd, EveryRegisterTableLoads) {
+  for (const char* codigo : {"010", "011", "012", "013", "014", "016", "017", "018"}) {
+    SCOPED_TRACE(codigo);
+    ASSERT_TRUE(EfdHasRegisters(QLatin1String(codigo)));
+    const EfdRegisters& t = EfdRegistersOf(QLatin1String(codigo));
+    for (const char* r : {"0000", "0001", "0990", "C001", "C100", "C170", "C990", "9001", "9900", "9990", "9999"})
+      EXPECT_TRUE(t.Parent.contains(QLatin1String(r))) << r;
+    EXPECT_EQ(t.Parent.value(QStringLiteral("C170")), QStringLiteral("C100"));
+  }
+  EXPECT_FALSE(EfdHasRegisters(QStringLiteral("01")));
+  EXPECT_THROW(EfdRegistersOf(QStringLiteral("999")), std::runtime_error);
+}

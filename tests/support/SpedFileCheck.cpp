@@ -4,7 +4,10 @@
 
 #include <QFile>
 #include <QMap>
+#include <QMutex>
 #include <QTextStream>
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 
 
@@ -40,6 +43,98 @@ QHash<QString, int> PublishedFieldCounts(const QString& folder) {
   return out;
 }
 
+namespace {
+
+QString efdRegistersFile(const QString& code) {
+  // Layout 017 writes the registers of 018 with their counts.
+  const QString nome = code == u"017" ? QStringLiteral("018") : code;
+  QString root = qEnvironmentVariable("KORVA_SOURCE_DIR");
+  if (root.isEmpty()) root = QStringLiteral(KORVA_SOURCE_TREE);
+  return root + QStringLiteral("/tests/data/efd_icms_ipi_registros/") + nome + QStringLiteral(".csv");
+}
+
+// The published tables that give the counts a layout's table leaves empty.
+QStringList efdPublished(const QString& code) {
+  if (code == u"014") return {QStringLiteral("efd_icms_ipi_014")};
+  if (code == u"017" || code == u"018") return {QStringLiteral("efd_icms_ipi_019"), QStringLiteral("efd_icms_ipi_014")};
+  return {};
+}
+
+bool registerCode(const QString& s) {
+  if (s.size() != 4) return false;
+  for (const QChar c : s)
+    if (!(c.isDigit() || (c >= u'A' && c <= u'Z'))) return false;
+  return true;
+}
+
+EfdRegisters loadEfdRegisters(const QString& code) {
+  QFile f(efdRegistersFile(code));
+  if (!f.open(QIODevice::ReadOnly))
+    throw std::runtime_error(("no register table of layout " + code + ": " + f.fileName()).toStdString());
+  EfdRegisters t;
+  t.Code = code;
+  QList<QHash<QString, int>> published;
+  for (const QString& folder : efdPublished(code)) published.append(PublishedFieldCounts(SpedLayoutsDir() + u'/' + folder));
+  int number = 0;
+  bool header = false;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    ++number;
+    const QString row = QString::fromUtf8(raw).trimmed();
+    if (row.isEmpty() || row.startsWith(u'#')) continue;
+    const auto fault = [&](const char* what) {
+      return std::runtime_error(
+          QStringLiteral("%1, line %2: %3: %4").arg(f.fileName()).arg(number).arg(QLatin1String(what), row).toStdString());
+    };
+    if (!header) {
+      if (row != u"registro,pai,campos") throw fault("the header is not registro,pai,campos");
+      header = true;
+      continue;
+    }
+    const QStringList cols = row.split(u',');
+    if (cols.size() != 3 || !registerCode(cols[0]) || (!cols[1].isEmpty() && !registerCode(cols[1])))
+      throw fault("not a row of register, parent, count");
+    if (t.Fields.contains(cols[0])) throw fault("register listed twice");
+    if (!cols[1].isEmpty() && !t.Fields.contains(cols[1])) throw fault("parent not listed before it");
+    QSet<int> counts;
+    if (!cols[2].isEmpty())
+      for (const QString& n : cols[2].split(u'/')) {
+        bool ok = false;
+        const int v = n.toInt(&ok);
+        if (!ok || v < 2) throw fault("not a field count");
+        counts.insert(v);
+      }
+    else
+      for (const auto& p : published)
+        if (p.contains(cols[0])) counts.insert(p[cols[0]]);
+    if (counts.isEmpty()) throw fault("no field count, and no published table gives one");
+    t.Parent.insert(cols[0], cols[1]);
+    t.Fields.insert(cols[0], counts);
+  }
+  if (t.Fields.isEmpty()) throw std::runtime_error(("empty register table: " + f.fileName()).toStdString());
+  for (const auto& p : published)
+    for (auto it = p.cbegin(); it != p.cend(); ++it)
+      if (!t.Parent.contains(it.key())) t.Fields[it.key()].insert(it.value());
+  return t;
+}
+
+} // namespace
+
+bool EfdHasRegisters(const QString& code) {
+  // A layout code is three digits: nothing else ever becomes part of a path.
+  if (code.size() != 3 || !std::all_of(code.cbegin(), code.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+    return false;
+  return QFile::exists(efdRegistersFile(code));
+}
+
+const EfdRegisters& EfdRegistersOf(const QString& code) {
+  static QMutex mutex;
+  static std::map<QString, EfdRegisters> loaded;
+  QMutexLocker lock(&mutex);
+  auto it = loaded.find(code);
+  if (it == loaded.end()) it = loaded.emplace(code, loadEfdRegisters(code)).first;
+  return it->second;
+}
+
 SpedFileCheck::SpedFileCheck(SpedKind kind) : kind_(kind) {
   QStringList folders;
   switch (kind) {
@@ -73,6 +168,8 @@ void SpedFileCheck::SkipFields(const QString& code) { skipped_.insert(code); }
 void SpedFileCheck::AllowAbsentBlocks(const QString& blocks) { absent_ += blocks; }
 
 void SpedFileCheck::SkipCrossChecks() { cross_ = false; }
+
+void SpedFileCheck::ExpectLayout(const QString& code) { layout_ = code; }
 
 QString SpedAt(const SpedRecord& r) { return QStringLiteral("line %1 (%2)").arg(r.Number).arg(r.Fields.value(0)); }
 
@@ -127,6 +224,14 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
     if (!t.endsWith('\r')) faults << QStringLiteral("line %1 does not end with CR LF").arg(i + 1);
     else t.chop(1);
     if (t.contains('\r')) faults << QStringLiteral("line %1 holds a bare CR").arg(i + 1);
+    // The five bytes Windows-1252 leaves undefined.
+    for (const char b : t)
+      if (b == '\x81' || b == '\x8D' || b == '\x8F' || b == '\x90' || b == '\x9D') {
+        faults << QStringLiteral("line %1 holds the byte %2, no character of Windows-1252")
+                      .arg(i + 1)
+                      .arg(QStringLiteral("0x") + QString::number(uchar(b), 16).toUpper());
+        break;
+      }
     return QString::fromLatin1(t);
   };
   for (int i = 0; i < physical; ++i) {
@@ -164,6 +269,20 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
     ecfAntigo.insert(QStringLiteral("L100"), 11);
   }
 
+  // EFD ICMS/IPI: the layout's registers, by the code asked for or by COD_VER.
+  const EfdRegisters* efd = nullptr;
+  if (kind_ == SpedKind::EfdIcmsIpi) {
+    const Line& first = lines.first();
+    const QString codVer = first.Fields[0] == u"0000" ? first.Fields.value(1) : QString();
+    if (!layout_.isEmpty() && codVer != layout_)
+      faults << QStringLiteral("%1: COD_VER \"%2\", the file is checked as layout %3").arg(at(first), codVer, layout_);
+    const QString code = layout_.isEmpty() ? codVer : layout_;
+    if (EfdHasRegisters(code)) efd = &EfdRegistersOf(code);
+    else if (!code.isEmpty()) faults << QStringLiteral("%1: COD_VER \"%2\" names no layout of the check").arg(at(first), code);
+  }
+  // Layouts without a published table of their own name their registers in their table alone.
+  const bool ownTable = efd && efdPublished(efd->Code).isEmpty();
+
   // Field counts; in the ECD, I550 and I555 have one field per I510 line before them.
   int i510 = 0;
   for (const Line& l : lines) {
@@ -179,10 +298,12 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
     }
     QSet<int> accepted = allowed_.value(code);
     if (ecfAntigo.contains(code)) accepted.insert(ecfAntigo[code]);
+    else if (efd) accepted.unite(efd->Fields.value(code));
     else
       for (const auto& table : published_)
         if (table.contains(code)) accepted.insert(table[code]);
-    if (accepted.isEmpty()) faults << QStringLiteral("%1: register in no published table").arg(at(l));
+    if (accepted.isEmpty() && ownTable) faults << QStringLiteral("%1: register of no table of layout %2").arg(at(l), efd->Code);
+    else if (accepted.isEmpty()) faults << QStringLiteral("%1: register in no published table").arg(at(l));
     else if (!accepted.contains(n))
       faults << QStringLiteral("%1: %2 fields, expected %3")
                     .arg(at(l))
@@ -193,6 +314,25 @@ QStringList SpedFileCheck::Check(const QByteArray& bytes) const {
                       xs.sort();
                       return xs.join(QStringLiteral(" or "));
                     }());
+  }
+
+  // EFD ICMS/IPI: every child under a line of its parent: the registers from the top of the block down
+  // to the last line form a path, and a child's parent must be on it.
+  if (efd) {
+    QStringList path;
+    for (const Line& l : lines) {
+      const QString& code = l.Fields[0];
+      const auto p = efd->Parent.constFind(code);
+      if (p == efd->Parent.cend()) continue;
+      if (p->isEmpty()) {
+        path = {code};
+        continue;
+      }
+      const qsizetype k = path.lastIndexOf(*p);
+      if (k < 0) faults << QStringLiteral("%1: not under a line of its parent %2").arg(at(l), *p);
+      else path.resize(k + 1);
+      path << code;
+    }
   }
 
   // Blocks: contiguous, each opened by X001 (block 0 by 0000 then 0001) and closed by X990 with its

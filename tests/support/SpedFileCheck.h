@@ -20,6 +20,12 @@
 // 0003, 31 in 0001 and 0002), block M optional; 0001 to 0004: K156 in 4, L100 in 11, no block Y; no
 // block V before 0004, no W before 0003).
 //
+// The EFD ICMS/IPI besides: the layout named by 0000's COD_VER (or the one asked for, which COD_VER must
+// then equal) gives each register's parent and field count (EfdRegisters): every register of that
+// layout, every child under a line of its parent.
+//
+// Every file: no byte that Windows-1252 leaves undefined, CR LF at the end of every line.
+//
 // Then, unless SkipCrossChecks() is called, the cross-reference checks of the file's kind
 // (SpedCrossCheck.h).
 #include <QByteArray>
@@ -47,6 +53,20 @@ QString SpedLayoutsDir();
 // so that a test never passes without it.
 QHash<QString, int> PublishedFieldCounts(const QString& folder);
 
+// The registers of one EFD ICMS/IPI layout, from tests/data/efd_icms_ipi_registros/<code>.csv (one row
+// per register: its code, its parent, empty at the top of its block, and its field count, several split
+// by '/'; 017 is read from 018's). A count left empty is the published tables' (layout 014: its own
+// table; 017 and 018: those of 019 and 014, and their registers that the layout's file leaves out,
+// without a parent). Raises std::runtime_error when the code has no table or a row is faulty.
+struct EfdRegisters {
+  QString Code;
+  QHash<QString, QString> Parent;   // registers whose parent is known
+  QHash<QString, QSet<int>> Fields; // every register of the layout
+};
+const EfdRegisters& EfdRegistersOf(const QString& code);
+// Whether a table of the code exists.
+bool EfdHasRegisters(const QString& code);
+
 class SpedFileCheck {
 public:
   explicit SpedFileCheck(SpedKind kind);
@@ -65,6 +85,9 @@ public:
   // Leaves out the cross-reference checks (SpedCrossCheck.h), which are on by default: for a
   // fragment of a file made to show one structural rule.
   void SkipCrossChecks();
+  // EFD ICMS/IPI: checks the file as a file of layout `code`, whose COD_VER it must carry (by default the
+  // layout is the one 0000 names).
+  void ExpectLayout(const QString& code);
 
   // Every fault found, one text each; empty when the file is sound. `bytes` is the file as written
   // (Windows-1252, CR LF).
@@ -77,6 +100,7 @@ private:
   QSet<QString> skipped_;
   QString absent_;
   bool cross_ = true;
+  QString layout_;
 };
 
 } // namespace korva::test
