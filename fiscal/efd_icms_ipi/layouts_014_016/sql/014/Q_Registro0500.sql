@@ -3,6 +3,7 @@
 -- server's date when empty), COD_NAT_CC its group, IND_CTA "A" for an account without sub-accounts,
 -- else "S", NIVEL the level of its classification, NOME_CTA its description without accents and
 -- superfluous blanks (60 characters).
+SELECT * FROM (
 SELECT DISTINCT '0500' AS reg,
        to_char(coalesce(c.data_cadastro, korva.sysdate()), 'DDMMYYYY') AS dt_alt,
        coalesce(c.grupo_conta, ' ') AS cod_nat_cc,
@@ -15,4 +16,5 @@ SELECT DISTINCT '0500' AS reg,
   JOIN korva_fis.conta_contabil c ON c.codigo_conta_contabil = cat.codigo_conta_contabil_aquisicao
  WHERE b.id_bem IN (SELECT korva_fis.efd_bens_0300(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
                                                    CAST(:data_final AS date)))
+) contas
  ORDER BY cod_cta COLLATE "C"
