@@ -3,6 +3,7 @@
 // rewrites them after a reviewed change); layout 017 is layout 018 plus its rows and nothing else.
 #include "fiscal/LeiautesSped.h"
 
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
@@ -43,7 +44,8 @@ void grava(const QTemporaryDir& pasta, const char* nome, const QString& sql) {
 
 TEST(LeiautesSped, EveryLayoutOnTheEnginePassesTheLints) {
   korva::test::ExpectLintsPass(korva::fiscal::LeiautesSped(),
-                               {QStringLiteral("EFD ICMS/IPI 018"), QStringLiteral("EFD ICMS/IPI 017"), QStringLiteral("PGVAT 01")});
+                               {QStringLiteral("EFD ICMS/IPI 018"), QStringLiteral("EFD ICMS/IPI 017"), QStringLiteral("EFD ICMS/IPI 014"),
+                                QStringLiteral("PGVAT 01")});
 }
 
 // Each lint refuses the fault it is there for, found in a layout that is otherwise sound.
@@ -130,4 +132,17 @@ TEST(LeiautesSped, Layout017IsLayout018PlusItsRowsAndNothingElse) {
   for (const SpedDifference& d : l17.Differences)
     for (const QString& t : d.Touches()) tocados.insert(t);
   EXPECT_GE(tocados.size(), 15);
+}
+
+// Layout 014 is layout 018 with its rows applied and nothing else; its chain is its own folder and the
+// listed queries of 018's folders, each of which it reads (no name listed in vain).
+TEST(LeiautesSped, Layout014IsLayout018PlusItsRowsAndNothingElse) {
+  const SpedLayout& l14 = korva::efd::Layout014().Table;
+  korva::test::ExpectBasePlusRows(korva::efd::Layout018().Table, l14);
+  const QStringList lidas = QueriesRead(l14, korva::efd::GanchosEfd().Catalog(), korva::efd::ConsultasDaFamiliaEfd());
+  for (const QString& n : korva::efd::ConsultasHerdadas014()) {
+    EXPECT_TRUE(lidas.contains(n, Qt::CaseInsensitive)) << n.toStdString();
+    EXPECT_NE(l14.SqlFolderOf(n), korva::efd::PastaSql014) << n.toStdString() << " is in 014's own folder";
+  }
+  EXPECT_EQ(l14.SqlFolders.front(), korva::efd::PastaSql014);
 }

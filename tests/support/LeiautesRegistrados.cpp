@@ -34,7 +34,7 @@ QString readAll(const QString& caminho) {
 // lines of the layout's own code, folders and differences by their kind.
 QString lineItem(const QString& linha) {
   const QString primeiro = linha.section(QStringLiteral(" | "), 0, 0).trimmed();
-  for (const char* cabeca : {"leiaute ", "pasta ", "diferença "})
+  for (const char* cabeca : {"leiaute ", "pasta ", "diferença ", "chaves iniciais ", "adiante no início "})
     if (linha.startsWith(QString::fromUtf8(cabeca))) return QString::fromUtf8(cabeca).trimmed();
   if (primeiro.startsWith(u"pré ")) return primeiro.mid(4);
   if (primeiro.startsWith(u"passo ")) return primeiro.mid(6).section(u':', 0, 0);
@@ -127,18 +127,29 @@ void ExpectBasePlusRows(const SpedLayout& base, const SpedLayout& derived) {
   SCOPED_TRACE((derived.Code + QStringLiteral(" over ") + base.Code).toStdString());
   EXPECT_EQ(DumpLayout(Derive(base, derived.Code, derived.Differences)), DumpLayout(derived));
 
-  QSet<QString> tocados;
+  QSet<QString> tocados, removidos, inseridos;
+  QSet<QString> doLeiaute{QStringLiteral("leiaute"), QStringLiteral("pasta"), QStringLiteral("diferença")};
   SpedLayout passo = base;
   for (const SpedDifference& d : derived.Differences) {
     for (const QString& t : itensTocados(passo, d)) tocados.insert(t);
     Apply(passo, d);
+    if (d.Operation == SpedDifference::Op::Remove) removidos.insert(d.Target);
+    for (const SpedStep& s : d.Steps) inseridos.insert(s.Id());
+    // The start keys' line is the row's; a removed register leaves the run-ahead lists.
+    if (d.Operation == SpedDifference::Op::StartKeys) doLeiaute.insert(QStringLiteral("chaves iniciais"));
+    if (d.Operation == SpedDifference::Op::Remove) doLeiaute.insert(QStringLiteral("adiante no início"));
   }
   QHash<QString, QStringList> daBase, doDerivado;
-  for (const QString& l : DumpLayout(base).split(u'\n')) daBase[lineItem(l)] << l;
-  for (const QString& l : DumpLayout(derived).split(u'\n')) doDerivado[lineItem(l)] << l;
+  QStringList ordemBase, ordemDerivado;
+  for (const QString& l : DumpLayout(base).split(u'\n')) daBase[lineItem(l)] << l, ordemBase << lineItem(l);
+  for (const QString& l : DumpLayout(derived).split(u'\n')) doDerivado[lineItem(l)] << l, ordemDerivado << lineItem(l);
+  // A step removed and inserted again is moved: its line follows another one.
+  auto anterior = [](const QStringList& ordem, const QString& item) {
+    const qsizetype i = ordem.indexOf(item);
+    return i > 0 ? ordem[i - 1] : QString();
+  };
   QSet<QString> itens(daBase.keyBegin(), daBase.keyEnd());
   for (auto it = doDerivado.keyBegin(); it != doDerivado.keyEnd(); ++it) itens.insert(*it);
-  const QSet<QString> doLeiaute{QStringLiteral("leiaute"), QStringLiteral("pasta"), QStringLiteral("diferença")};
   // A line whose query comes from one of the derived layout's own folders differs by its folder alone:
   // the folders' row says so.
   QStringList proprias;
@@ -156,7 +167,9 @@ void ExpectBasePlusRows(const SpedLayout& base, const SpedLayout& derived) {
   QStringList alem, semEfeito;
   for (const QString& item : itens) {
     const QStringList a = daBase.value(item), b = doDerivado.value(item);
-    const bool difere = a != b;
+    const bool movido = removidos.contains(item) && inseridos.contains(item) &&
+                        anterior(ordemBase, item) != anterior(ordemDerivado, item);
+    const bool difere = a != b || movido;
     if (difere && !tocados.contains(item) && !doLeiaute.contains(item) && !pelaPasta(a, b)) alem << item;
     if (!difere && tocados.contains(item)) semEfeito << item;
   }

@@ -291,6 +291,8 @@ EfdHooks monta() {
             {QStringLiteral("Q_DeleteItensBloco0"), QStringLiteral("Q_Incluir_Itens_Bloco0")})
       .Step(ItensBloco0, itensBloco0,
             {QStringLiteral("Q_DeleteItensBloco0"), QStringLiteral("Q_Incluir_Itens_Bloco0"), QStringLiteral("Q_AnalisaItensBloco0")})
+      .Step(ItensBloco0Componentes, itensBloco0,
+            {QStringLiteral("Q_DeleteItensBloco0"), QStringLiteral("Q_Incluir_Itens_Bloco0"), QStringLiteral("Q_AnalisaItensBloco0")})
       .Step(CiapPeriodo, ciapPeriodo, {QStringLiteral("Q_Ciap_Periodo")})
       .Step(CentrosCusto0305, centrosCusto0305)
       .Value(InventarioNoBlocoH, inventarioNoBlocoH)

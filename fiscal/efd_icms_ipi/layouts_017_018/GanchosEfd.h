@@ -27,6 +27,8 @@ inline const QString ParticipanteNoLote = QStringLiteral("Participante do 0150 n
 inline const QString ParticipantesEnviados = QStringLiteral("0150:participantes enviados");
 inline const QString ItensBloco0Adiante = QStringLiteral("Lista de itens do bloco 0: adiante");
 inline const QString ItensBloco0 = QStringLiteral("Lista de itens do bloco 0");
+// The same list made again once the components of the technical sheets (0210) are in keys 6 and 10.
+inline const QString ItensBloco0Componentes = QStringLiteral("Lista de itens do bloco 0 com os componentes");
 inline const QString CiapPeriodo = QStringLiteral("CIAP do período");
 inline const QString CentrosCusto0305 = QStringLiteral("Centros de custo do 0305");
 // 1 when block H writes its lines (an inventory asked for, of positive value), else 0.

@@ -65,13 +65,15 @@ const EfdLayout& Layout017() {
   return layout;
 }
 
+// Block 9's count list, the registration check's entity, the inconsistency report and the window's
+// inventory and account queries.
+QStringList ConsultasDaFamiliaEfd() {
+  return QStringList{QStringLiteral("Q_Registro9900"), QStringLiteral("Q_entidade"), QStringLiteral("Q_Inscricao")} +
+         TF_ExportacaoEFDBase::Consultas();
+}
+
 void RegistraLeiautesEfd(SpedRegistry& registry) {
-  // What the run and the writer window read besides the tables: block 9's count list, the
-  // registration check's entity, the inconsistency report and the window's inventory and account
-  // queries.
-  const QStringList consultas =
-      QStringList{QStringLiteral("Q_Registro9900"), QStringLiteral("Q_entidade"), QStringLiteral("Q_Inscricao")} +
-      TF_ExportacaoEFDBase::Consultas();
+  const QStringList consultas = ConsultasDaFamiliaEfd();
   registry.Add({.Family = FamiliaEfd, .Code = QStringLiteral("018"), .Table = []() -> const SpedLayout& { return Layout018().Table; },
                 .Hooks = GanchosEfd().Catalog(), .Queries = consultas});
   registry.Add({.Family = FamiliaEfd, .Code = QStringLiteral("017"), .Table = []() -> const SpedLayout& { return Layout017().Table; },

@@ -3,6 +3,7 @@
 // rows of its differences (DiferencasLeiaute017, each with its reason), COD_VER "017" for every
 // period, and its own SQL folder searched before the 018 folder, holding only the queries that differ.
 #include <QString>
+#include <QStringList>
 
 #include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
 #include "frame/sped/SpedDifference.h"
@@ -20,5 +21,7 @@ const korva::sped::SpedDifferences& DiferencasLeiaute017();
 // The family's layouts on the engine (018 and 017), for the registry of every layout.
 inline const QString FamiliaEfd = QStringLiteral("EFD ICMS/IPI");
 void RegistraLeiautesEfd(korva::sped::SpedRegistry& registry);
+// What the family's run and writer window read besides a layout's table.
+QStringList ConsultasDaFamiliaEfd();
 
 } // namespace korva::efd

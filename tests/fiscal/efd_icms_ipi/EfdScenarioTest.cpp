@@ -7,6 +7,7 @@
 #include "EfdScenario.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -40,6 +41,7 @@ const QList<Leiaute>& leiautes() {
   static const QList<Leiaute> l{
       {QStringLiteral("018"), [] { return std::cref(Layout018()); }},
       {QStringLiteral("017"), [] { return std::cref(Layout018()); }},  // periods before 2024
+      {QStringLiteral("014"), [] { return std::cref(Layout014()); }},
   };
   return l;
 }

@@ -1,0 +1,27 @@
+#pragma once
+// The register table of the EFD ICMS/IPI writer of layout "014" (COD_VER "014"): the table of layout
+// 018 with the rows of its differences (DiferencasLeiaute014, each with its reason) and an explicit
+// SQL chain: its own folder, holding every query it reads otherwise than 018, then only the listed
+// queries of 018's folders.
+#include <QString>
+
+#include "fiscal/efd_icms_ipi/engine/EfdLayout.h"
+#include "frame/sped/SpedDifference.h"
+#include "frame/sped/SpedRegistry.h"
+
+namespace korva::efd {
+
+inline const QString PastaSql014 = QStringLiteral(":/efd_icms_ipi/layouts_014_016/sql/014");
+
+const EfdLayout& Layout014();
+
+// What layout 014 does in place of layout 018.
+const korva::sped::SpedDifferences& DiferencasLeiaute014();
+
+// The queries of 018's folders that layout 014 reads as they are.
+const QStringList& ConsultasHerdadas014();
+
+// Adds layout 014 (base "018") to the registry of every layout.
+void RegistraLeiaute014(korva::sped::SpedRegistry& registry);
+
+} // namespace korva::efd
