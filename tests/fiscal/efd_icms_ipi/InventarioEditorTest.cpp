@@ -427,3 +427,80 @@ TEST_F(InventarioEditorTest, ServiceFromARequestWritesTheWindowsFile) {
   EXPECT_EQ(s.MessageTexts(), QStringList{msg::SemConfiguracao});
   EXPECT_FALSE(QFile::exists(p.Periodo.CaminhoArquivo));
 }
+
+// The editor's options where older layouts differ, on an editor hosted by a bare window: no lock
+// from the block-K start; the data base set to the period's end at every tick, and leaving the date
+// without applying the options again; a generation that deletes only its own data base's rows and
+// stores the items without their ownership.
+TEST_F(InventarioEditorTest, EditorOptionsOfOtherLayouts) {
+  using O = OpcoesEditorInventario;
+  fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET ativa_log_auditoria = 0"));
+  struct Caso {
+    const char* Nome;
+    O Opcoes;
+    std::function<void(TEditorInventarioEFD& ed, int e, ScriptedServices& s)> Confere;
+  };
+  O semTrava;
+  semTrava.TravaEdicao = O::Trava::Nenhuma;
+  O dataFixa;
+  dataFixa.Data = O::DataAoMarcar::FimDoPeriodo;
+  dataFixa.SaidaDaDataReaplica = false;
+  O porDataBase;
+  porDataBase.Apaga = O::Exclusao::DataBase;
+  porDataBase.ColunasGravadas = O::Colunas::SoItem;
+  const std::vector<Caso> casos = {
+      {"no lock from the block-K start", semTrava,
+       [](TEditorInventarioEFD& ed, int, ScriptedServices&) {
+         EXPECT_TRUE(ed.chkRegistroH010->Checked());
+         EXPECT_TRUE(ed.chkRegistroH010->Enabled());
+         EXPECT_TRUE(ed.cxGrid1->Editing());
+       }},
+      {"the period's end at every tick, the date's exit inert", dataFixa,
+       [](TEditorInventarioEFD& ed, int, ScriptedServices&) {
+         ed.chkRegistroH010->SetChecked(true);
+         ed.cxdDataBase->SetDate(QDate(2024, 12, 15));
+         ed.cxdDataBaseExit(ed.cxdDataBase);
+         EXPECT_EQ(ed.cxdDataBase->Date(), QDate(2024, 12, 15));
+         EXPECT_TRUE(ed.chkRegistroH010->Checked()) << "the block-K lock is not applied again";
+         ed.CheckBox2Click(ed.CheckBox2);
+         EXPECT_EQ(ed.cxdDataBase->Date(), QDate(2024, 12, 31));
+       }},
+      {"the data base's rows only, without ownership", porDataBase,
+       [](TEditorInventarioEFD& ed, int e, ScriptedServices& s) {
+         fixture::estoqueInventario(e);
+         fixture::itemInventario({.Empresa = e, .Base = QDate(2024, 12, 15), .Item = QStringLiteral("C-%1").arg(e)});
+         ed.cxRadioGroup2ValorUnitario->SetItemIndex(1);
+         s.Answer(mrYes);
+         ed.SpeedButton1Click(ed.SpeedButton1);
+         ASSERT_EQ(s.Messages().size(), 1);
+         EXPECT_FALSE(s.Messages()[0].Text.contains(QStringLiteral("15/12/2024")));
+         QStringList gravados = salvos(e);
+         gravados.sort();
+         EXPECT_EQ(gravados, (QStringList{QStringLiteral("C-%1|1|10|15/12|0").arg(e),
+                                            QStringLiteral("M%1|4|5|31/12|").arg(e * 100 + 1),
+                                            QStringLiteral("P%1|20|50|31/12|").arg(e),
+                                            QStringLiteral("P%1|5|12.5|31/12|").arg(e)}));
+       }},
+  };
+  int e = 371;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    ScriptedServices s;
+    fixture::empresaCiap(e);
+    fixture::Executa(QStringLiteral("UPDATE korva_fis.empresa SET data_vigencia_bloco_k = '2024-01-01' WHERE "
+                                    "codigo_empresa = %1")
+                         .arg(e));
+    std::unique_ptr<TForm> janela(new TForm(nullptr, QStringLiteral("F_Hospede")));
+    auto* ed = new TEditorInventarioEFD(janela.get(), Layout018(),
+                                        {.CodigoEmpresa = e, .IdApuracaoIcms = e * 10, .DataInicial = QDate(2024, 12, 1),
+                                         .DataFinal = QDate(2024, 12, 31)},
+                                        c.Opcoes);
+    ed->MontaOpcoes(janela.get());
+    ed->MontaGrade(janela.get());
+    janela->Show();
+    ed->FormShow();
+    ed->CheckBox2->SetChecked(true);
+    c.Confere(*ed, e, s);
+    ++e;
+  }
+}
