@@ -57,14 +57,18 @@ void EfdRun::BeforeClose() {
   q.Close();
 }
 
-void EfdRun::Completed() {
-  if (inconsistencias_.RowCount() > 0 &&
-      MessageDlg(msg::Inconsistencias, mtInformation, mbYes | mbNo) == mrYes && Preview) {
+void ConcluiEfd(ReportMemoryPipeline& inconsistencias, const std::function<void(Report&)>& preview) {
+  if (inconsistencias.RowCount() > 0 && MessageDlg(msg::Inconsistencias, mtInformation, mbYes | mbNo) == mrYes &&
+      preview) {
     Report relatorio;
-    MontaRelatorioInscricao(relatorio, inconsistencias_);
-    Preview(relatorio);
+    MontaRelatorioInscricao(relatorio, inconsistencias);
+    preview(relatorio);
   }
   MessageDlg(msg::Concluido, mtInformation, mbOK);
+}
+
+void EfdRun::Completed() {
+  if (MostraConclusao) ConcluiEfd(inconsistencias_, Preview);
 }
 
 // ---- state registrations --------------------------------------------------------------------------

@@ -52,6 +52,10 @@ inline const QString Inconsistencias = QStringLiteral(
 
 class EfdRun;
 
+// The end of a complete run: when the inconsistency report has rows, the question whether to see it
+// (on Yes the report is laid out and handed to `preview`), then "Processamento Concluído!".
+void ConcluiEfd(ReportMemoryPipeline& inconsistencias, const std::function<void(Report&)>& preview);
+
 // What the named hooks of the EFD family see (EfdHooks): the engine's context of the hook's row and
 // the family's state-registration decision.
 class EfdContexto : public korva::sped::SpedContext {
@@ -86,6 +90,11 @@ public:
   std::function<int(const QString& inscricao, const QString& uf)> ValidaInscricao;
   // Shows the inconsistency report on the screen (the preview window).
   std::function<void(Report&)> Preview;
+  // Whether a complete run ends with ConcluiEfd (the question on the inconsistency report, then
+  // "Processamento Concluído!"); off, both are left to the caller (GeraEfd).
+  bool MostraConclusao = true;
+  // The rows of the inconsistency report the last run read.
+  ReportMemoryPipeline& Inconsistencias() { return inconsistencias_; }
 
 protected:
   void Begin() override;

@@ -71,23 +71,23 @@ TEST_F(ExportacaoEFD316Test, ConstructorKeepsThePeriodAndShowsTheAccount) {
   EXPECT_EQ(w->B_Imprime->toolTip(), QStringLiteral("Gerar arquivo"));
   EXPECT_FALSE(w->B_Visualiza->Visible());
   EXPECT_EQ(w->CaminhoArquivo(), caminho());
-  EXPECT_EQ(w->cxdDataBase->Date(), QDate(2024, 1, 31));
+  EXPECT_EQ(w->Inventario->cxdDataBase->Date(), QDate(2024, 1, 31));
   EXPECT_EQ(w->ContaContabil().toInt(), 246);
-  EXPECT_EQ(w->lblContaContabil->Caption(), QStringLiteral("Estoque de Mercadorias"));
-  EXPECT_EQ(w->DBEdtConta->Text(), QStringLiteral("11401"));
+  EXPECT_EQ(w->Inventario->lblContaContabil->Caption(), QStringLiteral("Estoque de Mercadorias"));
+  EXPECT_EQ(w->Inventario->DBEdtConta->Text(), QStringLiteral("11401"));
   EXPECT_EQ(w->cxRadioGroup1->Items(), (QStringList{QStringLiteral("Remessa do Arquivo Original"),
                                                     QStringLiteral("Remessa do Arquivo Substituto")}));
   EXPECT_EQ(w->cxRadioGroup1->ItemIndex(), 0);
-  EXPECT_FALSE(w->CheckBox2->Checked());
+  EXPECT_FALSE(w->Inventario->CheckBox2->Checked());
 
   // Without block H the show step locks the inventory options.
   w->FormShow(w);
-  EXPECT_FALSE(w->GroupBox1->Visible());
-  EXPECT_FALSE(w->cxRadioGroup3->Visible());
-  EXPECT_FALSE(w->cxdDataBase->Enabled());
-  EXPECT_TRUE(w->cxdDataBase->IsEmpty());
-  EXPECT_FALSE(w->chkRegistroH010->Enabled());
-  EXPECT_FALSE(w->DBEdtConta->Enabled());
+  EXPECT_FALSE(w->Inventario->GroupBox1->Visible());
+  EXPECT_FALSE(w->Inventario->cxRadioGroup3->Visible());
+  EXPECT_FALSE(w->Inventario->cxdDataBase->Enabled());
+  EXPECT_TRUE(w->Inventario->cxdDataBase->IsEmpty());
+  EXPECT_FALSE(w->Inventario->chkRegistroH010->Enabled());
+  EXPECT_FALSE(w->Inventario->DBEdtConta->Enabled());
 }
 
 // "&Gerar Arquivo" writes the period's file; "Remessa do Arquivo Substituto" gives COD_FIN 1.
@@ -108,7 +108,7 @@ TEST_F(ExportacaoEFD316Test, GenerateButtonWritesTheFile) {
   EXPECT_TRUE(arquivo().startsWith("|0000|018|1|01012024|31012024|"));
 
   // After a run with edited inventory items the button stays disabled.
-  w->chkRegistroH010->SetChecked(true);
+  w->Inventario->chkRegistroH010->SetChecked(true);
   ClickControl(w, QStringLiteral("B_Imprime"));
   EXPECT_FALSE(w->B_Imprime->Enabled());
 }

@@ -349,7 +349,7 @@ TEST_F(LancadorEfdTeste, Layout018GeraCarimbaEGuardaOArquivo) {
       EXPECT_EQ(e->DataFinal(), QDate(2024, 3, 31));
       EXPECT_EQ(e->CaminhoArquivo(), Caminho());
       EXPECT_EQ(e->ContaContabil().toInt(), 246);
-      EXPECT_EQ(e->DBEdtConta->Text(), QStringLiteral("11401"));
+      EXPECT_EQ(e->Inventario->DBEdtConta->Text(), QStringLiteral("11401"));
       crcNoBanco = Executa("SELECT crc_contador FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 20");
       EXPECT_FALSE(e->ArquivoGerado());
       ClickControl(w, QStringLiteral("B_Imprime"));
