@@ -43,7 +43,10 @@ void grava(const QTemporaryDir& pasta, const char* nome, const QString& sql) {
 
 TEST(LeiautesSped, EveryLayoutOnTheEnginePassesTheLints) {
   korva::test::ExpectLintsPass(korva::fiscal::LeiautesSped(),
-                               {QStringLiteral("EFD ICMS/IPI 018"), QStringLiteral("EFD ICMS/IPI 017"), QStringLiteral("PGVAT 01")});
+                               {QStringLiteral("EFD ICMS/IPI 018"), QStringLiteral("EFD ICMS/IPI 017"), QStringLiteral("PGVAT 01"),
+                                QStringLiteral("GIA 0210"), QStringLiteral("GIA anterior"), QStringLiteral("GIA-MS GIAMS"),
+                                QStringLiteral("DIME DIME"), QStringLiteral("DMA DMA"), QStringLiteral("DIEF DIEF"),
+                                QStringLiteral("Sintegra SINTEGRA")});
 }
 
 // Each lint refuses the fault it is there for, found in a layout that is otherwise sound.
@@ -130,4 +133,20 @@ TEST(LeiautesSped, Layout017IsLayout018PlusItsRowsAndNothingElse) {
   for (const SpedDifference& d : l17.Differences)
     for (const QString& t : d.Touches()) tocados.insert(t);
   EXPECT_GE(tocados.size(), 15);
+}
+
+// Every other derived layout of the module is its base plus its rows and nothing else (the Nova GIA's
+// earlier layout over 0210 ...).
+TEST(LeiautesSped, EveryOtherDerivedLayoutIsItsBasePlusItsRows) {
+  const korva::sped::SpedRegistry& registro = korva::fiscal::LeiautesSped();
+  QStringList vistos;
+  for (const SpedRegisteredLayout& l : registro.Layouts()) {
+    if (l.Base.isEmpty() || l.Family == korva::efd::FamiliaEfd) continue;
+    const SpedRegisteredLayout* base = registro.Find(l.Family, l.Base);
+    ASSERT_NE(base, nullptr) << (l.Family + u' ' + l.Code).toStdString();
+    EXPECT_FALSE(l.Table().Differences.empty()) << (l.Family + u' ' + l.Code).toStdString();
+    korva::test::ExpectBasePlusRows(base->Table(), l.Table());
+    vistos << l.Family + u' ' + l.Code;
+  }
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("GIA anterior")});
 }

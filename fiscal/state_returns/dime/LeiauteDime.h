@@ -8,14 +8,21 @@
 #include <functional>
 
 #include "fiscal/state_returns/common/FormatoFixo.h"
+#include "frame/sped/SpedHooks.h"
 #include "frame/sped/SpedLayout.h"
+#include "frame/sped/SpedRegistry.h"
 
 class TDataSet;
 
 namespace korva::retornos::dime {
 
+class ContextoDime;
+
 const korva::sped::SpedLayout& LeiauteDime();
 const LeiauteFixo& CamposDime();
+const korva::sped::SpedHooks<ContextoDime>& GanchosDaDime();
+// The layout, for the registry of every layout.
+void RegistraLeiauteDime(korva::sped::SpedRegistry& registry);
 
 // The amount of a column as the file rounds it (cents), 0 for a null.
 qint64 Centavos(const Variant& valor);
