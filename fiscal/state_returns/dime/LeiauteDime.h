@@ -2,7 +2,8 @@
 // The DIME of Santa Catarina as a layout over the state returns' run: the database records from
 // their queries, the item lines (a column ITEM_nnn of a record's query gives the line of item nnn,
 // written only for an amount above zero, in the query's column order), the typed quadros from the
-// window's tables and the two count records.
+// window's tables and the two count records; what the table cannot say as data is a named hook of
+// the file (GanchosDaDime), seeing the run through ContextoDime.
 #include <QList>
 #include <QString>
 #include <functional>
