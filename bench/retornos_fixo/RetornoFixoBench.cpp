@@ -61,7 +61,7 @@ SpedLayout layout(const QString& pasta, bool fixo) {
 Medida roda(const QString& pasta, const QString& destino, bool fixo, long amostra) {
   const SpedLayout l = layout(pasta, fixo);
   ExecucaoRetorno run(l, LeiauteFixo::DeTexto(QStringLiteral("BENCH"), QString::fromLatin1(kCampos), QStringLiteral("bench")),
-                      destino);
+                      destino, GanchosFixos());
   run.TextoConcluido.clear();
   Medida m;
   korva::bench::amostraMemoria(run, m, amostra);

@@ -27,6 +27,7 @@ void SpedContext::ExecAhead(const QString& name, const std::vector<Binding>& bin
 }
 
 TQuery& SpedContext::Opening() { return run_.Opening(); }
+const Register& SpedContext::InHand() const { return run_.InHand(); }
 
 void SpedContext::Scratch(int key, const QString& caracter, double numero) {
   run_.IncluirClausulaIN(key, caracter, numero);

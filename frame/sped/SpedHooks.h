@@ -63,6 +63,9 @@ public:
   void ExecAhead(const QString& name, const std::vector<Binding>& bindings = {});
   // The register's query a BeforeOpen or WhenEmpty hook is called for, its parameters bound.
   TQuery& Opening();
+  // The register a BeforeOpen, WhenEmpty, Compose or AfterRow hook is called for (its code, counter
+  // name ...), so that one hook serves many registers.
+  const Register& InHand() const;
   // The scratch keys of CLAUSULA_IN: a row (CHAVE, CARACTER, NUMERO), a value, a key's rows deleted.
   void Scratch(int key, const QString& caracter, double numero);
   void ScratchValue(int key, const Variant& value);

@@ -436,6 +436,11 @@ Variant SpedRun::ValueHook(const QString& name) {
   return hooks_->Value(name);
 }
 
+const Register& SpedRun::InHand() const {
+  if (!inHand_) throw EDatabaseError(QStringLiteral("Registro em mãos pedido fora de um gancho de registro."));
+  return *inHand_;
+}
+
 TQuery& SpedRun::Opening() {
   if (!opening_) throw EDatabaseError(QStringLiteral("Consulta em abertura pedida fora de um gancho de abertura."));
   return *opening_;
@@ -443,13 +448,17 @@ TQuery& SpedRun::Opening() {
 
 namespace {
 
-// The query in hand of the hooks called while it opens (a hook may open another register's).
-struct Abrindo {
-  TQuery*& Atual;
-  TQuery* Antes;
-  Abrindo(TQuery*& atual, TQuery& q) : Atual(atual), Antes(atual) { Atual = &q; }
-  ~Abrindo() { Atual = Antes; }
+// What the hooks called now have in hand, put back after them (a hook may open another register's
+// query, or compose another register's line).
+template <class T>
+struct EmMaos {
+  T*& Atual;
+  T* Antes;
+  EmMaos(T*& atual, T& x) : Atual(atual), Antes(atual) { Atual = &x; }
+  ~EmMaos() { Atual = Antes; }
 };
+using Abrindo = EmMaos<TQuery>;
+using Registro = EmMaos<const Register>;
 
 } // namespace
 
@@ -469,6 +478,7 @@ void SpedRun::beforeOpen(const SpedNode& n, TQuery& q) {
   if (n.R->BeforeOpen) n.R->BeforeOpen(*this, q);
   if (!n.R->Hooks.BeforeOpen.isEmpty()) {
     const Abrindo abrindo(opening_, q);
+    const Registro registro(inHand_, *n.R);
     hooks(n.R->Hooks.BeforeOpen);
   }
   if (lote && n.Top() && !n.R->KeepOpen) ClausulaIn().Retem(q);
@@ -478,18 +488,24 @@ bool SpedRun::whenEmpty(const SpedNode& n, TQuery& q) {
   if (n.R->WhenEmpty) return n.R->WhenEmpty(*this, q);
   if (n.R->Hooks.WhenEmpty.isEmpty()) return false;
   const Abrindo abrindo(opening_, q);
+  const Registro registro(inHand_, *n.R);
   bool abre = false;
   for (const QString& nome : n.R->Hooks.WhenEmpty) abre = TestHook(nome) || abre;
   return abre;
 }
 
 void SpedRun::compose(const SpedNode& n) {
-  if (n.R->Compose) n.R->Compose(*this);
-  else hooks(n.R->Hooks.Compose);
+  if (n.R->Compose) {
+    n.R->Compose(*this);
+    return;
+  }
+  const Registro registro(inHand_, *n.R);
+  hooks(n.R->Hooks.Compose);
 }
 
 void SpedRun::afterRow(const SpedNode& n) {
   if (n.R->AfterRow) n.R->AfterRow(*this);
+  const Registro registro(inHand_, *n.R);
   hooks(n.R->Hooks.AfterRow);
 }
 

@@ -147,6 +147,9 @@ public:
   Variant ValueHook(const QString& name);
   // The query a BeforeOpen or WhenEmpty hook is called for; raises elsewhere.
   TQuery& Opening();
+  // The register whose named hooks (BeforeOpen, WhenEmpty, Compose, AfterRow) are being called; raises
+  // elsewhere.
+  const Register& InHand() const;
 
   // After a run: the rows block 9 listed (code, count), in file order, 9900, 9990 and 9999 included.
   const CountRows& Block9Rows() const { return block9_; }
@@ -211,6 +214,7 @@ private:
   std::unique_ptr<SpedCountStore> store_;
   std::unique_ptr<SpedHookCaller> hooks_;
   TQuery* opening_ = nullptr;
+  const Register* inHand_ = nullptr;
   std::unique_ptr<korva::rtl::AtomicFile> file_;
   std::unique_ptr<TTextFile> text_;
   korva::rtl::WrittenFile written_;

@@ -85,6 +85,14 @@ QString expressao(const std::vector<const Token*>& item) {
   return partes.join(u' ');
 }
 
+// Without the parentheses around the whole expression: "(a || b)" is "a || b".
+void semParenteses(std::vector<const Token*>& item) {
+  while (item.size() >= 2 && !item.front()->Quoted && item.front()->Text == u"(" && !item.back()->Quoted &&
+         item.back()->Text == u")" &&
+         std::all_of(item.begin() + 1, item.end() - 1, [&](const Token* t) { return t->Depth > item.front()->Depth; }))
+    item = std::vector<const Token*>(item.begin() + 1, item.end() - 1);
+}
+
 } // namespace
 
 OrderColumn FirstOrderBy(const QString& sql) {
@@ -120,6 +128,7 @@ OrderColumn FirstOrderBy(const QString& sql) {
       break;
     }
   }
+  semParenteses(item);
   // A column: its last name after the table prefix.
   if (item.size() == 1 || (item.size() >= 3 && item[item.size() - 2]->Text == u"." &&
                            std::all_of(item.begin(), item.end(), [](const Token* t) {
@@ -143,8 +152,11 @@ QString SelectedAs(const QString& sql, const QString& alias) {
     for (qsizetype j = i + 1; j <= qsizetype(ts.size()); ++j) {
       const bool fim = j == qsizetype(ts.size()) || (ts[j].Depth == 0 && palavra(ts[j], "FROM"));
       if (fim || (ts[j].Depth == 0 && ts[j].Text == u",")) {
-        if (item.size() >= 3 && palavra(*item[item.size() - 2], "AS") && item.back()->Text.toLower() == nome)
-          return expressao({item.begin(), item.end() - 2});
+        if (item.size() >= 3 && palavra(*item[item.size() - 2], "AS") && item.back()->Text.toLower() == nome) {
+          std::vector<const Token*> e(item.begin(), item.end() - 2);
+          semParenteses(e);
+          return expressao(e);
+        }
         item.clear();
         if (fim) break;
         continue;

@@ -13,7 +13,8 @@ QString FindSql(const QStringList& folders, const QString& name);
 QString SqlFolderOf(const QStringList& folders, const QString& name);
 
 // The first ORDER BY column of the outer query (comments, quoted texts and parenthesised
-// sub-queries skipped): its expression without table prefix, quotes, COLLATE or ASC, in lower case;
+// sub-queries skipped): its expression without table prefix, quotes, COLLATE, ASC or the parentheses
+// around the whole of it, in lower case;
 // Descending when it sorts DESC. Column is empty when the outer query has no ORDER BY.
 struct OrderColumn {
   QString Column;

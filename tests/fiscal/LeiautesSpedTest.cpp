@@ -45,7 +45,9 @@ void grava(const QTemporaryDir& pasta, const char* nome, const QString& sql) {
 TEST(LeiautesSped, EveryLayoutOnTheEnginePassesTheLints) {
   korva::test::ExpectLintsPass(korva::fiscal::LeiautesSped(),
                                {QStringLiteral("EFD ICMS/IPI 018"), QStringLiteral("EFD ICMS/IPI 017"), QStringLiteral("EFD ICMS/IPI 014"),
-                                QStringLiteral("PGVAT 01")});
+                                QStringLiteral("PGVAT 01"), QStringLiteral("GIA 0210"), QStringLiteral("GIA anterior"),
+                                QStringLiteral("GIA-MS GIAMS"), QStringLiteral("DIME DIME"), QStringLiteral("DMA DMA"),
+                                QStringLiteral("DIEF DIEF"), QStringLiteral("Sintegra SINTEGRA")});
 }
 
 // Each lint refuses the fault it is there for, found in a layout that is otherwise sound.
@@ -145,4 +147,20 @@ TEST(LeiautesSped, Layout014IsLayout018PlusItsRowsAndNothingElse) {
     EXPECT_NE(l14.SqlFolderOf(n), korva::efd::PastaSql014) << n.toStdString() << " is in 014's own folder";
   }
   EXPECT_EQ(l14.SqlFolders.front(), korva::efd::PastaSql014);
+}
+
+// Every other derived layout of the module is its base plus its rows and nothing else (the Nova GIA's
+// earlier layout over 0210 ...).
+TEST(LeiautesSped, EveryOtherDerivedLayoutIsItsBasePlusItsRows) {
+  const korva::sped::SpedRegistry& registro = korva::fiscal::LeiautesSped();
+  QStringList vistos;
+  for (const SpedRegisteredLayout& l : registro.Layouts()) {
+    if (l.Base.isEmpty() || l.Family == korva::efd::FamiliaEfd) continue;
+    const SpedRegisteredLayout* base = registro.Find(l.Family, l.Base);
+    ASSERT_NE(base, nullptr) << (l.Family + u' ' + l.Code).toStdString();
+    EXPECT_FALSE(l.Table().Differences.empty()) << (l.Family + u' ' + l.Code).toStdString();
+    korva::test::ExpectBasePlusRows(base->Table(), l.Table());
+    vistos << l.Family + u' ' + l.Code;
+  }
+  EXPECT_EQ(vistos, QStringList{QStringLiteral("GIA anterior")});
 }

@@ -5,15 +5,31 @@
 
 namespace korva::retornos {
 
+ContextoRetorno::ContextoRetorno(ExecucaoRetorno& run) : SpedContext(run), retorno_(run) {}
+
+QString ContextoRetorno::Linha(const QString& codigo, const ValorCampo& valor) const {
+  if (valor) return retorno_.Campos().Linha(codigo, valor);
+  return retorno_.Campos().Linha(codigo, [this](const QString& c) { return Row(c); });
+}
+
+void ContextoRetorno::EscreveLinhaFixa() {
+  const korva::sped::Register& r = InHand();
+  retorno_.WriteLine(Linha(r.Code.section(u':', 0, 0)), r.CounterName(), r.InBlock);
+}
+
+TQuery& ContextoRetorno::Consulta() { return retorno_.Open(InHand().Code); }
+
+qint64 ContextoRetorno::LinhasDoArquivo() const { return retorno_.FileLines(); }
+
 ExecucaoRetorno::ExecucaoRetorno(const korva::sped::SpedLayout& layout, LeiauteFixo campos, const QString& path)
     : SpedRun(layout, path.trimmed()), campos_(std::move(campos)) {
   FileWording = korva::rtl::AtomicFile::Wording::Create;
 }
 
-ExecucaoRetorno& ExecucaoRetorno::Of(korva::sped::SpedRun& run) {
-  auto* r = dynamic_cast<ExecucaoRetorno*>(&run);
-  if (!r) throw Exception(QStringLiteral("O leiaute %1 pede a geração de um arquivo estadual.").arg(run.Layout().Code));
-  return *r;
+ExecucaoRetorno::ExecucaoRetorno(const korva::sped::SpedLayout& layout, LeiauteFixo campos, const QString& path,
+                                 const GanchosRetorno& ganchos)
+    : ExecucaoRetorno(layout, std::move(campos), path) {
+  UsaGanchos(ganchos, std::make_unique<ContextoRetorno>(*this));
 }
 
 void ExecucaoRetorno::Executa() {
@@ -32,29 +48,26 @@ void ExecucaoRetorno::Completed() {
   if (!TextoConcluido.isEmpty()) MessageDlg(TextoConcluido, mtInformation, mbOK);
 }
 
-QString LinhaFixa(korva::sped::SpedRun& run, const QString& codigo, const ValorCampo& valor) {
-  const LeiauteFixo& campos = ExecucaoRetorno::Of(run).Campos();
-  if (valor) return campos.Linha(codigo, [&](const QString& c) { return valor(run, c); });
-  return campos.Linha(codigo, [&](const QString& c) { return run.Row(c); });
-}
-
-korva::sped::Register Fixo(korva::sped::Register r, ValorCampo valor) {
-  const QString codigo = r.Code.section(u':', 0, 0);
-  const QString contador = r.CounterName();
-  const bool noBloco = r.InBlock;
-  r.Compose = [codigo, contador, noBloco, valor](korva::sped::SpedRun& run) {
-    run.WriteLine(LinhaFixa(run, codigo, valor), contador, noBloco);
-  };
+korva::sped::Register Fixo(korva::sped::Register r) {
+  r.Line = korva::sped::ComposedLine();
+  r.Hooks.Compose = {gancho::LinhaFixa};
   return r;
 }
 
-korva::sped::SpedStep VerificaCadastro(const QString& arquivo, const QList<korva::ExigenciaCadastro>& exigidos) {
-  return korva::sped::Action(QStringLiteral("cadastro da empresa"), [arquivo, exigidos](korva::sped::SpedRun& run) {
-    TQuery& q = run.OpenQuery(QStringLiteral("Q_CadastroEmpresa"));
-    const QString falta = korva::FaltaNoCadastro(q, arquivo, exigidos);
-    q.Close();
-    if (!falta.isEmpty()) throw Exception(falta);
-  });
+void VerificaCadastro(korva::sped::SpedContext& c, const QString& arquivo, const QList<korva::ExigenciaCadastro>& exigidos) {
+  TQuery& q = c.OpenQuery(QStringLiteral("Q_CadastroEmpresa"));
+  const QString falta = korva::FaltaNoCadastro(q, arquivo, exigidos);
+  q.Close();
+  if (!falta.isEmpty()) throw Exception(falta);
+}
+
+const GanchosRetorno& GanchosFixos() {
+  static const GanchosRetorno g = [] {
+    GanchosRetorno h;
+    AcrescentaLinhaFixa(h);
+    return h;
+  }();
+  return g;
 }
 
 } // namespace korva::retornos

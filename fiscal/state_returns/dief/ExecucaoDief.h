@@ -6,11 +6,14 @@
 #include <QString>
 
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
+#include "frame/sped/SpedRegistry.h"
 
 namespace korva::retornos::dief {
 
 const korva::sped::SpedLayout& LeiauteDief();
 const LeiauteFixo& CamposDief();
+// The layout, for the registry of every layout.
+void RegistraLeiauteDief(korva::sped::SpedRegistry& registry);
 
 // An amount of the file: cents, left-padded with "0" to 14; a negative value keeps its minus sign
 // after the padding zeros ("0000000-123450"). A null is zero.

@@ -3,16 +3,23 @@
 #include "fiscal/state_returns/dime/LeiauteDime.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 
 namespace korva::retornos::dime {
 
-ExecucaoDime::ExecucaoDime(Tabelas tabelas, const QString& path)
-    : ExecucaoRetorno(LeiauteDime(), CamposDime(), path), tabelas_(std::move(tabelas)) {}
+ContextoDime::ContextoDime(ExecucaoDime& run) : ContextoRetorno(run), dime_(run) {}
 
-ExecucaoDime& ExecucaoDime::Of(korva::sped::SpedRun& run) {
-  auto* r = dynamic_cast<ExecucaoDime*>(&run);
-  if (!r) throw Exception(QStringLiteral("O leiaute %1 não é o da DIME.").arg(run.Layout().Code));
-  return *r;
+TDataSet* ContextoDime::Tabela(const QString& registro) const { return dime_.Tabela(registro); }
+
+void ContextoDime::Progresso() {
+  if (!dime_.Progresso) return;
+  TQuery& q = Consulta();
+  dime_.Progresso(q.RecNo(), q.RecordCount());
+}
+
+ExecucaoDime::ExecucaoDime(Tabelas tabelas, const QString& path)
+    : ExecucaoRetorno(LeiauteDime(), CamposDime(), path), tabelas_(std::move(tabelas)) {
+  UsaGanchos(GanchosDaDime(), std::make_unique<ContextoDime>(*this));
 }
 
 QDate ExecucaoDime::Vencimento(TDataSet* quadro12) {

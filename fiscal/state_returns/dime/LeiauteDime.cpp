@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "fiscal/state_returns/common/ExecucaoRetorno.h"
 #include "fiscal/state_returns/dime/ExecucaoDime.h"
+#include "frame/sped/SpedTable.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Field.h"
 #include "platform/db/Query.h"
@@ -20,81 +20,91 @@ qint64 Centavos(const Variant& valor) {
 namespace {
 
 const QString kItem = QStringLiteral("ITEM_");
+const QString kEmpresa = QStringLiteral("empresa");
+const QString kRegistro = QStringLiteral("registro");
+const QString kItens = QStringLiteral("linhas de itens");
+const QString kProgresso = QStringLiteral("progresso");
+const QString kTotaisEstado = QStringLiteral("totais por estado");
+const QString kTotalEstado = QStringLiteral("linha TT");
+const QString kContagem = QStringLiteral("contagem");
+const QString kQuadro = QStringLiteral("quadro ");
+
+// The company of the run in scratch key 1, which the queries read.
+void empresa(ContextoDime& c) {
+  c.ClearScratch(1);
+  c.ScratchValue(1, c.Value(QStringLiteral("codigo_empresa")));
+}
+
+// The quadro of each record of item lines.
+QString quadroDosItens(const QString& registro) {
+  static const QHash<QString, QString> t = {
+      {QStringLiteral("24"), QStringLiteral("03")}, {QStringLiteral("25"), QStringLiteral("04")},
+      {QStringLiteral("26"), QStringLiteral("05")}, {QStringLiteral("30"), QStringLiteral("09")},
+      {QStringLiteral("32"), QStringLiteral("11")}, {QStringLiteral("51"), QStringLiteral("51")},
+  };
+  const auto it = t.constFind(registro);
+  if (it == t.constEnd()) throw Exception(QStringLiteral("DIME: o registro %1 não tem linhas de itens.").arg(registro));
+  return *it;
+}
 
 // The item lines of the current row: every column ITEM_nnn with an amount above zero.
-void linhasDeItens(SpedRun& run, const QString& registro, const QString& quadro) {
-  TQuery& q = run.Open(registro);
+void linhasDeItens(ContextoDime& c) {
+  const QString registro = c.InHand().Code;
+  const QString quadro = quadroDosItens(registro);
+  TQuery& q = c.Consulta();
   for (const QString& coluna : q.FieldNames()) {
     if (!coluna.startsWith(kItem, Qt::CaseInsensitive)) continue;
     const Variant valor = q.FieldByName(coluna)->Value();
     if (Centavos(valor) <= 0) continue;
     const QString item = coluna.mid(kItem.size());
-    run.WriteLine(LinhaFixa(run, QStringLiteral("IT"),
-                            [&](SpedRun&, const QString& campo) -> Variant {
-                              if (campo == u"TIPO_REGISTRO") return Variant(registro);
-                              if (campo == u"QUADRO") return Variant(quadro);
-                              if (campo == u"ITEM") return Variant(item.toInt());
-                              return valor;
-                            }),
-                  registro);
+    c.WriteLine(c.Linha(QStringLiteral("IT"),
+                        [&](const QString& campo) -> Variant {
+                          if (campo == u"TIPO_REGISTRO") return Variant(registro);
+                          if (campo == u"QUADRO") return Variant(quadro);
+                          if (campo == u"ITEM") return Variant(item.toInt());
+                          return valor;
+                        }),
+                registro);
   }
 }
 
-// After each row: the window's progress over the record's rows (held, so that their count is known).
-void progresso(Register& r) {
-  r.Mode = Rows::Hold;
-  auto antes = r.AfterRow;
-  const QString codigo = r.Code;
-  r.AfterRow = [antes, codigo](SpedRun& run) {
-    if (antes) antes(run);
-    ExecucaoDime& d = ExecucaoDime::Of(run);
-    if (!d.Progresso) return;
-    TQuery& q = run.Open(codigo);
-    d.Progresso(q.RecNo(), q.RecordCount());
-  };
-}
-
-Register itens(const QString& registro, const QString& quadro, Gate quando = {}) {
-  Register r{.Code = registro, .Fields = 0, .Query = QStringLiteral("Q_Tipo") + registro, .When = quando};
-  r.Compose = [registro, quadro](SpedRun& run) { linhasDeItens(run, registro, quadro); };
-  progresso(r);
-  return r;
-}
-
-// A database record whose line is the fixed record `campos` (23 has the fields of 22).
-Register registro(const QString& codigo, const QString& campos) {
-  Register r{.Code = codigo, .Fields = 0, .Query = QStringLiteral("Q_Tipo") + codigo};
-  r.Compose = [codigo, campos](SpedRun& run) { run.WriteLine(LinhaFixa(run, campos), codigo); };
-  progresso(r);
-  return r;
+// A database record's line: the fixed record of its code (23 has the fields of 22).
+void registro(ContextoDime& c) {
+  const QString codigo = c.InHand().Code;
+  c.WriteLine(c.Linha(codigo == u"23" ? QStringLiteral("22") : codigo), codigo);
 }
 
 // Records 49 and 50 end with a "TT" line of the grand totals every row carries (columns TOTAL_ + the
 // field's name), when a line was written.
-Register porEstado(const QString& codigo, const QStringList& campos) {
-  Register r = registro(codigo, codigo);
-  auto progride = r.AfterRow;
-  r.AfterRow = [codigo, campos, progride](SpedRun& run) {
-    for (const QString& c : campos)
-      run.SetValue(QStringLiteral("tt_") + codigo + c, run.Row(QStringLiteral("TOTAL_") + c));
-    progride(run);
-  };
-  return r;
+const QStringList& totaisPorEstado(const QString& codigo) {
+  static const QStringList k49 = {QStringLiteral("VALOR_CONTABIL"), QStringLiteral("VALOR_BASE_CALCULO"),
+                                  QStringLiteral("VALOR_OUTRAS"), QStringLiteral("VALOR_ST_PETR_ENERGIA"),
+                                  QStringLiteral("VALOR_ST_OUTROS_PROD")};
+  static const QStringList k50 = {QStringLiteral("VALOR_CONTABIL_NAO_CONTR"), QStringLiteral("VALOR_CONTABIL_CONTR"),
+                                  QStringLiteral("BASE_CALCULO_NAO_CONTR"),   QStringLiteral("BASE_CALCULO_CONTR"),
+                                  QStringLiteral("OUTRAS"),                   QStringLiteral("ICMSST")};
+  if (codigo == u"49") return k49;
+  if (codigo == u"50") return k50;
+  throw Exception(QStringLiteral("DIME: o registro %1 não tem totais por estado.").arg(codigo));
 }
 
-Register totalPorEstado(const QString& codigo, const QStringList& campos) {
-  Register r{.Code = codigo + QStringLiteral(":TT"), .Fields = 0, .NoQuery = true, .Counter = codigo};
-  r.Compose = [codigo, campos](SpedRun& run) {
-    if (run.Counter(codigo) == 0) return;
-    run.WriteLine(LinhaFixa(run, codigo,
-                            [&](SpedRun& rr, const QString& campo) -> Variant {
-                              if (campo == u"TIPO_REGISTRO" || campo == u"QUADRO") return Variant(codigo);
-                              if (campo == u"SIGLA_ESTADO") return Variant(QStringLiteral("TT"));
-                              return rr.Value(QStringLiteral("tt_") + codigo + campo);
-                            }),
-                  codigo);
-  };
-  return r;
+void guardaTotais(ContextoDime& c) {
+  const QString codigo = c.InHand().Code;
+  for (const QString& campo : totaisPorEstado(codigo))
+    c.SetValue(QStringLiteral("tt_") + codigo + campo, c.Row(QStringLiteral("TOTAL_") + campo));
+}
+
+void linhaTotal(ContextoDime& c) {
+  const QString codigo = c.InHand().CounterName();
+  totaisPorEstado(codigo);
+  if (c.Counter(codigo) == 0) return;
+  c.WriteLine(c.Linha(codigo,
+                      [&](const QString& campo) -> Variant {
+                        if (campo == u"TIPO_REGISTRO" || campo == u"QUADRO") return Variant(codigo);
+                        if (campo == u"SIGLA_ESTADO") return Variant(QStringLiteral("TT"));
+                        return c.Value(QStringLiteral("tt_") + codigo + campo);
+                      }),
+              codigo);
 }
 
 // A typed cell as the file takes it: an empty cell is 0.
@@ -105,8 +115,8 @@ Variant celula(TDataSet* t, const QString& campo) {
 }
 
 // One line per typed row of a quadro, and the total line of 46 and 47 when the total is above zero.
-void digitados(SpedRun& run, const QString& codigo) {
-  TDataSet* t = ExecucaoDime::Of(run).Tabela(codigo);
+void digitados(ContextoDime& c, const QString& codigo) {
+  TDataSet* t = c.Tabela(codigo);
   if (!t || !t->Active()) return;
   const bool anual = codigo.toInt() >= 80;
   qint64 total = 0;
@@ -114,110 +124,129 @@ void digitados(SpedRun& run, const QString& codigo) {
   for (t->First(); !t->Eof(); t->Next()) {
     ++sequencia;
     if (anual) {
-      run.WriteLine(LinhaFixa(run, QStringLiteral("IT"),
-                              [&](SpedRun&, const QString& campo) -> Variant {
-                                if (campo == u"TIPO_REGISTRO" || campo == u"QUADRO") return Variant(codigo);
-                                if (campo == u"ITEM") return celula(t, QStringLiteral("ITEM"));
-                                return celula(t, QStringLiteral("CONTEUDO"));
-                              }),
-                    codigo);
+      c.WriteLine(c.Linha(QStringLiteral("IT"),
+                          [&](const QString& campo) -> Variant {
+                            if (campo == u"TIPO_REGISTRO" || campo == u"QUADRO") return Variant(codigo);
+                            if (campo == u"ITEM") return celula(t, QStringLiteral("ITEM"));
+                            return celula(t, QStringLiteral("CONTEUDO"));
+                          }),
+                  codigo);
       continue;
     }
     const QString campoValor = codigo == u"47" ? QStringLiteral("VALOR_COMPRA") : QStringLiteral("VALOR");
     total += Centavos(celula(t, campoValor));
-    run.WriteLine(LinhaFixa(run, codigo,
-                            [&](SpedRun&, const QString& campo) -> Variant {
-                              if (campo == u"TIPO_REGISTRO") return Variant(codigo);
-                              if (campo == u"QUADRO") return Variant(codigo == u"33" ? QStringLiteral("12") : codigo);
-                              if (campo == u"SEQUENCIAL") return Variant(sequencia);
-                              if (campo == u"DATA") return Variant(ExecucaoDime::Vencimento(t));
-                              return celula(t, campo);
-                            }),
-                  codigo);
+    c.WriteLine(c.Linha(codigo,
+                        [&](const QString& campo) -> Variant {
+                          if (campo == u"TIPO_REGISTRO") return Variant(codigo);
+                          if (campo == u"QUADRO") return Variant(codigo == u"33" ? QStringLiteral("12") : codigo);
+                          if (campo == u"SEQUENCIAL") return Variant(sequencia);
+                          if (campo == u"DATA") return Variant(ExecucaoDime::Vencimento(t));
+                          return celula(t, campo);
+                        }),
+                codigo);
   }
   if (codigo == u"33" || total <= 0) return;
   const Variant valorTotal(double(total) / 100.0);
-  run.WriteLine(LinhaFixa(run, codigo,
-                          [&](SpedRun&, const QString& campo) -> Variant {
-                            if (campo == u"TIPO_REGISTRO" || campo == u"QUADRO") return Variant(codigo);
-                            if (campo == u"SEQUENCIAL") return Variant(990);
-                            if (campo == u"COD_MUNICIPIO") return Variant(99999);
-                            if (campo == u"VALOR" || campo == u"VALOR_COMPRA") return valorTotal;
-                            return Variant(0);
-                          }),
-                codigo);
+  c.WriteLine(c.Linha(codigo,
+                      [&](const QString& campo) -> Variant {
+                        if (campo == u"TIPO_REGISTRO" || campo == u"QUADRO") return Variant(codigo);
+                        if (campo == u"SEQUENCIAL") return Variant(990);
+                        if (campo == u"COD_MUNICIPIO") return Variant(99999);
+                        if (campo == u"VALOR" || campo == u"VALOR_COMPRA") return valorTotal;
+                        return Variant(0);
+                      }),
+              codigo);
+}
+
+// The typed quadros, each a step of its own.
+const QStringList kDigitados = {QStringLiteral("33"), QStringLiteral("46"), QStringLiteral("47"), QStringLiteral("80"),
+                                QStringLiteral("81"), QStringLiteral("82"), QStringLiteral("83"), QStringLiteral("84")};
+
+// Records 98 and 99: the lines written before 98, then the whole file's.
+void contagem(ContextoDime& c) {
+  const QString codigo = c.InHand().Code;
+  const qint64 linhas = codigo == u"98" ? c.LinhasDoArquivo() : c.LinhasDoArquivo() + 1;
+  c.WriteLine(c.Linha(codigo,
+                      [&](const QString& campo) -> Variant {
+                        if (campo == u"TIPO_REGISTRO") return Variant(codigo);
+                        if (campo == u"BRANCOS") return Variant(QStringLiteral("  "));
+                        if (campo == u"QUANTIDADE") return Variant(linhas);
+                        return Variant(QStringLiteral("00001"));
+                      }),
+              codigo);
+}
+
+// The file's named hooks: the company's record and its scratch key, the database records (their
+// lines, item lines and totals by state, with the window's progress after each row), the typed
+// quadros and the two count records.
+const GanchosDime& ganchos() {
+  static const GanchosDime g = [] {
+    GanchosDime h;
+    AcrescentaCadastro(h, QStringLiteral("DIME"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 21")}});
+    h.Step(kEmpresa, empresa)
+        .Step(kRegistro, registro)
+        .Step(kItens, linhasDeItens)
+        .Step(kProgresso, [](ContextoDime& c) { c.Progresso(); })
+        .Step(kTotaisEstado, guardaTotais)
+        .Step(kTotalEstado, linhaTotal);
+    for (const QString& q : kDigitados) h.Step(kQuadro + q, [q](ContextoDime& c) { digitados(c, q); });
+    h.Step(kContagem, contagem);
+    return h;
+  }();
+  return g;
+}
+
+// A database record (its rows held, so that the window's progress knows their count) composed by
+// the hook `compoe`.
+Register doBanco(const QString& codigo, const QString& compoe, Gate quando = {}, QStringList depois = {}) {
+  depois << kProgresso;
+  return {.Code = codigo, .Fields = 0, .Line = ComposedLine(), .Query = QStringLiteral("Q_Tipo") + codigo, .When = std::move(quando),
+          .Hooks = {.Compose = {compoe}, .AfterRow = depois}, .Mode = Rows::Hold};
 }
 
 SpedStep digitado(const QString& codigo) {
-  SpedStep s = Action(QStringLiteral("quadro ") + codigo, [codigo](SpedRun& run) { digitados(run, codigo); });
+  SpedStep s = Action(kQuadro + codigo);
   if (codigo.toInt() >= 80) s.When = Gate::ValueIn(QStringLiteral("complementar"), {Variant(1)});
   return s;
 }
 
-// Records 98 and 99: the lines written before 98, then the whole file's.
-Register contagem(const QString& codigo) {
-  Register r{.Code = codigo, .Fields = 0, .NoQuery = true};
-  r.Compose = [codigo](SpedRun& run) {
-    const qint64 linhas = codigo == u"98" ? run.FileLines() : run.FileLines() + 1;
-    run.WriteLine(LinhaFixa(run, codigo,
-                            [&](SpedRun&, const QString& campo) -> Variant {
-                              if (campo == u"TIPO_REGISTRO") return Variant(codigo);
-                              if (campo == u"BRANCOS") return Variant(QStringLiteral("  "));
-                              if (campo == u"QUANTIDADE") return Variant(linhas);
-                              return Variant(QStringLiteral("00001"));
-                            }),
-                  codigo);
-  };
-  return r;
+Register semConsulta(const QString& codigo, const QString& compoe, const QString& contador = {}) {
+  return {.Code = codigo, .Fields = 0, .Line = ComposedLine(), .NoQuery = true, .Counter = contador, .Hooks = {.Compose = {compoe}}};
 }
-
-const QStringList kTotais49 = {QStringLiteral("VALOR_CONTABIL"), QStringLiteral("VALOR_BASE_CALCULO"),
-                               QStringLiteral("VALOR_OUTRAS"), QStringLiteral("VALOR_ST_PETR_ENERGIA"),
-                               QStringLiteral("VALOR_ST_OUTROS_PROD")};
-const QStringList kTotais50 = {QStringLiteral("VALOR_CONTABIL_NAO_CONTR"), QStringLiteral("VALOR_CONTABIL_CONTR"),
-                               QStringLiteral("BASE_CALCULO_NAO_CONTR"),   QStringLiteral("BASE_CALCULO_CONTR"),
-                               QStringLiteral("OUTRAS"),                   QStringLiteral("ICMSST")};
 
 SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("DIME");
   l.SqlFolders = {QStringLiteral(":/state_returns/dime/sql")};
-  l.Start = {VerificaCadastro(QStringLiteral("DIME"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 21")}}),
-             Action(QStringLiteral("empresa"), [](SpedRun& run) {
-               run.ApagaClausulaIn(1);
-               run.InsereValorClausulaIn(1, run.Value(QStringLiteral("codigo_empresa")));
-             })};
-  SpedBlock b;
-  b.Name = QStringLiteral("DIME");
-  b.CloserKind = SpedBlock::Closer::None;
-  b.Steps = {
-      Reg(registro(QStringLiteral("20"), QStringLiteral("20"))),
-      Reg(registro(QStringLiteral("21"), QStringLiteral("21"))),
-      Reg(registro(QStringLiteral("22"), QStringLiteral("22"))),
-      Reg(registro(QStringLiteral("23"), QStringLiteral("22"))),
-      Reg(itens(QStringLiteral("24"), QStringLiteral("03"))),
-      Reg(itens(QStringLiteral("25"), QStringLiteral("04"))),
-      Reg(itens(QStringLiteral("26"), QStringLiteral("05"))),
-      Reg(itens(QStringLiteral("30"), QStringLiteral("09"))),
-      Reg(itens(QStringLiteral("32"), QStringLiteral("11"),
-                Gate::ValueIn(QStringLiteral("substituto_tributario"), {Variant(1), Variant(3)}))),
+  SetRows(l, {
+      Action(gancho::CadastroEmpresa),
+      Action(kEmpresa),
+      SpedBlock{.Name = QStringLiteral("DIME"), .CloserKind = SpedBlock::Closer::None},
+      Reg(doBanco(QStringLiteral("20"), kRegistro)),
+      Reg(doBanco(QStringLiteral("21"), kRegistro)),
+      Reg(doBanco(QStringLiteral("22"), kRegistro)),
+      Reg(doBanco(QStringLiteral("23"), kRegistro)),
+      Reg(doBanco(QStringLiteral("24"), kItens)),
+      Reg(doBanco(QStringLiteral("25"), kItens)),
+      Reg(doBanco(QStringLiteral("26"), kItens)),
+      Reg(doBanco(QStringLiteral("30"), kItens)),
+      Reg(doBanco(QStringLiteral("32"), kItens, Gate::ValueIn(QStringLiteral("substituto_tributario"), {Variant(1), Variant(3)}))),
       digitado(QStringLiteral("33")),
       digitado(QStringLiteral("46")),
       digitado(QStringLiteral("47")),
-      Reg(porEstado(QStringLiteral("49"), kTotais49)),
-      Reg(totalPorEstado(QStringLiteral("49"), kTotais49)),
-      Reg(porEstado(QStringLiteral("50"), kTotais50)),
-      Reg(totalPorEstado(QStringLiteral("50"), kTotais50)),
-      Reg(itens(QStringLiteral("51"), QStringLiteral("51"))),
+      Reg(doBanco(QStringLiteral("49"), kRegistro, {}, {kTotaisEstado})),
+      Reg(semConsulta(QStringLiteral("49:TT"), kTotalEstado, QStringLiteral("49"))),
+      Reg(doBanco(QStringLiteral("50"), kRegistro, {}, {kTotaisEstado})),
+      Reg(semConsulta(QStringLiteral("50:TT"), kTotalEstado, QStringLiteral("50"))),
+      Reg(doBanco(QStringLiteral("51"), kItens)),
       digitado(QStringLiteral("80")),
       digitado(QStringLiteral("81")),
       digitado(QStringLiteral("82")),
       digitado(QStringLiteral("83")),
       digitado(QStringLiteral("84")),
-      Reg(contagem(QStringLiteral("98"))),
-      Reg(contagem(QStringLiteral("99"))),
-  };
-  l.Blocks.push_back(b);
+      Reg(semConsulta(QStringLiteral("98"), kContagem)),
+      Reg(semConsulta(QStringLiteral("99"), kContagem)),
+  });
   return l;
 }
 
@@ -226,6 +255,12 @@ SpedLayout monta() {
 const SpedLayout& LeiauteDime() {
   static const SpedLayout l = monta();
   return l;
+}
+
+const GanchosDime& GanchosDaDime() { return ganchos(); }
+
+void RegistraLeiauteDime(korva::sped::SpedRegistry& registry) {
+  registry.Add({.Family = QStringLiteral("DIME"), .Code = LeiauteDime().Code, .Table = &LeiauteDime, .Hooks = ganchos().Catalog()});
 }
 
 const LeiauteFixo& CamposDime() {

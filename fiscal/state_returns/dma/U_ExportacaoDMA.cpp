@@ -1,6 +1,7 @@
 #include "fiscal/state_returns/dma/U_ExportacaoDMA.h"
 
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
+#include "frame/sped/SpedTable.h"
 #include "platform/db/Query.h"
 #include "platform/vcl/Services.h"
 
@@ -12,40 +13,53 @@ using namespace korva::sped;
 
 namespace {
 
+const QString kVerificacao = QStringLiteral("verificacao");
+const QString k99 = QStringLiteral("registro 99");
+
 // A gap the file cannot be written without stops the run naming it.
-void verifica(SpedRun& run) {
-  TQuery& q = run.OpenQuery(QStringLiteral("Q_Verificacao"));
+void verifica(ContextoRetorno& c) {
+  TQuery& q = c.OpenQuery(QStringLiteral("Q_Verificacao"));
   const QString falta = q.Eof() ? QString() : VarToStr(q.FieldByName(QStringLiteral("MENSAGEM"))->Value());
   q.Close();
   if (!falta.isEmpty()) throw Exception(falta);
 }
 
-Register registro(const QString& codigo) {
-  return Fixo({.Code = codigo, .Fields = 0, .Query = QStringLiteral("Q_Tipo") + codigo});
+// Record 99: the number of record 01 lines.
+void registro99(ContextoRetorno& c) {
+  c.WriteLine(c.Linha(QStringLiteral("99"),
+                      [&c](const QString& campo) -> Variant {
+                        if (campo == u"QUANTIDADE_DMA") return Variant(qlonglong(c.Counter(QStringLiteral("01"))));
+                        return Variant(QStringLiteral("99"));
+                      }),
+              QStringLiteral("99"));
+}
+
+// The family's named hooks: the gaps and the company's record before the file, the records and
+// record 99.
+const GanchosRetorno& ganchos() {
+  static const GanchosRetorno g = [] {
+    GanchosRetorno h;
+    h.Step(kVerificacao, verifica, {QStringLiteral("Q_Verificacao")});
+    AcrescentaCadastro(h, QStringLiteral("DMA"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 01")}});
+    AcrescentaLinhaFixa(h);
+    h.Step(k99, registro99);
+    return h;
+  }();
+  return g;
 }
 
 SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("DMA");
   l.SqlFolders = {QStringLiteral(":/state_returns/dma/sql")};
-  l.Start = {Action(QStringLiteral("verificacao"), verifica),
-             VerificaCadastro(QStringLiteral("DMA"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 01")}})};
-  SpedBlock b;
-  b.Name = QStringLiteral("DMA");
-  b.CloserKind = SpedBlock::Closer::None;
-  for (const char* c : {"00", "01", "08", "09", "10", "11", "13", "14", "15", "16", "17", "21", "22"})
-    b.Steps.push_back(Reg(registro(QString::fromLatin1(c))));
-  Register fim{.Code = QStringLiteral("99"), .Fields = 0, .NoQuery = true};
-  fim.Compose = [](SpedRun& run) {
-    run.WriteLine(LinhaFixa(run, QStringLiteral("99"),
-                            [](SpedRun& r, const QString& campo) -> Variant {
-                              if (campo == u"QUANTIDADE_DMA") return Variant(qlonglong(r.Counter(QStringLiteral("01"))));
-                              return Variant(QStringLiteral("99"));
-                            }),
-                  QStringLiteral("99"));
-  };
-  b.Steps.push_back(Reg(fim));
-  l.Blocks.push_back(b);
+  std::vector<SpedRow> linhas = {Action(kVerificacao), Action(gancho::CadastroEmpresa),
+                                 SpedBlock{.Name = QStringLiteral("DMA"), .CloserKind = SpedBlock::Closer::None}};
+  for (const char* c : {"00", "01", "08", "09", "10", "11", "13", "14", "15", "16", "17", "21", "22"}) {
+    const QString codigo = QString::fromLatin1(c);
+    linhas.push_back(Reg(Fixo({.Code = codigo, .Fields = 0, .Query = QStringLiteral("Q_Tipo") + codigo})));
+  }
+  linhas.push_back(Reg({.Code = QStringLiteral("99"), .Fields = 0, .Line = ComposedLine(), .NoQuery = true, .Hooks = {.Compose = {k99}}}));
+  SetRows(l, std::move(linhas));
   return l;
 }
 
@@ -54,6 +68,12 @@ SpedLayout monta() {
 const SpedLayout& LeiauteDma() {
   static const SpedLayout l = monta();
   return l;
+}
+
+const GanchosRetorno& GanchosDma() { return ganchos(); }
+
+void RegistraLeiauteDma(korva::sped::SpedRegistry& registry) {
+  registry.Add({.Family = QStringLiteral("DMA"), .Code = LeiauteDma().Code, .Table = &LeiauteDma, .Hooks = ganchos().Catalog()});
 }
 
 const LeiauteFixo& CamposDma() {
@@ -84,7 +104,7 @@ TF_ExportacaoDMA::TF_ExportacaoDMA(QObject* AOwner, int CodigoEmpresa, int IdApu
 
 void TF_ExportacaoDMA::GerarArquivo() {
   arquivo_ = korva::rtl::WrittenFile();
-  ExecucaoRetorno run(dma::LeiauteDma(), dma::CamposDma(), v_caminhoArquivo);
+  ExecucaoRetorno run(dma::LeiauteDma(), dma::CamposDma(), v_caminhoArquivo, dma::GanchosDma());
   run.SetValue(QStringLiteral("codigo_empresa"), v_CodigoEmpresa);
   run.SetValue(QStringLiteral("id_apuracao_icms"), v_idApuracaoIcms);
   run.SetValue(QStringLiteral("ano"), v_Ano);

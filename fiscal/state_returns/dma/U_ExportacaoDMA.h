@@ -7,14 +7,19 @@
 #include <QDate>
 #include <QPointer>
 
+#include "fiscal/state_returns/common/ExecucaoRetorno.h"
 #include "fiscal/state_returns/common/FormatoFixo.h"
 #include "frame/print/C_Print_Form5.h"
 #include "frame/sped/SpedLayout.h"
+#include "frame/sped/SpedRegistry.h"
 #include "platform/rtl/AtomicFile.h"
 
 namespace korva::retornos::dma {
 const korva::sped::SpedLayout& LeiauteDma();
 const LeiauteFixo& CamposDma();
+const GanchosRetorno& GanchosDma();
+// The layout, for the registry of every layout.
+void RegistraLeiauteDma(korva::sped::SpedRegistry& registry);
 // The inspectorate code of record 01.
 QString CodigoInspetoria();
 } // namespace korva::retornos::dma

@@ -7,13 +7,19 @@
 // Run values: codigo_empresa, data_inicial, data_final, leiaute_0210 (1 for layout 0210: the company
 // group, the CFOP exception of SP and only the adjustment codes of EFD_GIA 1 and DIEF 0; 0 for the
 // layouts before it) and the window's inputs named as the header fields (TipoGia_Codigo ...).
+#include "fiscal/state_returns/common/ExecucaoRetorno.h"
 #include "fiscal/state_returns/common/FormatoFixo.h"
 #include "frame/sped/SpedLayout.h"
+#include "frame/sped/SpedRegistry.h"
 
 namespace korva::retornos::gia {
 
 const korva::sped::SpedLayout& LeiauteGiaMs();
 const LeiauteFixo& CamposGiaMs();
+const GanchosRetorno& GanchosGiaMs();
+
+// The layout, for the registry of every layout.
+void RegistraLeiauteGiaMs(korva::sped::SpedRegistry& registry);
 
 namespace msg {
 // The company code has no company row.

@@ -1,6 +1,6 @@
 #include "fiscal/state_returns/gia/LeiauteNovaGia.h"
 
-#include "fiscal/state_returns/common/ExecucaoRetorno.h"
+#include "frame/sped/SpedTable.h"
 #include "platform/vcl/Services.h"
 
 #include <QFile>
@@ -16,70 +16,108 @@ QString msg::CidadeSemCodigo(const QString& cidade) {
 
 namespace {
 
+const QString k05 = QStringLiteral("registro 05");
+const QString kRessarcimento = QStringLiteral("ressarcimento");
+const QString kDipam = QStringLiteral("DIPAM-B");
+
 // Record 05 ends with the counts of the 10, 20, 30 and 31 lines.
-Variant contagem05(SpedRun& run, const QString& campo) {
+void contagem05(ContextoRetorno& c) {
   auto conta = [&](const QString& codigo, const QString& coluna) -> Variant {
-    return run.HasRows(codigo) ? run.Field(codigo, coluna) : Variant(0);
+    return c.HasRows(codigo) ? c.Field(codigo, coluna) : Variant(0);
   };
-  if (campo == u"Q10") return conta(QStringLiteral("10"), QStringLiteral("QUANTIDADE_LINHAS"));
-  if (campo == u"Q20") return conta(QStringLiteral("20"), QStringLiteral("QUANTIDADE_LINHAS"));
-  if (campo == u"Q30") return conta(QStringLiteral("30"), QStringLiteral("QUANTIDADE_LINHAS"));
-  if (campo == u"Q31") return conta(QStringLiteral("31"), QStringLiteral("QUANTIDADE_REGISTRO"));
-  return run.Row(campo);
+  c.WriteLine(c.Linha(QStringLiteral("05"),
+                      [&](const QString& campo) -> Variant {
+                        if (campo == u"Q10") return conta(QStringLiteral("10"), QStringLiteral("QUANTIDADE_LINHAS"));
+                        if (campo == u"Q20") return conta(QStringLiteral("20"), QStringLiteral("QUANTIDADE_LINHAS"));
+                        if (campo == u"Q30") return conta(QStringLiteral("30"), QStringLiteral("QUANTIDADE_LINHAS"));
+                        if (campo == u"Q31") return conta(QStringLiteral("31"), QStringLiteral("QUANTIDADE_REGISTRO"));
+                        return c.Row(campo);
+                      }),
+              QStringLiteral("05"));
 }
 
 // Records 25 to 28: the record code is the row's table.
-void ressarcimento(SpedRun& run) {
-  const QString codigo = VarToStr(run.Row(QStringLiteral("TIPO_TABELA")));
-  run.WriteLine(LinhaFixa(run, codigo), QStringLiteral("25"));
+void ressarcimento(ContextoRetorno& c) {
+  c.WriteLine(c.Linha(VarToStr(c.Row(QStringLiteral("TIPO_TABELA")))), QStringLiteral("25"));
 }
 
 // Record 30: a city with a name and no GIA code stops the run.
-void dipam(SpedRun& run) {
-  const QString cidade = VarToStr(run.Row(QStringLiteral("CIDADE")));
-  if (!cidade.trimmed().isEmpty() && VarToStr(run.Row(QStringLiteral("MUNICIPIO"))).trimmed().isEmpty()) {
+void dipam(ContextoRetorno& c) {
+  const QString cidade = VarToStr(c.Row(QStringLiteral("CIDADE")));
+  if (!cidade.trimmed().isEmpty() && VarToStr(c.Row(QStringLiteral("MUNICIPIO"))).trimmed().isEmpty()) {
     const QString texto = msg::CidadeSemCodigo(cidade);
     MessageDlg(texto, mtInformation, mbOK);
     throw Exception(texto);
   }
-  run.WriteLine(LinhaFixa(run, QStringLiteral("30")), QStringLiteral("30"));
+  c.WriteLine(c.Linha(QStringLiteral("30")), QStringLiteral("30"));
+}
+
+// The family's named hooks: the company's record, the plain records, the counts of record 05, the
+// ressarcimento records and the DIPAM record.
+const GanchosRetorno& ganchos() {
+  static const GanchosRetorno g = [] {
+    GanchosRetorno h;
+    AcrescentaCadastro(h, QStringLiteral("GIA"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 05")},
+                                                 {DadoEmpresa::Cnpj, QStringLiteral("registro 05")}});
+    AcrescentaLinhaFixa(h);
+    h.Step(k05, contagem05).Step(kRessarcimento, ressarcimento).Step(kDipam, dipam);
+    return h;
+  }();
+  return g;
+}
+
+// A record composed by the family's hook `gancho`.
+Register composto(Register r, const QString& gancho) {
+  r.Line = ComposedLine();
+  r.Hooks.Compose = {gancho};
+  return r;
 }
 
 SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("GIA0210");
   l.SqlFolders = {QStringLiteral(":/state_returns/gia/sql")};
-  l.Start = {VerificaCadastro(QStringLiteral("GIA"), {{DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 05")},
-                                                      {DadoEmpresa::Cnpj, QStringLiteral("registro 05")}})};
-  SpedBlock b;
-  b.Name = QStringLiteral("GIA");
-  b.CloserKind = SpedBlock::Closer::None;
-  Register r25{.Code = QStringLiteral("25"), .Parent = QStringLiteral("20"), .Fields = 0,
-               .Query = QStringLiteral("Q_Ressarcimento"), .Key = QStringLiteral("CHAVE"),
-               .ParentKey = QStringLiteral("CHAVE")};
-  r25.Compose = ressarcimento;
-  Register r30{.Code = QStringLiteral("30"), .Fields = 0, .Query = QStringLiteral("Q_DipamB")};
-  r30.Compose = dipam;
-  b.Steps = {
-      Reg(Fixo({.Code = QStringLiteral("01"), .Fields = 0, .Each = Lines::FirstRow,
-                .Query = QStringLiteral("Q_RegistroMestre")})),
-      Reg(Fixo({.Code = QStringLiteral("05"), .Fields = 0, .Each = Lines::FirstRow,
-                .Query = QStringLiteral("Q_CabecalhoDocumentoFiscal")},
-               contagem05)),
+  SetRows(l, {
+      Action(gancho::CadastroEmpresa),
+      SpedBlock{.Name = QStringLiteral("GIA"), .CloserKind = SpedBlock::Closer::None},
+      Reg(Fixo({.Code = QStringLiteral("01"), .Fields = 0, .Each = Lines::FirstRow, .Query = QStringLiteral("Q_RegistroMestre")})),
+      Reg(composto({.Code = QStringLiteral("05"), .Fields = 0, .Each = Lines::FirstRow,
+                    .Query = QStringLiteral("Q_CabecalhoDocumentoFiscal")},
+                   k05)),
       Reg(Fixo({.Code = QStringLiteral("10"), .Fields = 0, .Query = QStringLiteral("Q_CFOP")})),
       Reg(Fixo({.Code = QStringLiteral("14"), .Parent = QStringLiteral("10"), .Fields = 0,
-                .Query = QStringLiteral("Q_DetalhesInterestaduais"), .Key = QStringLiteral("CFOP"),
-                .ParentKey = QStringLiteral("CFOP")})),
-      Reg(Fixo({.Code = QStringLiteral("18"), .Parent = QStringLiteral("14"), .Fields = 0,
-                .Query = QStringLiteral("Q_CR18"), .Key = QStringLiteral("CHAVE_14"),
-                .ParentKey = QStringLiteral("CHAVE_14")})),
+                .Query = QStringLiteral("Q_DetalhesInterestaduais"), .Key = QStringLiteral("CFOP"), .ParentKey = QStringLiteral("CFOP")})),
+      Reg(Fixo({.Code = QStringLiteral("18"), .Parent = QStringLiteral("14"), .Fields = 0, .Query = QStringLiteral("Q_CR18"),
+                .Key = QStringLiteral("CHAVE_14"), .ParentKey = QStringLiteral("CHAVE_14")})),
       Reg(Fixo({.Code = QStringLiteral("20"), .Fields = 0, .Query = QStringLiteral("Q_Ocorrencias")})),
-      Reg(r25),
-      Reg(r30),
+      Reg(composto({.Code = QStringLiteral("25"), .Parent = QStringLiteral("20"), .Fields = 0,
+                    .Query = QStringLiteral("Q_Ressarcimento"), .Key = QStringLiteral("CHAVE"), .ParentKey = QStringLiteral("CHAVE")},
+                   kRessarcimento)),
+      Reg(composto({.Code = QStringLiteral("30"), .Fields = 0, .Query = QStringLiteral("Q_DipamB")}, kDipam)),
       Reg(Fixo({.Code = QStringLiteral("31"), .Fields = 0, .Query = QStringLiteral("Q_CR31")})),
-  };
-  l.Blocks.push_back(b);
+  });
   return l;
+}
+
+// The layouts before 0210: their own queries of records 25 and 31, and each 20 line of a
+// ressarcimento code followed by the rows of its own entry.
+const SpedDifferences& diferencasAnterior() {
+  using namespace korva::sped::diff;
+  static const SpedDifferences d = {
+      SetFolders({PastaSqlGiaAnterior}, SqlInherit::All, {}, QStringLiteral("ressarcimentos e CR 31 dos leiautes anteriores")),
+      SetPerParent(QStringLiteral("25"), {}, QStringLiteral("o ressarcimento lido por lançamento do 20, não pela chave")),
+      SetBinding(QStringLiteral("25"),
+                 BindParent(QStringLiteral("id_apuracao_icms_item"), QStringLiteral("ID_APURACAO_ICMS_ITEM"), As::Integer),
+                 QStringLiteral("o lançamento da linha do 20")),
+      SetGate(QStringLiteral("25"),
+              Gate::FieldIn(QStringLiteral("CODIGO_SUBITEM"),
+                            {QStringLiteral("00218"), QStringLiteral("00219"), QStringLiteral("00704"), QStringLiteral("00705"),
+                             QStringLiteral("00706"), QStringLiteral("00707"), QStringLiteral("00729"), QStringLiteral("00730"),
+                             QStringLiteral("00220"), QStringLiteral("00221"), QStringLiteral("00223"), QStringLiteral("00740"),
+                             QStringLiteral("00741"), QStringLiteral("00744"), QStringLiteral("00745")}),
+              QStringLiteral("só depois de um lançamento de código de ressarcimento")),
+  };
+  return d;
 }
 
 } // namespace
@@ -90,21 +128,18 @@ const SpedLayout& LeiauteNovaGia0210() {
 }
 
 const SpedLayout& LeiauteNovaGiaAnterior() {
-  static const SpedLayout l = [] {
-    SpedLayout a = Derive(LeiauteNovaGia0210(), QStringLiteral("GIA"), QStringLiteral(":/state_returns/gia/anterior/sql"));
-    Register& r = a.At(QStringLiteral("25"));
-    r.Key.clear();
-    r.ParentKey.clear();
-    r.PerParent = true;
-    r.When = Gate::FieldIn(QStringLiteral("CODIGO_SUBITEM"),
-                           {QStringLiteral("00218"), QStringLiteral("00219"), QStringLiteral("00704"), QStringLiteral("00705"),
-                            QStringLiteral("00706"), QStringLiteral("00707"), QStringLiteral("00729"), QStringLiteral("00730"),
-                            QStringLiteral("00220"), QStringLiteral("00221"), QStringLiteral("00223"), QStringLiteral("00740"),
-                            QStringLiteral("00741"), QStringLiteral("00744"), QStringLiteral("00745")});
-    r.Bindings = {BindParent(QStringLiteral("id_apuracao_icms_item"), QStringLiteral("ID_APURACAO_ICMS_ITEM"), As::Integer)};
-    return a;
-  }();
+  static const SpedLayout l = Derive(LeiauteNovaGia0210(), QStringLiteral("GIA"), diferencasAnterior());
   return l;
+}
+
+const GanchosRetorno& GanchosNovaGia() { return ganchos(); }
+
+void RegistraLeiautesGia(korva::sped::SpedRegistry& registry) {
+  const QString familia = QStringLiteral("GIA");
+  registry.Add({.Family = familia, .Code = QStringLiteral("0210"), .Table = &LeiauteNovaGia0210, .Hooks = ganchos().Catalog(),
+                .Queries = {QStringLiteral("Q_Empresa")}});
+  registry.Add({.Family = familia, .Code = QStringLiteral("anterior"), .Table = &LeiauteNovaGiaAnterior,
+                .Base = QStringLiteral("0210"), .Hooks = ganchos().Catalog(), .Queries = {QStringLiteral("Q_Empresa")}});
 }
 
 namespace {

@@ -323,7 +323,7 @@ void TF_ExportacaoNovaGIA0210::EscreveGiaMt() {
 void TF_ExportacaoNovaGIA0210::EscreveNovaGia() {
   const bool l0210 = Leiaute0210();
   ExecucaoRetorno run(l0210 ? gia::LeiauteNovaGia0210() : gia::LeiauteNovaGiaAnterior(),
-                      l0210 ? gia::CamposNovaGia0210() : gia::CamposNovaGiaAnterior(), v_arquivo);
+                      l0210 ? gia::CamposNovaGia0210() : gia::CamposNovaGiaAnterior(), v_arquivo, gia::GanchosNovaGia());
   run.SetCompanyPeriod(v_empresa, v_data_inicial, v_data_final);
   run.SetValue(QStringLiteral("leiaute_0210"), l0210 ? 1 : 0);
   // The period's apuração id only in layout 0210 (its record 31 reads the period row).
@@ -335,7 +335,7 @@ void TF_ExportacaoNovaGIA0210::EscreveNovaGia() {
 }
 
 void TF_ExportacaoNovaGIA0210::EscreveGiaMs() {
-  ExecucaoRetorno run(gia::LeiauteGiaMs(), gia::CamposGiaMs(), v_arquivo);
+  ExecucaoRetorno run(gia::LeiauteGiaMs(), gia::CamposGiaMs(), v_arquivo, gia::GanchosGiaMs());
   run.SetCompanyPeriod(v_empresa, v_data_inicial, v_data_final);
   run.SetValue(QStringLiteral("leiaute_0210"), Leiaute0210() ? 1 : 0);
   // The inputs by the names the queries give them; lists as their chosen item's text, boxes as shown.

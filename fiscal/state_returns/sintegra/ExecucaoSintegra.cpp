@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <algorithm>
 
+#include "frame/sped/SpedTable.h"
 #include "platform/db/Query.h"
 #include "platform/rtl/AtomicFile.h"
 #include "platform/rtl/TextFile.h"
@@ -31,12 +32,31 @@ struct Registro {
   QStringList Quando{};   // run values that must all be 1 for the record to be written; empty: always
   QString Consulta{};     // empty: "Q_Registro" + the code without '-'
   bool Primeira = false;  // one line, from the first row
-  QString Linha{};        // the width table's record, when it is not the code
   QString Subtipo{};      // bound as "subtipo"
+  QString Compoe{};       // the hook that writes its line; empty: gancho::Linha
 };
 
 const QString kMs = QStringLiteral("uf_ms");
 const QString kGrf = QStringLiteral("tipo_88_grf");
+
+// The file's named hooks.
+namespace gancho {
+const QString Linha = QStringLiteral("linha do Sintegra");
+const QString Linha54 = QStringLiteral("linha do 54");
+const QString Linha70 = QStringLiteral("linha do 70");
+const QString Linha71 = QStringLiteral("linha do 71");
+const QString Linha85 = QStringLiteral("linha do 85");
+const QString Linha88SF = QStringLiteral("linha do 88SF");
+const QString Linha88SM = QStringLiteral("linha do 88SM");
+const QString Linha90 = QStringLiteral("linhas do 90");
+const QString Colunas = QStringLiteral("colunas da consulta");
+const QString Pedido54 = QStringLiteral("54 pedido");
+const QString GrfDireto = QStringLiteral("GRF direto");
+const QString GrfInvertido = QStringLiteral("GRF invertido");
+const QString MovimentoMs = QStringLiteral("movimento_ms");
+const QString Inventario = QStringLiteral("inventario");
+const QString Grf88C = QStringLiteral("grf_88c");
+}  // namespace gancho
 
 // The records in the order of the file, with their gates: the MS group of record 88 for a company of
 // Mato Grosso do Sul, its SME and SMS only without entries or exits, the GRF group with "Tipo 88 GRF"
@@ -48,27 +68,27 @@ const QList<Registro>& Registros() {
       {QStringLiteral("50"), Grf::Direto},
       {QStringLiteral("51"), Grf::Direto},
       {QStringLiteral("53"), Grf::Invertido},
-      {QStringLiteral("54"), Grf::Direto, {QStringLiteral("tipo_54_75")}},
+      {QStringLiteral("54"), Grf::Direto, {QStringLiteral("tipo_54_75")}, {}, false, {}, gancho::Linha54},
       {QStringLiteral("61"), Grf::Invertido},
-      {QStringLiteral("70"), Grf::Invertido},
-      {QStringLiteral("71"), Grf::Invertido},
+      {QStringLiteral("70"), Grf::Invertido, {}, {}, false, {}, gancho::Linha70},
+      {QStringLiteral("71"), Grf::Invertido, {}, {}, false, {}, gancho::Linha71},
       {QStringLiteral("74"), Grf::Invertido, {QStringLiteral("tipo_74")}},
       // Record 75 describes the products of 74 and 77 too: its query reads the items of 54 only with
       // "Tipo 54, 75".
       {QStringLiteral("75"), Grf::Direto},
       {QStringLiteral("76"), Grf::Invertido},
       {QStringLiteral("77"), Grf::Invertido},
-      {QStringLiteral("85"), Grf::Invertido},
+      {QStringLiteral("85"), Grf::Invertido, {}, {}, false, {}, gancho::Linha85},
       {QStringLiteral("86"), Grf::Invertido},
       {QStringLiteral("88-01"), Grf::Invertido, {kMs}},
       {QStringLiteral("88-02"), Grf::Invertido, {kMs}},
       {QStringLiteral("88ST"), Grf::Invertido, {kMs}},
       {QStringLiteral("88SME"), Grf::Nenhum, {kMs, QStringLiteral("sem_entradas")}, QStringLiteral("Q_Registro88SM"), true,
-       QStringLiteral("88SM"), QStringLiteral("SME")},
+       QStringLiteral("SME"), gancho::Linha88SM},
       {QStringLiteral("88SMS"), Grf::Nenhum, {kMs, QStringLiteral("sem_saidas")}, QStringLiteral("Q_Registro88SM"), true,
-       QStringLiteral("88SM"), QStringLiteral("SMS")},
+       QStringLiteral("SMS"), gancho::Linha88SM},
       {QStringLiteral("88EC"), Grf::Nenhum, {kMs}},
-      {QStringLiteral("88SF"), Grf::Nenhum, {kMs}, {}, true},
+      {QStringLiteral("88SF"), Grf::Nenhum, {kMs}, {}, true, {}, gancho::Linha88SF},
       {QStringLiteral("88C"), Grf::Nenhum, {kGrf}, QStringLiteral("Q_Registro88C_GRF")},
       {QStringLiteral("88D"), Grf::Nenhum, {kGrf, QStringLiteral("tem_88c")}, QStringLiteral("Q_Registro88D_GRF")},
       {QStringLiteral("88E"), Grf::Nenhum, {kGrf, QStringLiteral("tem_88c")}, QStringLiteral("Q_Registro88E_GRF")},
@@ -112,151 +132,186 @@ const QList<std::pair<QString, QString>>& Configuracoes88SF() {
 QString texto(const Variant& v) { return VarIsNull(v) ? QString() : VarToStr(v); }
 
 // The side line of a record 54 line with CFOP "0000" (the fields as the line has them).
-void lateral54(SpedRun& run, const QString& linha) {
+void lateral54(ContextoSintegra& c, const QString& linha) {
   if (linha.mid(27, 4) != u"0000") return;
-  ExecucaoSintegra::Of(run).Inconsistencias54
-      << QStringLiteral("REGISTRO: %1 ORIGEM: %2 NOTA: %3 SERIE: %4 NATUREZA OPERAÇÃO: %5 SITUAÇÃO TRIBUTÁRIA: %6")
-             .arg(linha.left(2), texto(run.Row(QStringLiteral("ORIGEM"))), linha.mid(21, 6), linha.mid(18, 3),
-                  linha.mid(27, 4), linha.mid(31, 3));
+  c.Inconsistencia54(QStringLiteral("REGISTRO: %1 ORIGEM: %2 NOTA: %3 SERIE: %4 NATUREZA OPERAÇÃO: %5 SITUAÇÃO TRIBUTÁRIA: %6")
+                         .arg(linha.left(2), texto(c.Row(QStringLiteral("ORIGEM"))), linha.mid(21, 6), linha.mid(18, 3),
+                              linha.mid(27, 4), linha.mid(31, 3)));
+}
+
+// The line of the register in hand: the width table's record `registro` (its code when empty), for
+// the current row.
+QString linhaDaConsulta(ContextoSintegra& c, const QString& registro = {}) {
+  return c.LinhaDaConsulta(registro.isEmpty() ? c.InHand().Code : registro);
+}
+
+void escreve(ContextoSintegra& c, const QString& linha) { c.WriteLine(linha, c.InHand().Code); }
+
+void linha(ContextoSintegra& c) { escreve(c, linhaDaConsulta(c)); }
+
+void linha54(ContextoSintegra& c) {
+  const QString l = linhaDaConsulta(c);
+  escreve(c, l);
+  lateral54(c, l);
+}
+
+// Record 70's voided CT-e numbers have their own fields.
+void linha70(ContextoSintegra& c) {
+  const bool cte = VarToInt(c.Row(QStringLiteral("INUTILIZADA"))) == 1;
+  escreve(c, linhaDaConsulta(c, cte ? QStringLiteral("70-CTE") : QString()));
 }
 
 // A transport document of record 71 without the note it carries: a line of the side file instead.
-bool semNota71(SpedRun& run) { return VarIsNull(run.Row(QStringLiteral("SEQUENCIAL_NOTA"))); }
-
-void lateral71(SpedRun& run, const QString& linha) {
-  ExecucaoSintegra::Of(run).Inconsistencias71
-      << QStringLiteral("CTRC SEM NOTA FISCAL(%1) QUE ACOBERTA A CARGA TRANSPORTADA NÚMERO CTRC: %2")
-             .arg(texto(run.Row(QStringLiteral("TIPO_MOV"))), linha.mid(45, 6));
+void linha71(ContextoSintegra& c) {
+  const QString l = linhaDaConsulta(c);
+  if (!VarIsNull(c.Row(QStringLiteral("SEQUENCIAL_NOTA")))) {
+    escreve(c, l);
+    return;
+  }
+  c.Inconsistencia71(QStringLiteral("CTRC SEM NOTA FISCAL(%1) QUE ACOBERTA A CARGA TRANSPORTADA NÚMERO CTRC: %2")
+                         .arg(texto(c.Row(QStringLiteral("TIPO_MOV"))), l.mid(45, 6)));
 }
 
 // Record 85 lists for record 86 (key 3) the note number of each export whose nature is not "1".
-void lista86(SpedRun& run, const QString& linha) {
-  if (texto(run.Row(QStringLiteral("NATUREZA"))).trimmed() == u"1") return;
-  run.InsereValorClausulaIn(3, Variant(linha.mid(88, 6)));
+void linha85(ContextoSintegra& c) {
+  const QString l = linhaDaConsulta(c);
+  escreve(c, l);
+  if (texto(c.Row(QStringLiteral("NATUREZA"))).trimmed() == u"1") return;
+  c.ScratchValue(3, Variant(l.mid(88, 6)));
 }
 
-void confere88SF(SpedRun& run) {
+void linha88SF(ContextoSintegra& c) {
   for (const auto& [campo, chave] : Configuracoes88SF())
-    if (texto(run.Row(campo)).trimmed().isEmpty())
+    if (texto(c.Row(campo)).trimmed().isEmpty())
       throw EValorInvalido(QStringLiteral("Sintegra, registro 88SF: a configuração %1 da implantação não está preenchida.").arg(chave));
+  linha(c);
+}
+
+// Record 90: two lines from the head company's row and the counts of the lines written (every line
+// of both groups of record 88 counts as type 88).
+void linhas90(ContextoSintegra& c) {
+  static const QStringList grupo88 = registros88();
+  auto conta = [&](const QString& r) -> qint64 {
+    if (r == u"60") return 0;
+    if (r == u"88") {
+      qint64 n = 0;
+      for (const QString& g : grupo88) n += c.Counter(g);
+      return n;
+    }
+    return c.Counter(r);
+  };
+  qint64 total = 2 + conta(QStringLiteral("10")) + conta(QStringLiteral("11"));
+  for (const QString& r : kContados) total += conta(r);
+  for (const QString& codigo : {QStringLiteral("90"), QStringLiteral("90-2")}) {
+    const QString l = c.LinhaSintegra(codigo, [&](const QString& campo) -> Variant {
+      if (campo == u"TIPO") return Variant(QStringLiteral("90"));
+      if (campo == u"LINHAS_90") return Variant(codigo == u"90" ? QStringLiteral("     2") : QString(25, u' ') + u'2');
+      if (campo.size() == 3 && campo.startsWith(u'R')) return Variant(campo.mid(1));
+      if (campo.size() == 3 && campo.startsWith(u'N')) return campo == u"N99" ? Variant(total) : Variant(conta(campo.mid(1)));
+      return c.Row(campo);
+    });
+    c.WriteLine(l, QStringLiteral("90"));
+  }
+}
+
+// The GRF switch a record's query reads: 1 when the file's kind (GRF or not) is the one the record
+// takes.
+Variant grf(ContextoSintegra& c, bool direto) {
+  const bool ehGrf = VarToInt(c.Value(kGrf)) == 1;
+  return Variant(direto == ehGrf ? 1 : 0);
+}
+
+// Whether the group had entries and exits in the period (records 88 SME and SMS).
+void movimentoMs(ContextoSintegra& c) {
+  TQuery& q = c.OpenQuery(QStringLiteral("Q_MovimentoMS"));
+  c.SetValue(QStringLiteral("sem_entradas"), Variant(VarToInt(q.FieldByName(QStringLiteral("TEM_ENTRADAS"))->Value()) == 1 ? 0 : 1));
+  c.SetValue(QStringLiteral("sem_saidas"), Variant(VarToInt(q.FieldByName(QStringLiteral("TEM_SAIDAS"))->Value()) == 1 ? 0 : 1));
+  q.Close();
+}
+
+// Record 75 takes the inventory items when record 74 wrote a line.
+void inventario(ContextoSintegra& c) {
+  c.SetValue(QStringLiteral("registro_74"), Variant(c.Counter(QStringLiteral("74")) > 0 ? QStringLiteral("S") : QStringLiteral("N")));
+}
+
+// Records 88D, 88E and 88T follow a line of 88C, else 88M.
+void grf88c(ContextoSintegra& c) {
+  const bool tem = c.Counter(QStringLiteral("88C")) > 0;
+  c.SetValue(QStringLiteral("tem_88c"), Variant(tem ? 1 : 0));
+  c.SetValue(QStringLiteral("sem_88c"), Variant(tem ? 0 : 1));
+}
+
+// The file's named hooks: the company's record, the lines of the records (those of 54, 70, 71, 85,
+// 88SF and 88SM with what they do besides), the columns of each query found again when it opens, the
+// GRF switch of the queries, record 90 and the run values the later records' gates read.
+const GanchosSintegra& ganchos() {
+  static const GanchosSintegra g = [] {
+    GanchosSintegra h;
+    AcrescentaCadastro(h, QStringLiteral("Sintegra"), {{DadoEmpresa::Cnpj, QStringLiteral("registro 10")},
+                                                       {DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 10")},
+                                                       {DadoEmpresa::Uf, QStringLiteral("registro 10")}});
+    h.Step(gancho::Linha, linha)
+        .Step(gancho::Linha54, linha54)
+        .Step(gancho::Linha70, linha70)
+        .Step(gancho::Linha71, linha71)
+        .Step(gancho::Linha85, linha85)
+        .Step(gancho::Linha88SF, linha88SF)
+        .Step(gancho::Linha88SM, [](ContextoSintegra& c) { escreve(c, linhaDaConsulta(c, QStringLiteral("88SM"))); })
+        .Step(gancho::Linha90, linhas90)
+        .Step(gancho::Colunas, [](ContextoSintegra& c) { c.AbreConsulta(); })
+        .Step(gancho::Pedido54, [](ContextoSintegra& c) { c.Pede54(); })
+        .Value(gancho::GrfDireto, [](ContextoSintegra& c) { return grf(c, true); })
+        .Value(gancho::GrfInvertido, [](ContextoSintegra& c) { return grf(c, false); })
+        .Step(gancho::MovimentoMs, movimentoMs, {QStringLiteral("Q_MovimentoMS")})
+        .Step(gancho::Inventario, inventario)
+        .Step(gancho::Grf88C, grf88c);
+    return h;
+  }();
+  return g;
 }
 
 Register registro(const Registro& d) {
   QString consulta = d.Consulta;
   if (consulta.isEmpty()) consulta = QStringLiteral("Q_Registro") + QString(d.Codigo).remove(u'-');
-  Register r{.Code = d.Codigo, .Fields = 0, .Each = d.Primeira ? Lines::FirstRow : Lines::EachRow, .Query = consulta};
+  Register r{.Code = d.Codigo, .Fields = 0, .Line = ComposedLine(), .Each = d.Primeira ? Lines::FirstRow : Lines::EachRow,
+             .Query = consulta};
   if (!d.Quando.isEmpty()) {
     std::vector<Gate> g;
     for (const QString& v : d.Quando) g.push_back(Gate::ValueIn(v, {Variant(1)}));
     r.When = g.size() == 1 ? g.front() : And(g);
   }
-  if (d.Troca != Grf::Nenhum) {
-    const bool direto = d.Troca == Grf::Direto;
-    r.Bindings.push_back(BindFunction(QStringLiteral("registro_88_grf"), [direto](SpedRun& run) {
-      const bool grf = VarToInt(run.Value(kGrf)) == 1;
-      return Variant(direto == grf ? 1 : 0);
-    }));
-  }
+  if (d.Troca != Grf::Nenhum)
+    r.Bindings.push_back(
+        BindHook(QStringLiteral("registro_88_grf"), d.Troca == Grf::Direto ? gancho::GrfDireto : gancho::GrfInvertido));
   if (!d.Subtipo.isEmpty()) r.Bindings.push_back(BindConstant(QStringLiteral("subtipo"), Variant(d.Subtipo)));
-  const QString codigo = d.Codigo;
-  const QString registroLinha = d.Linha.isEmpty() ? d.Codigo : d.Linha;
-  r.Compose = [codigo, registroLinha](SpedRun& run) {
-    ExecucaoSintegra& s = ExecucaoSintegra::Of(run);
-    if (codigo == u"88SF") confere88SF(run);
-    // Record 70's voided CT-e numbers have their own fields.
-    const bool cte = codigo == u"70" && VarToInt(run.Row(QStringLiteral("INUTILIZADA"))) == 1;
-    const QString linha = s.LinhaDaConsulta(codigo, cte ? QStringLiteral("70-CTE") : registroLinha);
-    if (codigo == u"71" && semNota71(run)) {
-      lateral71(run, linha);
-      return;
-    }
-    run.WriteLine(linha, codigo);
-    if (codigo == u"54") lateral54(run, linha);
-    if (codigo == u"85") lista86(run, linha);
-  };
-  r.BeforeOpen = [codigo](SpedRun& run, TQuery& q) {
-    ExecucaoSintegra& s = ExecucaoSintegra::Of(run);
-    s.AbreConsulta(codigo, q);
-    if (codigo == u"54") s.Escreveu54 = true;
-  };
+  r.Hooks.Compose = {d.Compoe.isEmpty() ? gancho::Linha : d.Compoe};
+  r.Hooks.BeforeOpen = {gancho::Colunas};
+  if (d.Codigo == u"54") r.Hooks.BeforeOpen << gancho::Pedido54;
   return r;
-}
-
-// Record 90: two lines from the head company's row and the counts of the lines written (every line
-// of both groups of record 88 counts as type 88).
-Register registro90() {
-  Register r{.Code = QStringLiteral("90"), .Fields = 0, .Each = Lines::FirstRow, .Query = QStringLiteral("Q_Registro90")};
-  r.Compose = [](SpedRun& run) {
-    ExecucaoSintegra& s = ExecucaoSintegra::Of(run);
-    static const QStringList grupo88 = registros88();
-    auto conta = [&](const QString& c) -> qint64 {
-      if (c == u"60") return 0;
-      if (c == u"88") {
-        qint64 n = 0;
-        for (const QString& g : grupo88) n += run.Counter(g);
-        return n;
-      }
-      return run.Counter(c);
-    };
-    qint64 total = 2 + conta(QStringLiteral("10")) + conta(QStringLiteral("11"));
-    for (const QString& c : kContados) total += conta(c);
-    for (const QString& codigo : {QStringLiteral("90"), QStringLiteral("90-2")}) {
-      const QString linha = s.Linha(run, codigo, [&](const QString& campo) -> Variant {
-        if (campo == u"TIPO") return Variant(QStringLiteral("90"));
-        if (campo == u"LINHAS_90")
-          return Variant(codigo == u"90" ? QStringLiteral("     2") : QString(25, u' ') + u'2');
-        if (campo.size() == 3 && campo.startsWith(u'R')) return Variant(campo.mid(1));
-        if (campo.size() == 3 && campo.startsWith(u'N'))
-          return campo == u"N99" ? Variant(total) : Variant(conta(campo.mid(1)));
-        return run.Row(campo);
-      });
-      run.WriteLine(linha, QStringLiteral("90"));
-    }
-  };
-  return r;
-}
-
-// Whether the group had entries and exits in the period (records 88 SME and SMS).
-void movimentoMs(SpedRun& run) {
-  TQuery& q = run.OpenQuery(QStringLiteral("Q_MovimentoMS"));
-  run.SetValue(QStringLiteral("sem_entradas"), Variant(VarToInt(q.FieldByName(QStringLiteral("TEM_ENTRADAS"))->Value()) == 1 ? 0 : 1));
-  run.SetValue(QStringLiteral("sem_saidas"), Variant(VarToInt(q.FieldByName(QStringLiteral("TEM_SAIDAS"))->Value()) == 1 ? 0 : 1));
-  q.Close();
 }
 
 SpedLayout monta() {
   SpedLayout l;
   l.Code = QStringLiteral("SINTEGRA");
   l.SqlFolders = {QStringLiteral(":/state_returns/sintegra/sql")};
-  l.Start = {VerificaCadastro(QStringLiteral("Sintegra"), {{DadoEmpresa::Cnpj, QStringLiteral("registro 10")},
-                                                           {DadoEmpresa::InscricaoEstadual, QStringLiteral("registro 10")},
-                                                           {DadoEmpresa::Uf, QStringLiteral("registro 10")}})};
-  SpedBlock b;
-  b.Name = QStringLiteral("SINTEGRA");
-  b.CloserKind = SpedBlock::Closer::None;
+  std::vector<SpedRow> linhas = {Action(korva::retornos::gancho::CadastroEmpresa),
+                                 SpedBlock{.Name = QStringLiteral("SINTEGRA"), .CloserKind = SpedBlock::Closer::None}};
   for (const Registro& d : Registros()) {
     // The list of record 86 is rebuilt from record 85 by every run.
-    if (d.Codigo == u"85") b.Steps.push_back(Action(QStringLiteral("lista_86"), [](SpedRun& run) { run.ApagaClausulaIn(3); }));
+    if (d.Codigo == u"85") linhas.push_back(ClearKeys({3}));
     if (d.Codigo == u"88SME") {
-      SpedStep a = Action(QStringLiteral("movimento_ms"), movimentoMs);
+      SpedStep a = Action(gancho::MovimentoMs);
       a.When = Gate::ValueIn(kMs, {Variant(1)});
-      b.Steps.push_back(a);
+      linhas.push_back(a);
     }
-    b.Steps.push_back(Reg(registro(d)));
-    // Record 75 takes the inventory items when record 74 wrote a line.
-    if (d.Codigo == u"74")
-      b.Steps.push_back(Action(QStringLiteral("inventario"), [](SpedRun& run) {
-        run.SetValue(QStringLiteral("registro_74"), Variant(run.Counter(QStringLiteral("74")) > 0 ? QStringLiteral("S") : QStringLiteral("N")));
-      }));
-    if (d.Codigo == u"88C")
-      b.Steps.push_back(Action(QStringLiteral("grf_88c"), [](SpedRun& run) {
-        const bool tem = run.Counter(QStringLiteral("88C")) > 0;
-        run.SetValue(QStringLiteral("tem_88c"), Variant(tem ? 1 : 0));
-        run.SetValue(QStringLiteral("sem_88c"), Variant(tem ? 0 : 1));
-      }));
+    linhas.push_back(Reg(registro(d)));
+    if (d.Codigo == u"74") linhas.push_back(Action(gancho::Inventario));
+    if (d.Codigo == u"88C") linhas.push_back(Action(gancho::Grf88C));
   }
-  b.Steps.push_back(Reg(registro90()));
-  l.Blocks.push_back(b);
+  Register r90{.Code = QStringLiteral("90"), .Fields = 0, .Line = ComposedLine(), .Each = Lines::FirstRow,
+               .Query = QStringLiteral("Q_Registro90"), .Hooks = {.Compose = {gancho::Linha90}}};
+  linhas.push_back(Reg(r90));
+  SetRows(l, std::move(linhas));
   return l;
 }
 
@@ -274,12 +329,30 @@ const SpedLayout& LeiauteSintegra() {
   return l;
 }
 
+void RegistraLeiauteSintegra(korva::sped::SpedRegistry& registry) {
+  registry.Add({.Family = QStringLiteral("Sintegra"), .Code = LeiauteSintegra().Code, .Table = &LeiauteSintegra,
+                .Hooks = ganchos().Catalog()});
+}
+
+ContextoSintegra::ContextoSintegra(ExecucaoSintegra& run) : ContextoRetorno(run), sintegra_(run) {}
+
+QString ContextoSintegra::LinhaSintegra(const QString& codigo, const std::function<Variant(const QString&)>& valor) const {
+  return TabelaSintegra().Linha(codigo, valor);
+}
+
+QString ContextoSintegra::LinhaDaConsulta(const QString& linha) { return sintegra_.LinhaDaConsulta(InHand().Code, linha); }
+void ContextoSintegra::AbreConsulta() { sintegra_.AbreConsulta(InHand().Code, Opening()); }
+void ContextoSintegra::Inconsistencia54(const QString& linha) { sintegra_.Inconsistencias54 << linha; }
+void ContextoSintegra::Inconsistencia71(const QString& linha) { sintegra_.Inconsistencias71 << linha; }
+void ContextoSintegra::Pede54() { sintegra_.Escreveu54 = true; }
+
 const CamposSintegra& TabelaSintegra() {
   static const CamposSintegra c = CamposSintegra::Carrega(QStringLiteral(":/state_returns/sintegra/registros.campos"));
   return c;
 }
 
 ExecucaoSintegra::ExecucaoSintegra(const QString& path) : ExecucaoRetorno(LeiauteSintegra(), TabelaSintegra().Base(), path) {
+  UsaGanchos(ganchos(), std::make_unique<ContextoSintegra>(*this));
   // The last line of the file keeps no CR LF; the side files are made beside it before it moves.
   AfterFile = [](SpedRun& run, const QString& temporario) {
     QFile f(temporario);

@@ -20,6 +20,7 @@
 
 #include "fiscal/state_returns/common/ExecucaoRetorno.h"
 #include "fiscal/state_returns/sintegra/FormasSintegra.h"
+#include "frame/sped/SpedRegistry.h"
 
 namespace korva::rtl {
 class AtomicFile;
@@ -51,6 +52,32 @@ struct Parametros {
 
 const korva::sped::SpedLayout& LeiauteSintegra();
 const CamposSintegra& TabelaSintegra();
+// The layout, for the registry of every layout.
+void RegistraLeiauteSintegra(korva::sped::SpedRegistry& registry);
+
+class ExecucaoSintegra;
+
+// What the file's named hooks see besides a return's context: its lines by the Sintegra forms, the
+// columns of the register in hand's query and the side files' lines.
+class ContextoSintegra : public ContextoRetorno {
+public:
+  explicit ContextoSintegra(ExecucaoSintegra& run);
+  // The line of a record from `valor`, by field name.
+  QString LinhaSintegra(const QString& codigo, const std::function<Variant(const QString&)>& valor) const;
+  // The line `linha` of the width table for the current row of the register in hand's query.
+  QString LinhaDaConsulta(const QString& linha);
+  // Before the register in hand's query opens: its columns are found again at its first line.
+  void AbreConsulta();
+  void Inconsistencia54(const QString& linha);
+  void Inconsistencia71(const QString& linha);
+  // Record 54 was asked for: its side file of an earlier run goes when this one has no line for it.
+  void Pede54();
+
+private:
+  ExecucaoSintegra& sintegra_;
+};
+
+using GanchosSintegra = korva::sped::SpedHooks<ContextoSintegra>;
 
 class ExecucaoSintegra : public ExecucaoRetorno {
 public:

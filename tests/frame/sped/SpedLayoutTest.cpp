@@ -270,6 +270,8 @@ TEST(SpedSql, FirstOrderByOfTheOuterQuery) {
       {"SELECT a FROM t UNION ALL SELECT b FROM u ORDER BY chave", "chave", false},
       {"SELECT a FROM t ORDER BY 2", "2", false},
       {"SELECT a FROM t ORDER BY coalesce(a, 0)", "coalesce ( a , 0 )", false},
+      {"SELECT a FROM t ORDER BY (t.a::text || b) COLLATE \"C\", c", "t . a : : text | | b", false},
+      {"SELECT a FROM t ORDER BY (a) + (b)", "( a ) + ( b )", false},
       {"SELECT a FROM t", "", false},
   };
   for (const Caso& c : casos) {
@@ -288,6 +290,8 @@ TEST(SpedSql, FirstOrderByOfTheOuterQuery) {
   EXPECT_EQ(SelectedAs(porExpressao, QStringLiteral("CHAVE")), QStringLiteral("k . f ( n . a , n . b )"));
   EXPECT_TRUE(OrdersBy(porExpressao, QStringLiteral("chave")));
   EXPECT_FALSE(OrdersBy(porExpressao, QStringLiteral("m")));
+  EXPECT_TRUE(OrdersBy(QStringLiteral("SELECT v.a || v.b AS chave FROM v ORDER BY (v.a || v.b) COLLATE \"C\", v.c"),
+                       QStringLiteral("chave")));
 }
 
 // Every merged register whose query does not start its ORDER BY with the key is reported.

@@ -496,13 +496,19 @@ TEST_F(SpedRunTest, RegistersOnSessionsOfTheirOwn) {
 }
 
 // Named hooks of a family, called through their context: a step and an after-row hook, a named gate,
-// a binding's value, the query being opened, a composed line and a query opened empty.
+// a binding's value, the query being opened, a composed line (by the register in hand) and a query
+// opened empty.
 TEST_F(SpedRunTest, NamedHooksThroughTheirContext) {
   grava(base_, "Q_RegistroY130", "SELECT 'Y130' AS reg, CAST(:limite AS varchar) AS limite FROM dual");
   grava(base_, "Q_RegistroY135", "SELECT 'Y135' AS reg FROM dual WHERE 1 = 0");
   QStringList visto;
   SpedHooks<SpedContext> ganchos;
-  ganchos.Step(QStringLiteral("marca"), [](SpedContext& c) { c.SetValue(QStringLiteral("marca"), QStringLiteral("m")); })
+  ganchos
+      .Step(QStringLiteral("marca"),
+            [](SpedContext& c) {
+              EXPECT_THROW(c.InHand(), EDatabaseError);
+              c.SetValue(QStringLiteral("marca"), QStringLiteral("m"));
+            })
       .Step(QStringLiteral("soma"), [](SpedContext& c) { c.AddNumber(QStringLiteral("total"), VarToFloat(c.Row(QStringLiteral("qtd")))); })
       .Step(QStringLiteral("abre"),
             [&](SpedContext& c) { visto << QStringLiteral("abre %1").arg(c.Opening().UniDirectional ? "stream" : "hold"); })
@@ -510,8 +516,10 @@ TEST_F(SpedRunTest, NamedHooksThroughTheirContext) {
       .Value(QStringLiteral("limite"), [](SpedContext& c) { return Variant(VarToStr(c.Value(QStringLiteral("marca"))) + u'2'); })
       .Step(QStringLiteral("Y140"),
             [](SpedContext& c) {
-              c.WriteLine(QStringLiteral("|Y140|%1|%2|").arg(c.Number(QStringLiteral("total"))).arg(c.Counter(QStringLiteral("Y110"))),
-                          QStringLiteral("Y140"));
+              // One hook may serve many registers: it writes the line of the register in hand.
+              const QString codigo = c.InHand().Code;
+              c.WriteLine(QStringLiteral("|%1|%2|%3|").arg(codigo).arg(c.Number(QStringLiteral("total"))).arg(c.Counter(QStringLiteral("Y110"))),
+                          codigo);
             })
       .Test(QStringLiteral("vazia"), [&](SpedContext& c) {
         visto << QStringLiteral("vazia %1").arg(c.Opening().Eof() ? "sem linha" : "?");
