@@ -79,4 +79,7 @@ private:
   bool cross_ = true;
 };
 
+// The ECD counts of AllowSystemEcdCounts, by register.
+QHash<QString, int> SystemEcdCounts();
+
 } // namespace korva::test
