@@ -262,7 +262,7 @@ SpedDifferences diferencas70() {
 SpedDifferences diferencas60() {
   SpedDifferences d = {
       pasta(":/ecd/60", "o I052, o I150 por meses inteiros, o J100 do balanço e o J150 anterior"),
-      binding("0000", "SITUACAO_NULA_ZERO", 0, "data final da situação especial a menos que a situação seja 0"),
+      binding("0000", "SITUACAO_NULA_ZERO", 0, "data final pela situação do IND_SIT_ESP, a menos que ela seja 0"),
       campos("I200", 5, "I200 em 5 campos"),
   };
   for (const char* c : {"I050:pais", "I050", "I075", "I100", "I155", "I355", "I200", "I250", "J100"})

@@ -26,7 +26,7 @@
 //         accounts; HIST without the document
 //   7.00  0000 in 20 fields; I051 with COD_ENT_REF; J100 of every group; J150 in 10 fields from key
 //         20, no previous-year closing
-//   6.00  0000's end date by the special situation; no extemporaneous entries; the earlier I052, I150,
+//   6.00  0000's end date by its IND_SIT_ESP situation; no extemporaneous entries; the earlier I052, I150,
 //         J100 and J150; I200 in 5 fields; no statement pre-pass; J801 without reason code; no J932
 //   5.00  0000 of the period's end; no parent pre-pass; no block K; J100 in 9, J150 in 8 fields
 //   4.00  0000 from the window's values; 0007 falls back to the chosen institution; no J801; J930 in 11
