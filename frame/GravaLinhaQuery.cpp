@@ -52,14 +52,32 @@ void GravaLinhaQuery(TDataSet* query, int quantidadeCampos, const QString& separ
   arquivo.WriteLn();
 }
 
-void GravaLinhaCampos(TDataSet* query, const QStringList& colunas, int quantidadeCampos, const QString& separador,
-                      TTextFile& arquivo) {
+namespace {
+
+// A field untrimmed, followed by the separator.
+struct Bruto {
+  const QString& separador;
+  TTextFile& arquivo;
   const bool visivel = !semBrancos(separador).isEmpty();
-  auto escreve = [&](QString texto) {
+  void operator()(QString texto) const {
     semQuebras(texto, separador, visivel);
     arquivo.Write(texto);
     arquivo.Write(separador);
-  };
+  }
+};
+
+} // namespace
+
+void GravaLinhaTextos(const QStringList& campos, const QString& separador, TTextFile& arquivo) {
+  const Bruto escreve{separador, arquivo};
+  arquivo.Write(separador);
+  for (const QString& c : campos) escreve(c);
+  arquivo.WriteLn();
+}
+
+void GravaLinhaCampos(TDataSet* query, const QStringList& colunas, int quantidadeCampos, const QString& separador,
+                      TTextFile& arquivo) {
+  const Bruto escreve{separador, arquivo};
   arquivo.Write(separador);
   if (!colunas.isEmpty()) {
     for (const QString& c : colunas) escreve(c.isEmpty() ? QString() : query->FieldByName(c)->AsString());

@@ -30,3 +30,6 @@ void GravaLinhaQuery(TDataSet* query, int quantidadeCampos, const QString& separ
 // the column "#FIM#").
 void GravaLinhaCampos(TDataSet* query, const QStringList& colunas, int quantidadeCampos, const QString& separador,
                       TTextFile& arquivo);
+
+// The texts as one line in the form of GravaLinhaCampos: "|" + each text untrimmed + "|", CR LF.
+void GravaLinhaTextos(const QStringList& campos, const QString& separador, TTextFile& arquivo);

@@ -1,18 +1,41 @@
 #include "accounting/ecd/EcdRun.h"
 
+#include "accounting/ecd/GanchosEcd.h"
 #include "platform/core/Exceptions.h"
+#include "platform/db/Database.h"
 
 namespace korva::ecd {
 
 using namespace korva::sped;
 
-EcdRun::EcdRun(const SpedLayout& layout, const EcdParams& params) : SpedRun(layout, params.Caminho), params_(params) {
+EcdContexto::EcdContexto(EcdRun& run) : SpedContext(run), ecd_(run) {}
+
+void EcdContexto::RememberPosition(const QString& code) { ecd_.RememberPosition(code); }
+void EcdContexto::AddPhysicalLines(qint64 n) { ecd_.AddPhysicalLines(n); }
+void EcdContexto::SetBlockILines(qint64 n) { ecd_.SetBlockILines(n); }
+int EcdContexto::BlockLines() const { return ecd_.BlockLines(); }
+
+int EcdContexto::Campos(const QString& code) const {
+  const SpedLayout& l = ecd_.Layout();
+  return l.FieldsOf(l.At(code));
+}
+
+QString EcdContexto::Consulta(const QString& code) const { return ecd_.Layout().At(code).QueryName(); }
+
+const std::vector<Binding>& EcdContexto::Vinculos(const QString& code) const { return ecd_.Layout().At(code).Bindings; }
+
+void EcdContexto::Confirma() {
+  if (TDatabase* db = Session_FindDatabase(QStringLiteral("Data_Base")); db && db->InTransaction()) db->Commit();
+}
+
+EcdRun::EcdRun(const SpedLayout& layout, const EcdParams& params)
+    : SpedRun(layout, params.Caminho), params_(params), contexto_(*this) {
+  SetHooks(GanchosEcd().Caller(contexto_));
   SetCountStore(std::make_unique<MemoryCounts>());
   FileWording = korva::rtl::AtomicFile::Wording::Create;
-  AfterFile = [](SpedRun& run, const QString& temp) {
-    EcdRun& ecd = Of(run);
-    ecd.totais_.LinhasArquivo = run.FileLines();
-    SubstituiTotalizadoresPorLinha(temp, ecd.totais_);
+  AfterFile = [this](SpedRun& run, const QString& temp) {
+    totais_.LinhasArquivo = run.FileLines();
+    SubstituiTotalizadoresPorLinha(temp, totais_);
   };
 }
 

@@ -9,6 +9,8 @@
 //   EcdRun run(Layout90(), p);
 //   run.Execute();
 //
+// The layout's named hooks are the family's (GanchosEcd.h), called with the run's EcdContexto.
+//
 // The file goes to a temporary file beside the target and is moved into place only after the pass:
 // any failure, the pass's too, leaves the earlier file as it was and no temporary behind.
 #include <QDate>
@@ -31,6 +33,32 @@ struct EcdParams {
   int TipoEcd = -1;           // the type item; -1 none
   QString CodigoScp;
   int Instituicao = 0;        // the institution item ("01" ...); -1 none
+};
+
+class EcdRun;
+
+// What the named hooks of the ECD family see (GanchosEcd.h): the engine's context, the run's
+// remembered positions and physical lines, block I's line count, and the declaration of a register
+// of the layout (its field count, query and bindings) for the lines a hook writes itself.
+class EcdContexto : public korva::sped::SpedContext {
+public:
+  explicit EcdContexto(EcdRun& run);
+  // EcdRun::RememberPosition, AddPhysicalLines, SetBlockILines.
+  void RememberPosition(const QString& code);
+  void AddPhysicalLines(qint64 n);
+  void SetBlockILines(qint64 n);
+  // Lines of the block in hand so far.
+  int BlockLines() const;
+  // Of the layout's register `code`: its field count, its query's name, its bindings.
+  int Campos(const QString& code) const;
+  QString Consulta(const QString& code) const;
+  const std::vector<korva::sped::Binding>& Vinculos(const QString& code) const;
+  // Commits the module connection's open transaction, so that what a hook's statements wrote is seen
+  // by the sessions that read later.
+  void Confirma();
+
+private:
+  EcdRun& ecd_;
 };
 
 class EcdRun : public korva::sped::SpedRun {
@@ -63,6 +91,7 @@ private:
   EcdParams params_;
   qint64 extraLines_ = 0;
   EcdTotais totais_;
+  EcdContexto contexto_;
 };
 
 } // namespace korva::ecd

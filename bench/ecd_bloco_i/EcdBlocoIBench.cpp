@@ -9,10 +9,10 @@
 //   bench_ecd_bloco_i [--lancamentos N] [--out FOLDER]
 #include "accounting/ecd/BlocoI.h"
 #include "accounting/ecd/EcdLayout.h"
-#include "accounting/ecd/EcdLinha.h"
 #include "accounting/ecd/EcdRun.h"
 #include "bench/common/BenchRun.h"
 #include "frame/Biblioteca.h"
+#include "frame/GravaLinhaQuery.h"
 #include "frame/sped/SpedRun.h"
 
 #include <QApplication>
@@ -95,10 +95,8 @@ Medida motor(const QString& destino, long amostraCada) {
 }
 
 korva::bench::Medida plana(const QString& destino) {
-  return korva::bench::plana(QLatin1String(kPlana), destino, [](TQuery& q, TTextFile& f) {
-    f.Write(LinhaEcd(q, 9));
-    f.WriteLn();
-  });
+  return korva::bench::plana(QLatin1String(kPlana), destino,
+                             [](TQuery& q, TTextFile& f) { GravaLinhaCampos(&q, {}, 9, QStringLiteral("|"), f); });
 }
 
 // The I250 lines of the run's file against the plain query's file.
@@ -140,7 +138,7 @@ int main(int argc, char** argv) {
     const bool iguais = mesmasLinhas(arqMotor, arqPlano);
 
     std::printf("\n%-44s %9s %8s %11s %10s\n", "", "lines", "seconds", "lines/s", "peak KiB");
-    imprime("one plain query of the I250 rows + LinhaEcd", p);
+    imprime("one plain query of the I250 rows, ECD line", p);
     imprime("the run: blocks 0, I, 9 and the pass", m);
     auto entre = [&m](const char* de, const char* ate) {
       return m.marcas.at(QLatin1String(ate)) - m.marcas.at(QLatin1String(de));

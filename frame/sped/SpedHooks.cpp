@@ -36,6 +36,8 @@ void SpedContext::Scratch(int key, const QString& caracter, double numero) {
 void SpedContext::ScratchValue(int key, const Variant& value) { run_.InsereValorClausulaIn(key, value); }
 void SpedContext::ClearScratch(int key) { run_.ApagaClausulaIn(key); }
 void SpedContext::WriteLine(const QString& text, const QString& code) { run_.WriteLine(text, code); }
+void SpedContext::WriteRow(TDataSet& row, const QString& code) { run_.WriteRow(row, code); }
+void SpedContext::WriteFields(const QStringList& fields, const QString& code) { run_.WriteFields(fields, code); }
 const QString& SpedContext::LayoutCode() const { return run_.Layout().Code; }
 
 TColunasEmLote& SpedContext::Batch(const QString& name, int columns) {

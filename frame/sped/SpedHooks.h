@@ -27,6 +27,7 @@
 #include "platform/core/Exceptions.h"
 #include "platform/db/Variant.h"
 
+class TDataSet;
 class TQuery;
 
 namespace korva::sped {
@@ -72,6 +73,10 @@ public:
   void ClearScratch(int key);
   // A composed line of the file (without its line end), counted for `code`.
   void WriteLine(const QString& text, const QString& code);
+  // A row of a query the hook reads as the line of the layout's register `code` (its fields and
+  // line form), and a line of untrimmed field texts, both counted for `code` (SpedRun).
+  void WriteRow(TDataSet& row, const QString& code);
+  void WriteFields(const QStringList& fields, const QString& code);
   const QString& LayoutCode() const;
   // Rows gathered column by column for one statement (a work table filled in batches), by name: made
   // with `columns` columns at its first use, kept while the context lives.

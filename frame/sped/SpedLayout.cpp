@@ -344,6 +344,7 @@ Gate Gate::Without(const QSet<QString>& codes) const {
 // ---- line forms, hooks, registers, movement, steps, blocks --------------------------------------------
 
 LineForm UpToEndMarker() { return {.Type = LineForm::Kind::UpToEnd}; }
+LineForm UntrimmedCount() { return {.Type = LineForm::Kind::Count, .Untrimmed = true}; }
 
 LineForm ColumnsLine(QStringList columns) { return {.Type = LineForm::Kind::Columns, .Columns = std::move(columns)}; }
 

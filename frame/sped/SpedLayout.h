@@ -205,6 +205,8 @@ struct LineForm {
 };
 
 LineForm UpToEndMarker();
+// The first Fields columns, each field as the data set gives it (LineForm::Untrimmed).
+LineForm UntrimmedCount();
 LineForm ColumnsLine(QStringList columns);
 LineForm ComposedLine();
 

@@ -375,12 +375,26 @@ void SpedRun::WriteLine(const QString& text, const QString& code, bool inBlock) 
   counted(code, inBlock);
 }
 
-void SpedRun::writeQueryLine(const SpedNode& n, TQuery& q) {
-  const LineForm& f = n.R->Line;
+void SpedRun::writeRowLine(const Register& r, int fields, TDataSet& q) {
+  const LineForm& f = r.Line;
   if (f.Type == LineForm::Kind::Columns) GravaLinhaCampos(&q, f.Columns, 0, layout_.Separator, File());
-  else if (f.Untrimmed) GravaLinhaCampos(&q, {}, n.Fields, layout_.Separator, File());
-  else GravaLinhaQuery(&q, n.Fields, layout_.Separator, File(), layout_.LineMode);
-  counted(n.R->CounterName(), n.R->InBlock);
+  else if (f.Untrimmed) GravaLinhaCampos(&q, {}, fields, layout_.Separator, File());
+  else GravaLinhaQuery(&q, fields, layout_.Separator, File(), layout_.LineMode);
+  counted(r.CounterName(), r.InBlock);
+}
+
+void SpedRun::writeQueryLine(const SpedNode& n, TQuery& q) { writeRowLine(*n.R, n.Fields, q); }
+
+void SpedRun::WriteRow(TDataSet& row, const QString& code) {
+  const Register& r = layout_.At(code);
+  if (r.Line.Type == LineForm::Kind::Composed)
+    throw Exception(QStringLiteral("Leiaute %1: o registro %2 tem linha composta.").arg(layout_.Code, code));
+  writeRowLine(r, layout_.FieldsOf(r), row);
+}
+
+void SpedRun::WriteFields(const QStringList& fields, const QString& code) {
+  GravaLinhaTextos(fields, layout_.Separator, File());
+  counted(code, true);
 }
 
 // A line of empty fields in the register's line form: its field count, the code left empty too.

@@ -50,6 +50,7 @@
 #include "platform/db/Variant.h"
 #include "platform/rtl/AtomicFile.h"
 
+class TDataSet;
 class TQuery;
 class TTextFile;
 
@@ -131,6 +132,12 @@ public:
   qint64 FileLines() const { return fileLines_; }
   // Writes a composed line (without its line end) and counts it for `code`.
   void WriteLine(const QString& text, const QString& code, bool inBlock = true);
+  // The current row of `row` (a query a hook reads) as the line of the register `code` of the layout:
+  // its field count and line form (not Composed), counted for it.
+  void WriteRow(TDataSet& row, const QString& code);
+  // The texts as one line of fields, each untrimmed (a CR, LF or separator inside it a blank), counted
+  // for `code`.
+  void WriteFields(const QStringList& fields, const QString& code);
   TTextFile& File();
 
   // Scratch table: one row (CHAVE, CARACTER as text, NUMERO) in the session's CLAUSULA_IN.
@@ -204,6 +211,7 @@ private:
   Cached& cached(const QString& name, bool streaming, const QString* sql = nullptr);
   bool streams(const SpedNode& n) const;
   void writeQueryLine(const SpedNode& n, TQuery& q);
+  void writeRowLine(const Register& r, int fields, TDataSet& q);
   void counted(const QString& code, bool inBlock);
   void closeAll() noexcept;
   const SpedNode* topNode(const QString& code) const;

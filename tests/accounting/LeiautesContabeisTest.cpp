@@ -13,9 +13,9 @@ using namespace korva::sped;
 
 TEST(LeiautesContabeis, EveryLayoutOnTheEnginePassesTheLints) {
   korva::test::ExpectLintsPass(korva::contabil::LeiautesContabeis(),
-                               {QStringLiteral("ECF 0009"), QStringLiteral("ECF 0008"), QStringLiteral("ECF 0007"),
-                                QStringLiteral("ECF 0006"), QStringLiteral("ECF 0005"), QStringLiteral("ECF 0004"),
-                                QStringLiteral("ECF 0003"), QStringLiteral("ECF 0002"), QStringLiteral("ECF 0001")});
+                               {"ECD 9.00", "ECD 8.00", "ECD 7.00", "ECD 6.00", "ECD 5.00", "ECD 4.00", "ECD 3.00",
+                                "ECD 1.00", "ECF 0009", "ECF 0008", "ECF 0007", "ECF 0006", "ECF 0005", "ECF 0004",
+                                "ECF 0003", "ECF 0002", "ECF 0001"});
 }
 
 TEST(LeiautesContabeis, EachLayoutsDumpIsItsGoldenFile) {

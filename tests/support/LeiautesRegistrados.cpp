@@ -86,6 +86,14 @@ std::vector<QHash<QString, int>> PublishedTables(const QString& family, const QS
   else if (family == QLatin1String("ECF") && code == QLatin1String("0009")) tabelas = {QStringLiteral("ecf_9")};
   std::vector<QHash<QString, int>> out;
   for (const QString& t : tabelas) out.push_back(PublishedFieldCounts(SpedLayoutsDir() + u'/' + t));
+  // The ECD's own counts where they differ from the published table, and I550 and I555, which the
+  // table lacks, with one field per I510 line (the ten the layout writes).
+  if (family == QLatin1String("ECD") && code == QLatin1String("9.00")) {
+    QHash<QString, int> proprios = SystemEcdCounts();
+    proprios.insert(QStringLiteral("I550"), 11);
+    proprios.insert(QStringLiteral("I555"), 11);
+    out.push_back(proprios);
+  }
   return out;
 }
 
@@ -155,12 +163,18 @@ void ExpectBasePlusRows(const SpedLayout& base, const SpedLayout& derived) {
   QStringList proprias;
   for (const QString& p : derived.SqlFolders)
     if (!base.SqlFolders.contains(p)) proprias << p;
+  // (The base's line may read its query from any folder of the base's chain.)
   auto pelaPasta = [&](const QStringList& a, const QStringList& b) {
     if (a.size() != b.size() || base.SqlFolders.isEmpty()) return false;
+    const QString qualquer = QStringLiteral(" @ (pasta)");
     for (qsizetype i = 0; i < a.size(); ++i) {
-      QString x = b[i];
-      for (const QString& p : proprias) x.replace(QStringLiteral(" @ ") + p, QStringLiteral(" @ ") + base.SqlFolders.front());
-      if (x != a[i]) return false;
+      QString x = b[i], y = a[i];
+      for (const QString& p : proprias) x.replace(QStringLiteral(" @ ") + p, qualquer);
+      for (const QString& p : base.SqlFolders) {
+        x.replace(QStringLiteral(" @ ") + p, qualquer);
+        y.replace(QStringLiteral(" @ ") + p, qualquer);
+      }
+      if (x != y) return false;
     }
     return true;
   };

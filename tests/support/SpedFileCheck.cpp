@@ -173,9 +173,14 @@ void SpedFileCheck::ExpectLayout(const QString& code) { layout_ = code; }
 
 QString SpedAt(const SpedRecord& r) { return QStringLiteral("line %1 (%2)").arg(r.Number).arg(r.Fields.value(0)); }
 
+QHash<QString, int> SystemEcdCounts() {
+  return {{QStringLiteral("I155"), 9}, {QStringLiteral("I200"), 6}, {QStringLiteral("I250"), 9},
+          {QStringLiteral("I310"), 5}, {QStringLiteral("I355"), 5}};
+}
+
 void SpedFileCheck::AllowSystemEcdCounts() {
-  for (const auto& [codigo, n] : {std::pair{"I155", 9}, {"I200", 6}, {"I250", 9}, {"I310", 5}, {"I355", 5}})
-    AllowFields(QLatin1String(codigo), n);
+  const QHash<QString, int> proprios = SystemEcdCounts();
+  for (auto it = proprios.cbegin(); it != proprios.cend(); ++it) AllowFields(it.key(), it.value());
 }
 
 namespace {

@@ -103,4 +103,7 @@ private:
   QString layout_;
 };
 
+// The ECD counts of AllowSystemEcdCounts, by register.
+QHash<QString, int> SystemEcdCounts();
+
 } // namespace korva::test

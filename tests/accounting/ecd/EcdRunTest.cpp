@@ -126,17 +126,21 @@ TEST_F(EcdRunTest, TheCheckerRefusesMutants) {
 // further lines of a multi-line record.
 TEST_F(EcdRunTest, ThePassFillsTheRememberedLine) {
   // Blocks 0 and 9 only, with a term of their own.
-  SpedLayout l = Layout90();
-  std::erase_if(l.Blocks, [](const SpedBlock& b) { return b.Name != u"0" && b.Name != u"9"; });
-  l.InsertAfter(QStringLiteral("0007"), Action(QStringLiteral("termo"), [](SpedRun& run) {
-                  EcdRun& ecd = EcdRun::Of(run);
-                  run.WriteLine(QStringLiteral("|J801|a\r\nb|"), QStringLiteral("J801"));
-                  ecd.AddPhysicalLines(1);
-                  run.StoreCount(QStringLiteral("J801"));
-                  run.WriteLine(QStringLiteral("|I030|QTD_LIN_I030|QTD_LIN_I030|"), QStringLiteral("I030"));
-                  ecd.RememberPosition(QStringLiteral("I030"));
-                  run.StoreCount(QStringLiteral("I030"));
-                }));
+  using namespace korva::sped::diff;
+  const SpedStep termo = Action(QStringLiteral("termo"), [](SpedRun& run) {
+    EcdRun& ecd = EcdRun::Of(run);
+    run.WriteLine(QStringLiteral("|J801|a\r\nb|"), QStringLiteral("J801"));
+    ecd.AddPhysicalLines(1);
+    run.StoreCount(QStringLiteral("J801"));
+    run.WriteLine(QStringLiteral("|I030|QTD_LIN_I030|QTD_LIN_I030|"), QStringLiteral("I030"));
+    ecd.RememberPosition(QStringLiteral("I030"));
+    run.StoreCount(QStringLiteral("I030"));
+  });
+  const SpedLayout l = Derive(Layout90(), QStringLiteral("9.00"),
+                              {RemoveBlock(QStringLiteral("I"), QStringLiteral("só os blocos 0 e 9")),
+                               RemoveBlock(QStringLiteral("J"), QStringLiteral("só os blocos 0 e 9")),
+                               RemoveBlock(QStringLiteral("K"), QStringLiteral("só os blocos 0 e 9")),
+                               InsertAfter(QStringLiteral("0007"), termo, QStringLiteral("um termo próprio"))});
   EcdParams p = params(10, 20);
   EcdRun run(l, p);
   run.Execute();
@@ -159,8 +163,9 @@ TEST_F(EcdRunTest, AFailureLeavesTheEarlierFile) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("anterior\r\n");
   }
-  SpedLayout l = Layout90();
-  l.SetQuery(QStringLiteral("0007"), QStringLiteral("Q_Inexistente"));
+  const SpedLayout l = Derive(Layout90(), QStringLiteral("9.00"),
+                              {korva::sped::diff::SetQuery(QStringLiteral("0007"), QStringLiteral("Q_Inexistente"),
+                                                           QStringLiteral("uma consulta que não existe"))});
   EcdRun run(l, p);
   EXPECT_ANY_THROW(run.Execute());
   QFile f(p.Caminho);

@@ -584,6 +584,46 @@ TEST_F(SpedRunTest, LineFormsOfTheRegisters) {
   EXPECT_TRUE(bytes.contains("|9900|Y160|4|\r\n"));
 }
 
+// A hook writes the rows of a query it reads in the line form of a register the table declares
+// (its field count, untrimmed), and a list of texts as one untrimmed line, both counted for that
+// register; a register of composed line has no form to lend.
+TEST_F(SpedRunTest, AHookWritesRowsInARegistersLineForm) {
+  grava(base_, "Q_RegistroY171",
+        "SELECT 'Y171' AS reg, ' a|b ' AS a, E'c\\r\\nd' AS b, 'fora' AS c FROM dual");
+  SpedHooks<SpedContext> ganchos;
+  ganchos.Step(QStringLiteral("Y170"), [](SpedContext& c) {
+    TQuery& q = c.OpenQuery(QStringLiteral("Q_RegistroY171"));
+    for (; !q.Eof(); q.Next()) c.WriteRow(q, QStringLiteral("Y171"));
+    q.Close();
+    c.WriteFields({QStringLiteral("Y171"), QStringLiteral(" x "), QStringLiteral("y|z\n")}, QStringLiteral("Y171"));
+  });
+  ganchos.Step(QStringLiteral("composta"), [](SpedContext& c) {
+    TQuery& q = c.OpenQuery(QStringLiteral("Q_RegistroY171"));
+    c.WriteRow(q, QStringLiteral("Y170"));
+  });
+  SpedLayout l = layout(true);
+  l.Remove(QStringLiteral("Y110")).Remove(QStringLiteral("Y120"));
+  std::vector<SpedStep>& y = l.Blocks[0].Steps;
+  y.push_back(Reg({.Code = QStringLiteral("Y170"), .Fields = 2, .Line = ComposedLine(), .NoQuery = true,
+                   .Hooks = {.Compose = {QStringLiteral("Y170")}}}));
+  // Under a parent without query: never walked by the run, only lent to the hook.
+  y.push_back(Reg({.Code = QStringLiteral("Y171"), .Parent = QStringLiteral("Y170"), .Fields = 3, .Line = UntrimmedCount(),
+                   .PerParent = true}));
+  auto comGanchos = [&](std::unique_ptr<SpedContext>& contexto) {
+    return [&](SpedRun& run) {
+      contexto = std::make_unique<SpedContext>(run);
+      run.SetHooks(ganchos.Caller(*contexto));
+    };
+  };
+  std::unique_ptr<SpedContext> contexto;
+  const QByteArray bytes = executa(l, comGanchos(contexto));
+  EXPECT_TRUE(bytes.contains("|Y100|4|Quatro|\r\n|Y171| a b |c  d|\r\n|Y171| x |y z |\r\n|Y990|")) << bytes.constData();
+  EXPECT_TRUE(bytes.contains("|9900|Y171|2|\r\n"));
+  EXPECT_FALSE(bytes.contains("|9900|Y170|"));
+  l.At(QStringLiteral("Y170")).Hooks.Compose = {QStringLiteral("composta")};
+  EXPECT_THROW(executa(l, comGanchos(contexto)), Exception);
+}
+
 // A block written without opener and closer; a speed policy naming a register a derived layout
 // removed starts the others ahead, and the run goes.
 TEST_F(SpedRunTest, AnUnframedBlockAndThePolicyOfADerivedLayout) {

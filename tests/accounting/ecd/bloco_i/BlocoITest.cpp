@@ -181,19 +181,8 @@ protected:
                           .arg(empresa));
   }
 
-  // Each layout with block I, built once: a layout lives as long as the runs that read it.
-  static const SpedLayout& comBlocoI(const QString& layout) {
-    static std::map<QString, std::unique_ptr<SpedLayout>> feitos;
-    auto& l = feitos[layout];
-    if (!l) {
-      l = std::make_unique<SpedLayout>(Layout(layout));
-      AcrescentaBlocoI(*l, layout);
-    }
-    return *l;
-  }
-
   QByteArray roda(const QString& layout, const Caixas& naturezas = {}, int empresa = 30, int periodo = 40) {
-    const SpedLayout& l = comBlocoI(layout);
+    const SpedLayout& l = Layout(layout);
     EcdParams p;
     p.CodigoEmpresa = empresa;
     p.IdApuracao = periodo;
@@ -419,36 +408,6 @@ TEST_F(BlocoITest, EveryLayoutOpensAndClosesTheBlock) {
       if (x.startsWith(QLatin1String("|I"))) ++noBloco;
     EXPECT_EQ(l[3], QStringLiteral("|I990|%1|").arg(noBloco)) << layout.toStdString();
     estrutura(bytes, layout);
-  }
-}
-
-// Block I added to 9.00 and carried down the derivation chain (each layout its newer neighbour plus
-// its folder, then AcrescentaBlocoI for its own differences) writes what the layout built directly does.
-TEST_F(BlocoITest, BlockIDownTheDerivationChain) {
-  const char* cadeia[][2] = {{"8.00", ":/ecd/80"}, {"7.00", ":/ecd/70"}, {"6.00", ":/ecd/60"}, {"5.00", ":/ecd/50"},
-                             {"4.00", ":/ecd/40"}, {"3.00", ":/ecd/30"}, {"1.00", ":/ecd/10"}};
-  static std::vector<std::unique_ptr<SpedLayout>> feitos;  // alive as long as the runs that read them
-  feitos.push_back(std::make_unique<SpedLayout>(Layout(QStringLiteral("9.00"))));
-  AcrescentaBlocoI(*feitos.back(), QStringLiteral("9.00"));
-  forma(QStringLiteral("'R'"));
-  auto blocoI = [&](const SpedLayout& l) {
-    EcdParams p;
-    p.CodigoEmpresa = 30;
-    p.IdApuracao = 40;
-    p.DataInicial = QDate(2022, 1, 1);
-    p.DataFinal = QDate(2022, 12, 31);
-    EcdEntrada e;
-    e.Naturezas = caixas({1, 11});
-    e.Ordem = QStringLiteral("7");
-    return korva::test::LinhasEcd(rodaEcd(l, p, e), {QStringLiteral("I")});
-  };
-  for (const auto& [codigo, pasta] : cadeia) {
-    SpedLayout l = Derive(*feitos.back(), QLatin1String(codigo), QLatin1String(pasta));
-    const SpedLayout& direto = Layout(QLatin1String(codigo));  // block 0's own difference
-    l.SetFields(QStringLiteral("0000"), direto.FieldsOf(direto.At(QStringLiteral("0000"))));
-    AcrescentaBlocoI(l, QLatin1String(codigo));
-    feitos.push_back(std::make_unique<SpedLayout>(std::move(l)));
-    EXPECT_EQ(blocoI(*feitos.back()), blocoI(comBlocoI(QLatin1String(codigo)))) << codigo;
   }
 }
 
