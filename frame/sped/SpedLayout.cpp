@@ -928,13 +928,5 @@ void ApplyPolicy(SpedLayout& l) {
   l.BatchFeeds = p.BatchPrePassFeeds;
 }
 
-SpedLayout Derive(const SpedLayout& base, const QString& code, const QString& sqlFolder) {
-  SpedLayout l = base;
-  l.Code = code;
-  l.Base = base.Code;
-  l.Differences.clear();
-  l.SetFolders({sqlFolder}, SqlInherit::All);
-  return l;
-}
 
 } // namespace korva::sped

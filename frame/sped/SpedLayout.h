@@ -501,10 +501,6 @@ struct SpedLayout {
 // the registers the layout has; a layout without a policy is left as it is.
 void ApplyPolicy(SpedLayout& layout);
 
-// A layout that is `base` plus differences: the same table, its own code, and `sqlFolder` searched
-// before the base's folders (SpedDifference.h: the differences as data).
-SpedLayout Derive(const SpedLayout& base, const QString& code, const QString& sqlFolder);
-
 } // namespace korva::sped
 
 // The differences of a derived layout are complete types for SpedLayout's members; the context of

@@ -1,6 +1,7 @@
 // Layout tables without a database: the tree built from the parent codes and the rules it checks,
 // derived layouts as differences with their folder chain, and the ORDER BY a merged child's SQL must
 // start with.
+#include "frame/sped/SpedDifference.h"
 #include "frame/sped/SpedDump.h"
 #include "frame/sped/SpedLayout.h"
 #include "frame/sped/SpedLint.h"
@@ -16,6 +17,11 @@
 using namespace korva::sped;
 
 namespace {
+
+// The folder row of the tests' derived layout: its own folder first, then the base's chain.
+SpedDifference pastaAntiga() {
+  return diff::SetFolders({QStringLiteral(":/antigo")}, SqlInherit::All, {}, QStringLiteral("as consultas antigas"));
+}
 
 QStringList codes(const std::vector<const SpedNode*>& nodes) {
   QStringList out;
@@ -153,7 +159,7 @@ TEST(SpedTree, InconsistentTablesAreRefused) {
 // A derived layout is the base plus its differences; the base stays as it was.
 TEST(SpedLayoutDerive, DifferencesOverACopyOfTheBase) {
   const SpedLayout base = tabela();
-  SpedLayout d = Derive(base, QStringLiteral("t0"), QStringLiteral(":/antigo"));
+  SpedLayout d = Derive(base, QStringLiteral("t0"), {pastaAntiga()});
   EXPECT_EQ(d.Code, QStringLiteral("t0"));
   EXPECT_EQ(d.SqlFolders, (QStringList{QStringLiteral(":/antigo"), QStringLiteral("/nao/existe")}));
 
@@ -200,7 +206,7 @@ TEST(SpedLayoutDerive, DifferencesOverACopyOfTheBase) {
 }
 
 TEST(SpedLayoutDerive, AnUnknownCodeIsNamed) {
-  SpedLayout d = Derive(tabela(), QStringLiteral("t0"), QStringLiteral(":/antigo"));
+  SpedLayout d = Derive(tabela(), QStringLiteral("t0"), {pastaAntiga()});
   for (const std::function<void()>& f : std::vector<std::function<void()>>{
            [&] { d.Remove(QStringLiteral("C999")); }, [&] { d.SetFields(QStringLiteral("C999"), 2); },
            [&] { d.InsertAfter(QStringLiteral("C999"), Reg({.Code = QStringLiteral("C998")})); },

@@ -417,7 +417,7 @@ TEST_F(SpedRunTest, DerivedLayoutWritesItsOwnFile) {
   grava(proprio_, "Q_RegistroY120", "SELECT 'Y120' AS reg, lower(item) AS item, id_pai FROM public.s_filho "
                                     "ORDER BY id_pai, seq");
   const SpedLayout base = layout(true);
-  SpedLayout antigo = Derive(base, QStringLiteral("antigo"), proprio_.path());
+  SpedLayout antigo = Derive(base, QStringLiteral("antigo"), {korva::sped::diff::SetFolders({proprio_.path()}, SqlInherit::All, {}, QStringLiteral("as do teste"))});
   antigo.Remove(QStringLiteral("Y110")).SetFields(QStringLiteral("Y100"), 2);
   EXPECT_EQ(executa(antigo), QByteArray("|Y001|0|\r\n"
                                         "|Y100|1|\r\n"
