@@ -3,6 +3,7 @@
 // rewrites them after a reviewed change); layout 017 is layout 018 plus its rows and nothing else.
 #include "fiscal/LeiautesSped.h"
 
+#include "fiscal/efd_icms_ipi/layouts_010_013/Layouts010a013.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
@@ -45,6 +46,8 @@ void grava(const QTemporaryDir& pasta, const char* nome, const QString& sql) {
 TEST(LeiautesSped, EveryLayoutOnTheEnginePassesTheLints) {
   korva::test::ExpectLintsPass(korva::fiscal::LeiautesSped(),
                                {QStringLiteral("EFD ICMS/IPI 018"), QStringLiteral("EFD ICMS/IPI 017"), QStringLiteral("EFD ICMS/IPI 014"),
+                                QStringLiteral("EFD ICMS/IPI 013"), QStringLiteral("EFD ICMS/IPI 012"), QStringLiteral("EFD ICMS/IPI 011"),
+                                QStringLiteral("EFD ICMS/IPI 010"),
                                 QStringLiteral("PGVAT 01"), QStringLiteral("GIA 0210"), QStringLiteral("GIA anterior"),
                                 QStringLiteral("GIA-MS GIAMS"), QStringLiteral("DIME DIME"), QStringLiteral("DMA DMA"),
                                 QStringLiteral("DIEF DIEF"), QStringLiteral("Sintegra SINTEGRA")});
@@ -163,4 +166,25 @@ TEST(LeiautesSped, EveryOtherDerivedLayoutIsItsBasePlusItsRows) {
     vistos << l.Family + u' ' + l.Code;
   }
   EXPECT_EQ(vistos, QStringList{QStringLiteral("GIA anterior")});
+}
+
+// Each of layouts 013 to 010 is its neighbour with its rows applied and nothing else, its own folder first
+// and its neighbour's chain after it; the one query each file of its folder stands for is the
+// neighbour's.
+TEST(LeiautesSped, Layouts013To010AreTheirNeighbourPlusTheirRowsAndNothingElse) {
+  struct Par {
+    const SpedLayout& Base;
+    const SpedLayout& Derivado;
+    QString Pasta;
+  };
+  const Par pares[] = {
+      {korva::efd::Layout014().Table, korva::efd::Layout013().Table, korva::efd::PastaSql013},
+      {korva::efd::Layout013().Table, korva::efd::Layout012().Table, korva::efd::PastaSql012},
+      {korva::efd::Layout012().Table, korva::efd::Layout011().Table, korva::efd::PastaSql011},
+      {korva::efd::Layout011().Table, korva::efd::Layout010().Table, korva::efd::PastaSql010},
+  };
+  for (const Par& p : pares) {
+    korva::test::ExpectBasePlusRows(p.Base, p.Derivado);
+    EXPECT_EQ(p.Derivado.SqlFolders, QStringList{p.Pasta} + p.Base.SqlFolders) << p.Derivado.Code.toStdString();
+  }
 }

@@ -85,6 +85,19 @@ std::vector<QHash<QString, int>> PublishedTables(const QString& family, const QS
   else if (family == QLatin1String("ECD") && code == QLatin1String("9.00")) tabelas = {QStringLiteral("ecd_9")};
   else if (family == QLatin1String("ECF") && code == QLatin1String("0009")) tabelas = {QStringLiteral("ecf_9")};
   std::vector<QHash<QString, int>> out;
+  // The EFD layouts before 014: the register table of the code (tests/data/efd_icms_ipi_registros), one
+  // table per count a register may have.
+  if (family == QLatin1String("EFD ICMS/IPI") && code < QLatin1String("014") && EfdHasRegisters(code)) {
+    const EfdRegisters& r = EfdRegistersOf(code);
+    for (auto it = r.Fields.cbegin(); it != r.Fields.cend(); ++it) {
+      qsizetype i = 0;
+      for (int n : it.value()) {
+        if (qsizetype(out.size()) <= i) out.emplace_back();
+        out[i++].insert(it.key(), n);
+      }
+    }
+    return out;
+  }
   for (const QString& t : tabelas) out.push_back(PublishedFieldCounts(SpedLayoutsDir() + u'/' + t));
   // The ECD's own counts where they differ from the published table, and I550 and I555, which the
   // table lacks, with one field per I510 line (the ten the layout writes).

@@ -1,0 +1,132 @@
+#include "fiscal/efd_icms_ipi/layouts_010_013/Layouts010a013.h"
+
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+
+namespace korva::efd {
+
+using namespace korva::sped;
+using namespace korva::sped::diff;
+
+namespace {
+
+QString t(const char* s) { return QString::fromUtf8(s); }
+
+} // namespace
+
+namespace leiautes010a013 {
+
+EfdLayout Deriva(const EfdLayout& base, const QString& code, const SpedDifferences& differences) {
+  EfdLayout efd = base;
+  efd.Table = Derive(base.Table, code, differences);
+  efd.CodVer = [code](const QDate&) { return code; };
+  return efd;
+}
+
+} // namespace leiautes010a013
+
+const SpedDifferences& DiferencasLeiaute013() {
+  static const SpedDifferences diferencas = {
+      SetFolders({PastaSql013}, SqlInherit::All, {}, t("as consultas que o leiaute 013 lê de outro modo; as demais as do 014")),
+      SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, layout018::kChaveContas}, t("sem a chave 77")),
+      // ---- the run's start
+      Remove(QStringLiteral("D197:validacao"), t("sem o D197: só as notas do C197 conferidas")),
+      // ---- block 0
+      Remove(QStringLiteral("0002"), t("sem a classificação do estabelecimento industrial")),
+      Remove(QStringLiteral("1110:participantes"), t("sem o 1110: nem fornecedores nem unidades da exportação indireta")),
+      Remove(QStringLiteral("E113:participantes"), t("sem o E113")),
+      Remove(QStringLiteral("0205"), t("sem as descrições anteriores do item")),
+      // ---- block C
+      SetFields(QStringLiteral("C500"), 27, t("até COD_GRUPO_TENSAO: sem a chave, a finalidade, o destino e a conta")),
+      // ---- block D
+      Remove(QStringLiteral("D197"), t("sem ajustes por documento de transporte")),
+      // ---- block E
+      Remove(QStringLiteral("E112"), t("sem as informações adicionais dos ajustes")),
+      Remove(QStringLiteral("E113"), t("sem os documentos dos ajustes")),
+      Remove(QStringLiteral("E115"), t("sem as informações adicionais da apuração")),
+      // ---- block G
+      SetFields(QStringLiteral("G130"), 8, t("até DT_DOC, sem NUM_DA")),
+      SetFields(QStringLiteral("G140"), 3, t("o item da nota: NUM_ITEM e COD_ITEM")),
+      // ---- block 1
+      Remove(QStringLiteral("1110"), t("sem as notas da exportação indireta")),
+      SetFields(QStringLiteral("1010"), 13, t("sem IND_REST_RESSARC")),
+  };
+  return diferencas;
+}
+
+const SpedDifferences& DiferencasLeiaute012() {
+  static const SpedDifferences diferencas = {
+      SetFolders({PastaSql012}, SqlInherit::All, {}, t("as consultas que o leiaute 012 lê de outro modo; as demais as do 013")),
+      RemoveBlock(QStringLiteral("B"), t("sem o bloco B: o 0990 seguido do C001")),
+      Remove(QStringLiteral("C191"), t("sem o FCP por item do C190")),
+      SetFields(QStringLiteral("C170"), 37, t("até COD_CTA, sem VL_ABAT_NT")),
+      SetFields(QStringLiteral("1010"), 10, t("até IND_AER")),
+  };
+  return diferencas;
+}
+
+const SpedDifferences& DiferencasLeiaute011() {
+  static const SpedDifferences diferencas = {
+      SetFolders({PastaSql011}, SqlInherit::All, {}, t("as consultas que o leiaute 011 lê de outro modo; as demais as do 012")),
+      SetFields(QStringLiteral("D100"), 23, t("até COD_CTA, sem os municípios de origem e destino")),
+      SetFields(QStringLiteral("K220"), 5, t("uma só quantidade, a de origem")),
+  };
+  return diferencas;
+}
+
+const SpedDifferences& DiferencasLeiaute010() {
+  static const SpedDifferences diferencas = {
+      SetFolders({PastaSql010}, SqlInherit::All, {}, t("as consultas que o leiaute 010 lê de outro modo; as demais as do 011")),
+      SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, layout018::kChaveContas}, t("sem a chave 16")),
+      Remove(QStringLiteral("C197:validacao"), t("sem a conferência das notas do C197")),
+      SetFields(QStringLiteral("0200"), 12, t("até ALIQ_ICMS, sem CEST")),
+      Remove(QStringLiteral("0220"), t("sem os fatores de conversão")),
+      SetLine(QStringLiteral("C113"), LineForm{}, t("9 campos, até DT_DOC, sem CHV_DOCe")),
+      SetFields(QStringLiteral("C113"), 9, t("até DT_DOC")),
+      Remove(QStringLiteral("C116"), t("sem o CF-e SAT referenciado")),
+      Remove(QStringLiteral("C197"), t("sem os ajustes por documento")),
+      SetFields(QStringLiteral("E310"), 14, t("o DIFAL de 2016, sem o FCP à parte")),
+  };
+  return diferencas;
+}
+
+const EfdLayout& Layout013() {
+  static const EfdLayout layout = leiautes010a013::Deriva(Layout014(), QStringLiteral("013"), DiferencasLeiaute013());
+  return layout;
+}
+
+const EfdLayout& Layout012() {
+  static const EfdLayout layout = leiautes010a013::Deriva(Layout013(), QStringLiteral("012"), DiferencasLeiaute012());
+  return layout;
+}
+
+const EfdLayout& Layout011() {
+  static const EfdLayout layout = leiautes010a013::Deriva(Layout012(), QStringLiteral("011"), DiferencasLeiaute011());
+  return layout;
+}
+
+const EfdLayout& Layout010() {
+  static const EfdLayout layout = leiautes010a013::Deriva(Layout011(), QStringLiteral("010"), DiferencasLeiaute010());
+  return layout;
+}
+
+void RegistraLeiautes010a013(SpedRegistry& registry) {
+  struct Um {
+    const char* Code;
+    const char* Base;
+    const SpedLayout& (*Table)();
+  };
+  static const Um leiautes[] = {
+      {"013", "014", [] () -> const SpedLayout& { return Layout013().Table; }},
+      {"012", "013", [] () -> const SpedLayout& { return Layout012().Table; }},
+      {"011", "012", [] () -> const SpedLayout& { return Layout011().Table; }},
+      {"010", "011", [] () -> const SpedLayout& { return Layout010().Table; }},
+  };
+  for (const Um& l : leiautes)
+    registry.Add({.Family = FamiliaEfd, .Code = QLatin1String(l.Code), .Table = l.Table, .Base = QLatin1String(l.Base),
+                  .Hooks = GanchosEfd().Catalog(), .Queries = ConsultasDaFamiliaEfd()});
+}
+
+} // namespace korva::efd
