@@ -7,6 +7,7 @@
 #include "EfdScenario.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/Layouts010a013.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "platform/core/Exceptions.h"
@@ -42,6 +43,10 @@ const QList<Leiaute>& leiautes() {
       {QStringLiteral("018"), [] { return std::cref(Layout018()); }},
       {QStringLiteral("017"), [] { return std::cref(Layout018()); }},  // periods before 2024
       {QStringLiteral("014"), [] { return std::cref(Layout014()); }},
+      {QStringLiteral("013"), [] { return std::cref(Layout013()); }},
+      {QStringLiteral("012"), [] { return std::cref(Layout012()); }},
+      {QStringLiteral("011"), [] { return std::cref(Layout011()); }},
+      {QStringLiteral("010"), [] { return std::cref(Layout010()); }},
   };
   return l;
 }
