@@ -123,7 +123,9 @@ const SpedDifferences& DiferencasLeiaute014() {
       SetGate(QStringLiteral("C110"), Gate(), t("aberto para toda nota do C100")),
       SetGate(QStringLiteral("C140"), Gate(), t("aberto para toda nota; a consulta é só de modelo 01")),
       SetGate(QStringLiteral("C160"), Gate(), t("aberto para toda nota; a consulta é só dos modelos 01 e 04")),
-      SetGate(QStringLiteral("C170"), Gate(), t("para toda nota, qualquer que seja o modelo e a marca de item")),
+      // The NFC-e (65) keeps no item lines: the validator refuses C170 under it.
+      SetGate(QStringLiteral("C170"), Not(modelo({"65"})),
+              t("para toda nota que não seja NFC-e, qualquer que seja a marca de item")),
       SetGate(QStringLiteral("C172"), Gate(), t("para toda linha do C170; a consulta é só de modelo 01")),
       SetGate(QStringLiteral("C190"), Gate(), t("para toda nota, qualquer que seja o modelo")),
       SetBinding(QStringLiteral("C195"), BindConstant(ParamSeparaCat66, 0), t("nenhuma observação à parte como de CAT 66")),
@@ -146,6 +148,9 @@ const SpedDifferences& DiferencasLeiaute014() {
       // ---- block E
       Remove(QStringLiteral("E530"), t("sem os ajustes da apuração do IPI")),
       // ---- block G
+      SetLine(QStringLiteral("G110"), ComposedLine(), t("composto com os saldos da primeira linha do G125")),
+      ReplaceHook(QStringLiteral("G110"), HookSlot::Compose, gancho::LinhaG110,
+                  t("SALDO_IN_ICMS e SOM_PARC do G125, as demais do próprio G110")),
       // ---- block K: stock, reclassification, own production and production by others only
       Remove(QStringLiteral("K010"), t("sem o indicador de leiaute")),
       SetGate(QStringLiteral("K235:DESOSSA"), Gate(), t("sem o indicador de leiaute")),
@@ -209,7 +214,7 @@ const QStringList& ConsultasHerdadas014() {
       QStringLiteral("Q_RegistroE300"), QStringLiteral("Q_RegistroE310"), QStringLiteral("Q_RegistroE311"),
       QStringLiteral("Q_RegistroE316"), QStringLiteral("Q_RegistroE500"), QStringLiteral("Q_RegistroE510"),
       QStringLiteral("Q_RegistroE520"), QStringLiteral("Q_RegistroG001"), QStringLiteral("Q_RegistroG110"),
-      QStringLiteral("Q_RegistroG125"), QStringLiteral("Q_RegistroG130"), QStringLiteral("Q_RegistroG140"),
+      QStringLiteral("Q_RegistroG130"), QStringLiteral("Q_RegistroG140"),
       QStringLiteral("Q_RegistroH001"), QStringLiteral("Q_RegistroH005"), QStringLiteral("Q_RegistroH005_H010"),
       QStringLiteral("Q_RegistroK001"), QStringLiteral("Q_RegistroK100"), QStringLiteral("Q_RegistroK200"),
       QStringLiteral("Q_RegistroK220"), QStringLiteral("Q_RegistroK230"), QStringLiteral("Q_RegistroK235_DESOSSA"),

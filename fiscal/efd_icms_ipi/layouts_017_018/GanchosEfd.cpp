@@ -236,7 +236,23 @@ bool c197DaUltimaNota(EfdContexto& c) {
   return VarToFloat(c.Row(QStringLiteral("id_observacao_fiscal_ajuste"))) > 0 || primeiraC195DaNota(c);
 }
 
-// ---- blocks H and K ----------------------------------------------------------------------------
+// ---- blocks G, H and K -------------------------------------------------------------------------
+
+// The CIAP line of the period: its dates and shares from its own row, the opening balance and the
+// installments passed from the first G125 row (two empty fields when there is none).
+void linhaG110(EfdContexto& c) {
+  const bool g125 = c.HasRows(QStringLiteral("G125"));
+  auto doG125 = [&c, g125](const char* campo) {
+    return g125 ? VarToStr(c.Field(QStringLiteral("G125"), QLatin1String(campo))).trimmed() : QString();
+  };
+  auto proprio = [&c](const char* campo) { return VarToStr(c.Row(QLatin1String(campo))).trimmed(); };
+  c.WriteLine(QStringLiteral("|G110|%1|%2|%3|%4|%5|%6|%7|%8|%9|")
+                  .arg(proprio("dt_ini"), proprio("dt_fin"), doG125("saldo_in_icms"), doG125("som_parc"),
+                       proprio("vl_trib_exp"), proprio("vl_total"), proprio("ind_per_sai"), proprio("icms_aprop"),
+                       proprio("som_icms_oc")),
+              QStringLiteral("G110"));
+}
+
 
 // The inventory date, its total with a decimal comma whatever the session's locale, and MOT_INV 01.
 void linhaH005(EfdContexto& c) {
@@ -304,6 +320,7 @@ EfdHooks monta() {
       .Test(C197DaUltimaNota, c197DaUltimaNota)
       .Test(PrimeiraC195DaNota, primeiraC195DaNota)
       .Step(NotasC100Fim, notasC100Fim, {QStringLiteral("Q_Incluir_Notas_C100"), QStringLiteral("Q_DeleteNotasC100")})
+      .Step(LinhaG110, linhaG110)
       .Step(LinhaH005, linhaH005)
       .Step(MovimentoBlocoK, movimentoBlocoK)
       .Step(CriteriosBlocoK, criteriosBlocoK);

@@ -41,7 +41,10 @@ inline const QString UltimaNotaC197 = QStringLiteral("Última nota do C197");
 inline const QString C197DaUltimaNota = QStringLiteral("C197 depois da última nota ou CAT 66");
 inline const QString PrimeiraC195DaNota = QStringLiteral("Primeira C195 da nota");
 inline const QString NotasC100Fim = QStringLiteral("Notas do C100: fim");
-// Blocks H and K.
+// Blocks G, H and K.
+// G110 written from its own row and the first G125 row's sums (SALDO_IN_ICMS, SOM_PARC; empty
+// without G125 lines).
+inline const QString LinhaG110 = QStringLiteral("Linha do G110");
 inline const QString LinhaH005 = QStringLiteral("Linha do H005");
 inline const QString MovimentoBlocoK = QStringLiteral("Movimento do bloco K");
 inline const QString CriteriosBlocoK = QStringLiteral("Critérios do bloco K");

@@ -206,6 +206,43 @@ const QList<Campo<fixture::Ativo>>& camposAtivo() {
   return c;
 }
 
+struct Familia {
+  int Codigo = 0;
+  QString Descricao;
+  int ImprimeInventario = 1;
+};
+const QList<Campo<Familia>>& camposFamilia() {
+  static const QList<Campo<Familia>> c{CAMPO(Familia, Codigo), CAMPO(Familia, Descricao),
+                                       CAMPO(Familia, ImprimeInventario)};
+  return c;
+}
+
+// A warehouse (ids from 1 in the order of the records) and a material's balance in it after a day.
+struct Almoxarifado {
+  int Empresa = 1;
+  int Terceiros = 0;
+  int Entidade = 0;
+  QString Descricao;
+};
+const QList<Campo<Almoxarifado>>& camposAlmoxarifado() {
+  static const QList<Campo<Almoxarifado>> c{CAMPO(Almoxarifado, Empresa), CAMPO(Almoxarifado, Terceiros),
+                                            CAMPO(Almoxarifado, Entidade), CAMPO(Almoxarifado, Descricao)};
+  return c;
+}
+
+struct Estoque {
+  int Material = 0;
+  int Almoxarifado = 0;
+  QDate Data;
+  double Quantidade = 0;
+  double CustoMedio = 0;
+};
+const QList<Campo<Estoque>>& camposEstoque() {
+  static const QList<Campo<Estoque>> c{CAMPO(Estoque, Material), CAMPO(Estoque, Almoxarifado), CAMPO(Estoque, Data),
+                                       CAMPO(Estoque, Quantidade), CAMPO(Estoque, CustoMedio)};
+  return c;
+}
+
 // A period computed and closed with its book, as the ledger window does (fixture::apuraPeriodo).
 struct Apuracao {
   int Periodo = 0;
@@ -219,9 +256,10 @@ const QList<Campo<Apuracao>>& camposApuracao() {
 // words it.
 struct Falha {
   QString Texto;
+  QString Arquivo;  // the run's expected file; empty: every file
 };
 const QList<Campo<Falha>>& camposFalha() {
-  static const QList<Campo<Falha>> c{CAMPO(Falha, Texto)};
+  static const QList<Campo<Falha>> c{CAMPO(Falha, Texto), CAMPO(Falha, Arquivo)};
   return c;
 }
 
@@ -235,9 +273,11 @@ const QList<Campo<Configuracao>>& camposConfiguracao() {
 }
 
 const QList<Campo<Execucao>>& camposExecucao() {
-  static const QList<Campo<Execucao>> c{CAMPO(Execucao, Leiaute), CAMPO(Execucao, Periodo),
-                                        CAMPO(Execucao, Finalidade), CAMPO(Execucao, GeraBloco1010),
-                                        CAMPO(Execucao, ContaContabil)};
+  static const QList<Campo<Execucao>> c{CAMPO(Execucao, Leiaute),       CAMPO(Execucao, Nome),
+                                        CAMPO(Execucao, Periodo),       CAMPO(Execucao, Finalidade),
+                                        CAMPO(Execucao, GeraBloco1010), CAMPO(Execucao, ContaContabil),
+                                        CAMPO(Execucao, BlocoH),        CAMPO(Execucao, Custo),
+                                        CAMPO(Execucao, ContaInventario)};
   return c;
 }
 
@@ -286,6 +326,12 @@ void registra(ScenarioReader& leitor, Cenario& c) {
   tipo("natureza", camposNatureza, [](const Natureza& v) { fixture::natureza(v.Cfop, v.Descricao); });
   tipo("produtor", camposProdutor, [](const fixture::Produtor& v) { fixture::produtor(v); });
   tipo("ativo", camposAtivo, [](const fixture::Ativo& v) { fixture::ativo(v); });
+  tipo("familia", camposFamilia, [](const Familia& v) { fixture::familia(v.Codigo, v.Descricao, v.ImprimeInventario); });
+  tipo("almoxarifado", camposAlmoxarifado,
+       [](const Almoxarifado& v) { fixture::almoxarifado(v.Empresa, v.Terceiros, v.Entidade, v.Descricao); });
+  tipo("estoque", camposEstoque, [](const Estoque& v) {
+    fixture::estoque(v.Material, v.Almoxarifado, v.Data, v.Quantidade, v.CustoMedio);
+  });
   tipo("configuracao", camposConfiguracao, [](const Configuracao& v) {
     fixture::Executa(QStringLiteral("UPDATE korva.config_korva SET data_inicio_cest = %1").arg(fixture::Data(v.DataInicioCest)));
   });
@@ -306,13 +352,13 @@ void registra(ScenarioReader& leitor, Cenario& c) {
   leitor.Kind(QStringLiteral("falha"), [&c](const Record& r) {
     const auto v = Fill(r, camposFalha());
     if (v.Texto.isEmpty()) Fail(QStringLiteral("falha without Texto"));
-    c.Falhas << v.Texto;
+    c.Falhas.append({v.Arquivo, v.Texto});
   });
   leitor.Kind(QStringLiteral("executa"), [&c, &leitor, periodos](const Record& r) {
     Execucao e = Fill(r, camposExecucao());
     e.Linha = r.Line;
     if (e.Leiaute.isEmpty()) Fail(QStringLiteral("executa without Leiaute"));
-    leitor.Run(e.Leiaute, r.Line);
+    leitor.Run(e.Arquivo(), r.Line);
     if (!periodos->contains(e.Periodo)) Fail(QStringLiteral("executa: no periodo record above with Id=%1").arg(e.Periodo));
     const Datas& d = (*periodos)[e.Periodo];
     e.Empresa = d.Empresa;
@@ -340,11 +386,18 @@ void Cenario::Carrega() const {
   for (const auto& p : Passos) p();
 }
 
-Execucao Cenario::Para(const QString& leiaute) const {
+Execucao Cenario::Para(const QString& arquivo) const {
   for (const Execucao& e : Execucoes)
-    if (e.Leiaute == leiaute) return e;
+    if (e.Arquivo() == arquivo) return e;
   throw std::runtime_error(
-      QStringLiteral("%1: no executa record for layout %2").arg(arquivoCenario(Pasta), leiaute).toStdString());
+      QStringLiteral("%1: no executa record for layout %2").arg(arquivoCenario(Pasta), arquivo).toStdString());
+}
+
+QStringList Cenario::FalhasDe(const QString& arquivo) const {
+  QStringList out;
+  for (const auto& [de, texto] : Falhas)
+    if (de.isEmpty() || de == arquivo) out << texto;
+  return out;
 }
 
 QStringList Cenario::Esperados() const {

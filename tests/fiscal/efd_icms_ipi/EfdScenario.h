@@ -18,6 +18,8 @@ namespace efdteste {
 // One run of the writer a scenario asks for: its layout, the period and the options.
 struct Execucao {
   QString Leiaute;
+  // Its expected file (expected/<Nome>.txt); empty: the layout's code.
+  QString Nome;
   int Periodo = 0;
   int Empresa = 0;  // the period's company
   QDate Inicio;     // the period's dates
@@ -25,7 +27,13 @@ struct Execucao {
   int Finalidade = 0;
   int GeraBloco1010 = 0;
   int ContaContabil = 0;  // codigo_conta_contabil; 0 none
+  // Block H: the stock at the period's end ("Gerar Bloco H - Inventário Físico"), valued by Custo.
+  bool BlocoH = false;
+  int Custo = 0;
+  QString ContaInventario;  // the account number of H010's COD_CTA; empty: "246"
   int Linha = 0;
+
+  QString Arquivo() const { return Nome.isEmpty() ? Leiaute : Nome; }
 };
 
 struct Cenario {
@@ -34,13 +42,18 @@ struct Cenario {
   // The builders of the records, in the file's order.
   std::vector<std::function<void()>> Passos;
   QList<Execucao> Execucoes;
-  // The cross-reference findings its files show on purpose (records `falha`), in the check's order.
-  QStringList Falhas;
+  // The cross-reference findings its files show on purpose (records `falha`), in the check's order,
+  // with the expected file each belongs to (empty: every file of the scenario).
+  QList<QPair<QString, QString>> Falhas;
+
+  // The findings of the file `arquivo`.
+  QStringList FalhasDe(const QString& arquivo) const;
 
   // Builds the data on the test's database (korva::test::psql).
   void Carrega() const;
-  // The run of `leiaute`; raises std::runtime_error when the scenario has none.
-  Execucao Para(const QString& leiaute) const;
+  // The run whose expected file is `arquivo` (a layout's code unless the run names its file); raises
+  // std::runtime_error when the scenario has none.
+  Execucao Para(const QString& arquivo) const;
   // Layouts with an expected file, by name.
   QStringList Esperados() const;
   QString Esperado(const QString& leiaute) const;

@@ -7,6 +7,7 @@
 #include "EfdScenario.h"
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/engine/GeracaoEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_010_013/Layouts010a013.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
@@ -75,7 +76,7 @@ std::vector<Caso> casos() {
     if (reescreve()) {
       try {
         for (const Execucao& e : LeCenario(c.Pasta).Execucoes)
-          if (!nomes.contains(e.Leiaute)) nomes << e.Leiaute;
+          if (!nomes.contains(e.Arquivo())) nomes << e.Arquivo();
       } catch (const std::exception&) {
         // Reported by the folder test.
       }
@@ -104,8 +105,8 @@ TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
   } catch (const std::exception& e) {
     FAIL() << e.what();
   }
-  const Leiaute* l = leiaute(caso.Leiaute);
-  ASSERT_NE(l, nullptr) << "unknown layout " << caso.Leiaute.toStdString();
+  const Leiaute* l = leiaute(execucao.Leiaute);
+  ASSERT_NE(l, nullptr) << "unknown layout " << execucao.Leiaute.toStdString();
   ASSERT_FALSE(korva::test::dbName().isEmpty()) << "the program runs under CTest (no test database)";
 
   static int n = 0;
@@ -127,6 +128,11 @@ TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
   if (execucao.ContaContabil > 0) p.ContaContabil = execucao.ContaContabil;
   ScriptedServices s;
   EfdRun run(l->Tabela(), p);
+  OpcoesBlocoH blocoH;
+  blocoH.Gerar = execucao.BlocoH;
+  blocoH.Custo = execucao.Custo;
+  if (!execucao.ContaInventario.isEmpty()) blocoH.Conta = execucao.ContaInventario;
+  AplicaBlocoH(run, blocoH);
   try {
     run.Execute();
   } catch (const Exception& e) {
@@ -135,12 +141,12 @@ TEST_P(EfdScenarioTest, WritesTheExpectedFile) {
   EXPECT_EQ(s.MessageTexts(), QStringList{msg::Concluido});
 
   const QByteArray produzido = le(p.CaminhoArquivo);
-  EXPECT_TRUE(produzido.startsWith("|0000|" + caso.Leiaute.toLatin1() + '|'))
+  EXPECT_TRUE(produzido.startsWith("|0000|" + execucao.Leiaute.toLatin1() + '|'))
       << "the period of executa (line " << execucao.Linha << ") gives another COD_VER: "
       << produzido.left(40).toStdString();
   // The checks find nothing but the faults the scenario states.
   const QStringList faltas = verificador().Check(produzido);
-  EXPECT_EQ(faltas, cenario.Falhas) << faltas.join(u'\n').toStdString();
+  EXPECT_EQ(faltas, cenario.FalhasDe(caso.Leiaute)) << faltas.join(u'\n').toStdString();
 
   korva::test::scenario::CompareOrRewrite(cenario.Esperado(caso.Leiaute), produzido, caso.Cenario + u'_' + caso.Leiaute);
 }
@@ -169,7 +175,7 @@ TEST(EfdScenarioFolders, EveryScenarioReadsAndHasItsExpectedFiles) {
     }
     QStringList execucoes;
     for (const Execucao& e : c.Execucoes) {
-      execucoes << e.Leiaute;
+      execucoes << e.Arquivo();
       EXPECT_NE(leiaute(e.Leiaute), nullptr) << "unknown layout " << e.Leiaute.toStdString() << " on line " << e.Linha;
     }
     execucoes.sort();

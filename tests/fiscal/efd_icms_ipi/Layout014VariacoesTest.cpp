@@ -1,0 +1,156 @@
+// Layout 014 over variations of one scenario (dezembro_2020_leiaute_014), loaded once: each case
+// changes a few rows, runs the writer, reads the lines it must and must not have, and puts the rows
+// back, so that every case sees the scenario as it is plus its own change.
+#include "EfdArquivo.h"
+#include "EfdScenario.h"
+
+#include "fiscal/efd_icms_ipi/engine/EfdRun.h"
+#include "fiscal/efd_icms_ipi/engine/GeracaoEfd.h"
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
+#include "platform/core/Exceptions.h"
+#include "platform/vcl/ScriptedServices.h"
+#include "support/Fixtures.h"
+#include "support/SpedScenario.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+using namespace korva::efd;
+using namespace efdteste;
+namespace sc = korva::test::scenario;
+
+namespace {
+
+const char* const kCenario = "dezembro_2020_leiaute_014";
+
+struct Variacao {
+  const char* Nome;
+  QStringList Muda;     // statements applied before the run
+  QStringList Desfaz;   // and after it
+  QStringList Tem;      // whole lines the file must have
+  QStringList NaoTem;   // register codes with no line ("0002" for "|0002|...")
+  int Periodo = 10;
+  bool BlocoH = false;
+};
+
+void PrintTo(const Variacao& v, std::ostream* os) { *os << v.Nome; }
+
+QString periodo(const char* conjunto) {
+  return QStringLiteral("UPDATE korva_fis.apuracao_icms SET %1 WHERE id_apuracao_icms = 10").arg(QLatin1String(conjunto));
+}
+
+const QString kVoltaPeriodo =
+    periodo("atividade_preponderante = 0, gera_bloco_k = 0, bloco_k_completo = 0, tipo_doc_bloco_k = 0");
+
+std::vector<Variacao> variacoes() {
+  return {
+      {.Nome = "industrial",
+       .Tem = {QStringLiteral("|0002|00|"), QStringLiteral("|E500|0|01122020|31122020|"), QStringLiteral("|K001|1|"),
+               QStringLiteral("|K990|2|"), QStringLiteral("|C001|0|")},
+       .NaoTem = {QStringLiteral("K100"), QStringLiteral("0210")}},
+      {.Nome = "nao_industrial",
+       .Muda = {periodo("atividade_preponderante = 1")},
+       .Desfaz = {kVoltaPeriodo},
+       .NaoTem = {QStringLiteral("0002"), QStringLiteral("E500"), QStringLiteral("E510"), QStringLiteral("E520")}},
+      // Stock without the production registers: K100 and K200 only, no technical sheets in block 0.
+      {.Nome = "bloco_k_so_estoque",
+       .Muda = {periodo("gera_bloco_k = 1, bloco_k_completo = 1")},
+       .Desfaz = {kVoltaPeriodo},
+       .Tem = {QStringLiteral("|K001|0|"), QStringLiteral("|K100|01122020|31122020|"),
+               QStringLiteral("|K200|31122020|M300|3,000|0||")},
+       .NaoTem = {QStringLiteral("0210"), QStringLiteral("K220"), QStringLiteral("K230"), QStringLiteral("K235"),
+                  QStringLiteral("K250"), QStringLiteral("K010")}},
+      {.Nome = "bloco_k_desligado_com_estoque",
+       .Muda = {periodo("gera_bloco_k = 0, bloco_k_completo = 1")},
+       .Desfaz = {kVoltaPeriodo},
+       .Tem = {QStringLiteral("|K001|1|"), QStringLiteral("|K990|2|")},
+       .NaoTem = {QStringLiteral("K100"), QStringLiteral("K200")}},
+      // A state of the 0015 list without a DIFAL apuração: its E300 line with an E310 of zeros.
+      {.Nome = "uf_0015_sem_difal",
+       .Muda = {QStringLiteral("INSERT INTO korva_fis.substituto_tributario (codigo_empresa, uf, inscricao_estadual) "
+                               "VALUES (1, 'RJ', '11.223.344')"),
+                QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET aliquota_icms_st = 18 WHERE id_nota_fiscal = 9002")},
+       .Desfaz = {QStringLiteral("DELETE FROM korva_fis.substituto_tributario WHERE uf = 'RJ'"),
+                  QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET aliquota_icms_st = 0 WHERE id_nota_fiscal = 9002")},
+       .Tem = {QStringLiteral("|0015|RJ|11223344|"), QStringLiteral("|E300|RJ|01122020|31122020|"),
+               QStringLiteral("|E310|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0,00|0,00|0,00|0,00|0,00|0,00|0,00|0,00|"
+                              "0,00|0|")}},
+      // A month without documents: C001 and D001 without movement, E001 with it.
+      {.Nome = "mes_sem_notas",
+       .Muda = {QStringLiteral("INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+                               "data_final, atividade_preponderante) "
+                               "SELECT 11, codigo_empresa, tipo, DATE '2020-11-01', DATE '2020-11-30', 0 "
+                               "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 10")},
+       .Desfaz = {QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 11")},
+       .Tem = {QStringLiteral("|C001|1|"), QStringLiteral("|D001|1|"), QStringLiteral("|E001|0|"),
+               QStringLiteral("|H001|1|")},
+       .NaoTem = {QStringLiteral("C100"), QStringLiteral("C400"), QStringLiteral("C500"), QStringLiteral("C800"),
+                  QStringLiteral("C860")},
+       .Periodo = 11},
+      // The inventory ticked: H005 with the total of its three items, each H010 at the average cost.
+      {.Nome = "bloco_h",
+       .Tem = {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122020|321,99|01|")},
+       .BlocoH = true},
+  };
+}
+
+class Layout014Variacoes : public ::testing::TestWithParam<Variacao> {
+public:
+  static void TearDownTestSuite() { carregado.Release(); }
+
+protected:
+  static sc::LoadedScenario carregado;
+};
+
+sc::LoadedScenario Layout014Variacoes::carregado;
+
+QByteArray le(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+TEST_P(Layout014Variacoes, WritesWhatTheVariationAsks) {
+  const Variacao& v = GetParam();
+  const Cenario cenario = LeCenario(PastaCenarios() + u'/' + QLatin1String(kCenario));
+  ASSERT_TRUE(carregado.Use(cenario.Nome, [&] { cenario.Carrega(); })) << "the scenario's data could not be built";
+  for (const QString& sql : v.Muda) fixture::Executa(sql);
+
+  const Execucao e = cenario.Para(QStringLiteral("014"));
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  EfdParams p;
+  p.CodigoEmpresa = e.Empresa;
+  p.IdApuracao = v.Periodo;
+  p.DataInicial = v.Periodo == 10 ? e.Inicio : QDate(2020, 11, 1);
+  p.DataFinal = v.Periodo == 10 ? e.Fim : QDate(2020, 11, 30);
+  p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
+  ScriptedServices s;
+  EfdRun run(Layout014(), p);
+  OpcoesBlocoH h;
+  h.Gerar = v.BlocoH;
+  h.Custo = 1;
+  AplicaBlocoH(run, h);
+  QString falha;
+  try {
+    run.Execute();
+  } catch (const Exception& x) {
+    falha = x.Message();
+  }
+  for (const QString& sql : v.Desfaz) fixture::Executa(sql);
+  ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << s.MessageTexts().join(u'\n').toStdString();
+
+  const QByteArray bytes = le(p.CaminhoArquivo);
+  confereArquivo(bytes, verificadorDeFragmento());
+  const QStringList l = linhas(bytes);
+  for (const QString& t : v.Tem) EXPECT_TRUE(l.contains(t)) << "no line " << t.toStdString();
+  for (const QString& code : v.NaoTem)
+    for (const QString& x : l) EXPECT_FALSE(x.startsWith(u'|' + code + u'|')) << x.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, Layout014Variacoes, ::testing::ValuesIn(variacoes()),
+                         [](const ::testing::TestParamInfo<Variacao>& i) { return std::string(i.param.Nome); });
