@@ -63,6 +63,8 @@ const SpedDifferences& DiferencasLeiaute012() {
       Remove(QStringLiteral("C191"), t("sem o FCP por item do C190")),
       SetFields(QStringLiteral("C170"), 37, t("até COD_CTA, sem VL_ABAT_NT")),
       SetFields(QStringLiteral("1010"), 10, t("até IND_AER")),
+      SetBinding(QStringLiteral("G125"), BindConstant(QStringLiteral("parcela_arredondada"), 1),
+                 t("VL_PARC_PASS arredondado em duas casas")),
   };
   return diferencas;
 }

@@ -151,6 +151,8 @@ const SpedDifferences& DiferencasLeiaute014() {
       SetLine(QStringLiteral("G110"), ComposedLine(), t("composto com os saldos da primeira linha do G125")),
       ReplaceHook(QStringLiteral("G110"), HookSlot::Compose, gancho::LinhaG110,
                   t("SALDO_IN_ICMS e SOM_PARC do G125, as demais do próprio G110")),
+      SetBinding(QStringLiteral("G125"), BindConstant(QStringLiteral("parcela_arredondada"), 0),
+                 t("VL_PARC_PASS cortado em duas casas")),
       // ---- block K: stock, reclassification, own production and production by others only
       Remove(QStringLiteral("K010"), t("sem o indicador de leiaute")),
       SetGate(QStringLiteral("K235:DESOSSA"), Gate(), t("sem o indicador de leiaute")),
