@@ -8,6 +8,7 @@
 
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout015.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -42,6 +43,7 @@ const QList<Leiaute>& leiautes() {
       {QStringLiteral("018"), [] { return std::cref(Layout018()); }},
       {QStringLiteral("017"), [] { return std::cref(Layout018()); }},  // periods before 2024
       {QStringLiteral("014"), [] { return std::cref(Layout014()); }},
+      {QStringLiteral("015"), [] { return std::cref(Layout015()); }},
   };
   return l;
 }
