@@ -2,6 +2,7 @@
 
 #include "fiscal/efd_icms_ipi/layouts_010_013/Layouts010a013.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout015.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
 #include "fiscal/state_returns/dief/ExecucaoDief.h"
 #include "fiscal/state_returns/dime/LeiauteDime.h"
@@ -18,6 +19,7 @@ const korva::sped::SpedRegistry& LeiautesSped() {
     korva::sped::SpedRegistry registro;
     korva::efd::RegistraLeiautesEfd(registro);
     korva::efd::RegistraLeiaute014(registro);
+    korva::efd::RegistraLeiaute015(registro);
     korva::efd::RegistraLeiautes010a013(registro);
     korva::retornos::pgvat::RegistraLeiaute(registro);
     korva::retornos::gia::RegistraLeiautesGia(registro);

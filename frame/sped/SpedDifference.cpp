@@ -30,7 +30,7 @@ SpedDifference gancho(Op op, const QString& id, HookSlot slot, const QString& ho
 }
 
 QString nomeInherit(SqlInherit i) {
-  static const char* const kNomes[] = {"herda todas", "não herda", "herda só"};
+  static const char* const kNomes[] = {"herda todas", "não herda", "herda só", "herda todas e mais"};
   return QString::fromUtf8(kNomes[int(i)]);
 }
 
@@ -231,7 +231,8 @@ QString SpedDifference::Describe() const {
     break;
   case Op::Folders:
     o = QStringLiteral("pastas %1, %2").arg(Names.join(QStringLiteral(", ")), nomeInherit(Inherit));
-    if (Inherit == SqlInherit::Only) o += QStringLiteral(" ") + Others.join(QStringLiteral(", "));
+    if (Inherit == SqlInherit::Only || Inherit == SqlInherit::AllAnd)
+      o += QStringLiteral(" ") + Others.join(QStringLiteral(", "));
     break;
   case Op::StartKeys: {
     QStringList ks;

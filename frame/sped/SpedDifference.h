@@ -37,7 +37,7 @@ struct SpedDifference {
     InsertBlock,      // Blocks[0] after Target (empty: first)
     Movement,         // Moves
     Framing,          // On: with its opener, Also: with its closer
-    Folders,          // Names (its own), Inherit, Others (the queries of SqlInherit::Only)
+    Folders,          // Names (its own), Inherit, Others (the queries of SqlInherit::Only, AllAnd)
     StartKeys,        // Keys
   };
   Op Operation = Op::Remove;

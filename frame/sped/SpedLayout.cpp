@@ -896,7 +896,12 @@ SpedLayout& SpedLayout::SetFolders(const QStringList& own, SqlInherit inherit, c
   QHash<QString, QStringList> so;
   for (const QString& pasta : base) {
     if (inherit != SqlInherit::Only) {
-      if (SqlOnly.contains(pasta)) so.insert(pasta, SqlOnly.value(pasta));
+      if (!SqlOnly.contains(pasta)) continue;
+      QStringList nomes = SqlOnly.value(pasta);
+      if (inherit == SqlInherit::AllAnd)
+        for (const QString& n : only)
+          if (!nomes.contains(n, Qt::CaseInsensitive)) nomes << n;
+      so.insert(pasta, nomes);
       continue;
     }
     QStringList nomes;

@@ -399,6 +399,9 @@ enum class SqlInherit {
   All,   // every query its own folders lack
   None,  // none: its own folders are its whole chain (a layout described whole)
   Only,  // only the listed queries
+  // every query its base reads, and the listed queries of its base's folders besides (those that its
+  // base's own lists leave out)
+  AllAnd,
 };
 
 struct SpedDifference;

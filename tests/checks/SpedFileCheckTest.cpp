@@ -514,7 +514,7 @@ TEST(SpedFileCheckEfd, TheLayoutCodeChoosesItsRegisters) {
 
 // Every register table names each register once, its parent before it, and a count for each.
 TEST(SpedFileCheckEfd, EveryRegisterTableLoads) {
-  for (const char* codigo : {"010", "011", "012", "013", "014", "016", "017", "018"}) {
+  for (const char* codigo : {"010", "011", "012", "013", "014", "015", "016", "017", "018"}) {
     SCOPED_TRACE(codigo);
     ASSERT_TRUE(EfdHasRegisters(QLatin1String(codigo)));
     const EfdRegisters& t = EfdRegistersOf(QLatin1String(codigo));

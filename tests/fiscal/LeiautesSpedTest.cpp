@@ -5,6 +5,7 @@
 
 #include "fiscal/efd_icms_ipi/layouts_010_013/Layouts010a013.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout015.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout017.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
@@ -46,6 +47,7 @@ void grava(const QTemporaryDir& pasta, const char* nome, const QString& sql) {
 TEST(LeiautesSped, EveryLayoutOnTheEnginePassesTheLints) {
   korva::test::ExpectLintsPass(korva::fiscal::LeiautesSped(),
                                {QStringLiteral("EFD ICMS/IPI 018"), QStringLiteral("EFD ICMS/IPI 017"), QStringLiteral("EFD ICMS/IPI 014"),
+                                QStringLiteral("EFD ICMS/IPI 015"),
                                 QStringLiteral("EFD ICMS/IPI 013"), QStringLiteral("EFD ICMS/IPI 012"), QStringLiteral("EFD ICMS/IPI 011"),
                                 QStringLiteral("EFD ICMS/IPI 010"),
                                 QStringLiteral("PGVAT 01"), QStringLiteral("GIA 0210"), QStringLiteral("GIA anterior"),
@@ -150,6 +152,20 @@ TEST(LeiautesSped, Layout014IsLayout018PlusItsRowsAndNothingElse) {
     EXPECT_NE(l14.SqlFolderOf(n), korva::efd::PastaSql014) << n.toStdString() << " is in 014's own folder";
   }
   EXPECT_EQ(l14.SqlFolders.front(), korva::efd::PastaSql014);
+}
+
+// Layout 015 is layout 014 with its rows applied and nothing else; its chain is its own folder, 014's
+// chain, and 018's joint-production queries besides, each of which it reads.
+TEST(LeiautesSped, Layout015IsLayout014PlusItsRowsAndNothingElse) {
+  const SpedLayout& l15 = korva::efd::Layout015().Table;
+  korva::test::ExpectBasePlusRows(korva::efd::Layout014().Table, l15);
+  const QStringList lidas = QueriesRead(l15, korva::efd::GanchosEfd().Catalog(), korva::efd::ConsultasDaFamiliaEfd());
+  for (const QString& n : korva::efd::ConsultasConjuntas015()) {
+    EXPECT_TRUE(lidas.contains(n, Qt::CaseInsensitive)) << n.toStdString();
+    EXPECT_EQ(l15.SqlFolderOf(n), korva::efd::PastaSql018) << n.toStdString();
+  }
+  EXPECT_EQ(l15.SqlFolders.front(), korva::efd::PastaSql015);
+  EXPECT_EQ(l15.SqlFolderOf(QStringLiteral("Q_RegistroC197")), korva::efd::PastaSql014);
 }
 
 // Every other derived layout of the module is its base plus its rows and nothing else (the Nova GIA's

@@ -10,6 +10,7 @@
 #include "fiscal/efd_icms_ipi/engine/GeracaoEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_010_013/Layouts010a013.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
+#include "fiscal/efd_icms_ipi/layouts_014_016/Layout015.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "platform/core/Exceptions.h"
 #include "platform/db/Database.h"
@@ -44,6 +45,7 @@ const QList<Leiaute>& leiautes() {
       {QStringLiteral("018"), [] { return std::cref(Layout018()); }},
       {QStringLiteral("017"), [] { return std::cref(Layout018()); }},  // periods before 2024
       {QStringLiteral("014"), [] { return std::cref(Layout014()); }},
+      {QStringLiteral("015"), [] { return std::cref(Layout015()); }},
       {QStringLiteral("013"), [] { return std::cref(Layout013()); }},
       {QStringLiteral("012"), [] { return std::cref(Layout012()); }},
       {QStringLiteral("011"), [] { return std::cref(Layout011()); }},
@@ -158,6 +160,32 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, EfdScenarioTest, ::testing::ValuesIn(casos()
                              if (!c.isLetterOrNumber() || c.unicode() > 127) c = u'_';
                            return nome.toStdString();
                          });
+
+// The month of layout 014 over layout 015: the two expected files differ only in the lines of this
+// table (014's line, 015's line, at the same place), every other line being the same.
+TEST(EfdScenarioFolders, Layout015DiffersFrom014OnlyWhereItWritesOtherwise) {
+  struct Troca {
+    const char* de014;
+    const char* de015;
+  } trocas[] = {
+      {"|0000|014|0|01122020|31122020|", "|0000|015|0|01122020|31122020|"},  // COD_VER
+  };
+  Cenario c;
+  c.Pasta = PastaCenarios() + QStringLiteral("/dezembro_2020_leiaute_014");
+  const QList<QByteArray> l14 = le(c.Esperado(QStringLiteral("014"))).split('\n');
+  const QList<QByteArray> l15 = le(c.Esperado(QStringLiteral("015"))).split('\n');
+  ASSERT_GT(l14.size(), 100);
+  ASSERT_EQ(l14.size(), l15.size());
+  QList<QPair<QByteArray, QByteArray>> vistas;
+  for (qsizetype i = 0; i < l14.size(); ++i)
+    if (l14[i] != l15[i]) vistas.append({l14[i], l15[i]});
+  ASSERT_EQ(vistas.size(), qsizetype(std::size(trocas)));
+  for (qsizetype i = 0; i < vistas.size(); ++i) {
+    EXPECT_TRUE(vistas[i].first.startsWith(trocas[i].de014)) << vistas[i].first.toStdString();
+    EXPECT_TRUE(vistas[i].second.startsWith(trocas[i].de015)) << vistas[i].second.toStdString();
+    EXPECT_EQ(vistas[i].first.mid(qsizetype(strlen(trocas[i].de014))), vistas[i].second.mid(qsizetype(strlen(trocas[i].de015))));
+  }
+}
 
 // Every scenario folder reads without a database, names only known layouts, and has one run per
 // expected file and one expected file per run.

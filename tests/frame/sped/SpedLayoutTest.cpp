@@ -257,6 +257,19 @@ TEST(SpedSql, FolderChain) {
   EXPECT_EQ(so.Sql(QStringLiteral("Q_B")), QStringLiteral("SELECT 'antigo B'"));  // its own
   grava(novo, "Q_D", "SELECT 'novo D'");
   EXPECT_TRUE(so.Sql(QStringLiteral("Q_D")).isNull());
+  // Over a chain with a list: all of it and the named queries of the listed folder besides; a folder
+  // without a list stays whole.
+  QTemporaryDir terceiro;
+  grava(terceiro, "Q_E", "SELECT 'terceiro E'");
+  SpedLayout neto = so;
+  neto.SetFolders({terceiro.path()}, SqlInherit::AllAnd, {QStringLiteral("Q_D")});
+  EXPECT_EQ(neto.Sql(QStringLiteral("Q_D")), QStringLiteral("SELECT 'novo D'"));
+  EXPECT_EQ(neto.Sql(QStringLiteral("Q_C")), QStringLiteral("SELECT 'novo C'"));
+  EXPECT_EQ(neto.Sql(QStringLiteral("Q_B")), QStringLiteral("SELECT 'antigo B'"));
+  EXPECT_EQ(neto.Sql(QStringLiteral("Q_E")), QStringLiteral("SELECT 'terceiro E'"));
+  grava(novo, "Q_F", "SELECT 'novo F'");
+  EXPECT_TRUE(neto.Sql(QStringLiteral("Q_F")).isNull());
+  EXPECT_EQ(neto.SqlFolders, (QStringList{terceiro.path(), antigo.path(), novo.path()}));
 }
 
 TEST(SpedSql, FirstOrderByOfTheOuterQuery) {

@@ -1,5 +1,6 @@
 -- Register K291: the items of the joint-production documents of K290, read in step with them by
--- chave_op (built as K290 builds it). QTD the produced quantity before leftovers; qtde_enc after them.
+-- chave_op (built as K290 builds it). QTD the produced quantity before leftovers as a plain number
+-- (qtd_decimal the same with three decimals, for a layout that writes it so); qtde_enc after them.
 -- dt_inicio and dt_final are the document's. The handler before the open switches the fragments.
 SELECT 'K291' AS reg,
        substr(x.codigo_produto, 1, 60) AS cod_item,
@@ -12,7 +13,8 @@ SELECT 'K291' AS reg,
             /*CRITERIO-D(I)*/ || coalesce(to_char(x.fim, 'DDMMYYYY'), '') /*CRITERIO-D(F)*/
             AS varchar) COLLATE "C" AS chave_op,
        x.cod_doc_op AS cod_doc_op,
-       sum(x.quantidade) - sum(x.sobra) AS qtde_enc
+       sum(x.quantidade) - sum(x.sobra) AS qtde_enc,
+       korva.efd_arredondado(sum(x.quantidade), 3) AS qtd_decimal
   FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
                                   CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer)) x
  GROUP BY x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento, x.cod_doc_op
