@@ -154,8 +154,8 @@ TEST(LeiautesSped, Layout014IsLayout018PlusItsRowsAndNothingElse) {
   EXPECT_EQ(l14.SqlFolders.front(), korva::efd::PastaSql014);
 }
 
-// Layout 015 is layout 014 with its rows applied and nothing else; its chain is its own folder, 014's
-// chain, and 018's joint-production queries besides, each of which it reads.
+// Layout 015 is layout 014 with its rows applied and nothing else; its chain is 014's chain and 018's
+// joint-production queries besides, each of which it reads.
 TEST(LeiautesSped, Layout015IsLayout014PlusItsRowsAndNothingElse) {
   const SpedLayout& l15 = korva::efd::Layout015().Table;
   korva::test::ExpectBasePlusRows(korva::efd::Layout014().Table, l15);
@@ -164,7 +164,7 @@ TEST(LeiautesSped, Layout015IsLayout014PlusItsRowsAndNothingElse) {
     EXPECT_TRUE(lidas.contains(n, Qt::CaseInsensitive)) << n.toStdString();
     EXPECT_EQ(l15.SqlFolderOf(n), korva::efd::PastaSql018) << n.toStdString();
   }
-  EXPECT_EQ(l15.SqlFolders.front(), korva::efd::PastaSql015);
+  EXPECT_EQ(l15.SqlFolders.front(), korva::efd::PastaSql014);
   EXPECT_EQ(l15.SqlFolderOf(QStringLiteral("Q_RegistroC197")), korva::efd::PastaSql014);
 }
 

@@ -38,11 +38,14 @@ void conjunta(SpedDifferences& d, const QString& depois, const QString& sufixo, 
 
 SpedDifferences monta015() {
   SpedDifferences d = {
-      SetFolders({PastaSql015}, SqlInherit::AllAnd, ConsultasConjuntas015(),
-                 t("as consultas que o leiaute 015 lê de outro modo; as da produção conjunta, as de 018")),
+      SetFolders({}, SqlInherit::AllAnd, ConsultasConjuntas015(),
+                 t("as consultas de 014; as da produção conjunta, as de 018")),
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, kChaveContas, 77, 92},
                    t("a chave 92 dos itens do K291 limpa depois das de 014")),
   };
+  for (const char* k235 : {"K235:TENDAL:itens", "K235:TENDAL"})
+    d.push_back(SetBinding(QLatin1String(k235), BindConstant(QStringLiteral("sem_conjunta"), 1),
+                           t("só as mesas que não são de produção conjunta: essa é do K292")));
   conjunta(d, QStringLiteral("K255:itens"), QStringLiteral(":itens"),
            t("os itens da produção conjunta, própria e de terceiros, listados para o bloco 0 e o K292"));
   conjunta(d, QStringLiteral("K255"), QString(), t("a produção conjunta, própria e de terceiros, depois do K255"));

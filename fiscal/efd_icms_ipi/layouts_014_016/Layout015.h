@@ -11,7 +11,6 @@
 
 namespace korva::efd {
 
-inline const QString PastaSql015 = QStringLiteral(":/efd_icms_ipi/layouts_014_016/sql/015");
 
 const EfdLayout& Layout015();
 

@@ -1,6 +1,7 @@
 -- Register K235 from hanging quarters: the species' product of the carcasses quartered into batches
 -- of the K230 line's item produced within its dates, on the production lines of the company; DT_SAIDA the
--- latest production day, QTD the batches' weight.
+-- latest production day, QTD the batches' weight. With sem_conjunta 1 only tables that are not joint
+-- production (joint production is K292's).
 SELECT 'K235' AS reg,
        to_char(max(CAST(le.data_producao AS date)), 'DDMMYYYY') AS dt_saida,
        substr(CAST(eg.codigo_produto AS varchar), 1, 60) AS cod_item,
@@ -15,6 +16,7 @@ SELECT 'K235' AS reg,
  WHERE le.codigo_produto = CAST(:codigo_produto AS varchar)
    AND CAST(le.data_producao AS date) BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
    AND lp.codigo_empresa = CAST(:codigo_empresa AS integer)
+   AND (CAST(:sem_conjunta AS integer) = 0 OR coalesce(tp.producao_conjunta, 0) = 0)
    AND eg.codigo_produto IS NOT NULL
  GROUP BY eg.codigo_produto
 HAVING sum(le.peso) > 0
