@@ -324,7 +324,10 @@ std::vector<SpedRow> tabela018() {
       SpedBlock::Of(QStringLiteral("C"), Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("C400"), QStringLiteral("C500"),
                                                           QStringLiteral("C800"), QStringLiteral("C860")})),
       Action(gancho::Uf0000),
-      Reg({.Code = QStringLiteral("C100"), .Fields = 29, .Hooks = {.BeforeOpen = {gancho::ListaNotasC100}}}),
+      Reg({.Code = QStringLiteral("C100"), .Fields = 29,
+           .Bindings = {BindConstant(ParamFreteSaidasComoGravado, 1), BindConstant(ParamFreteEntradasComoGravado, 1),
+                        BindConstant(ParamValoresSituacao08, 1)},
+           .Hooks = {.BeforeOpen = {gancho::ListaNotasC100}}}),
       filho("C101", "C100", 4, kNota, [](Register& r) { r.When = Gate::Named(gancho::UfNotaDiferente); }),
       // The observation and the documents it goes with.
       filho("C110", "C100", 3, kNota, [](Register& r) {
