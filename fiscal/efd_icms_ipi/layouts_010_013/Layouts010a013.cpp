@@ -105,6 +105,8 @@ const SpedDifferences& DiferencasLeiaute010() {
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, layout018::kChaveContas}, t("sem a chave 16")),
       Remove(QStringLiteral("C197:validacao"), t("sem a conferência das notas do C197")),
       SetFields(QStringLiteral("0200"), 12, t("até ALIQ_ICMS, sem CEST")),
+      SetBinding(QStringLiteral("0190"), BindConstant(layout018::ParamUnidadeDoMaterial, 0),
+                 t("só as unidades dos documentos: o 0200 as declara, sem a unidade de estoque")),
       Remove(QStringLiteral("0220"), t("sem os fatores de conversão: UNID_INV é a unidade do documento")),
       Remove(QStringLiteral("0210:itens"), t("os componentes de todo item, pelo código do material")),
       InsertLastChild(QStringLiteral("0200:componentes"), componentes0210Materiais(),

@@ -295,7 +295,11 @@ std::vector<SpedRow> tabela018() {
       // any register of the file names and the assets' cost centres.
       Reg({.Code = QStringLiteral("0150"), .Fields = 13}),
       Action(gancho::ItensBloco0),
-      Reg({.Code = QStringLiteral("0190"), .Fields = 3, .Bindings = opcoesInventario()}),
+      Reg({.Code = QStringLiteral("0190"), .Fields = 3, .Bindings = [] {
+             std::vector<Binding> b = opcoesInventario();
+             b.push_back(BindConstant(ParamUnidadeDoMaterial, 1));
+             return b;
+           }()}),
       Reg({.Code = QStringLiteral("0200"), .Fields = 13}),
       filho("0205", "0200", 5, "cod_item", [](Register& r) { r.Each = Lines::FirstRow; }),
       filho("0220", "0200", 4, "cod_item"),

@@ -52,6 +52,8 @@ inline const QString ParamEntradasPorCnpj1710 = QStringLiteral("entradas_por_cnp
 inline const QString ParamFreteSaidasComoGravado = QStringLiteral("frete_saidas_como_gravado");
 inline const QString ParamFreteEntradasComoGravado = QStringLiteral("frete_entradas_como_gravado");
 inline const QString ParamValoresSituacao08 = QStringLiteral("valores_da_situacao_08");
+// 0190 lists the stock unit of the documents' materials besides the units the documents use.
+inline const QString ParamUnidadeDoMaterial = QStringLiteral("unidade_do_material");
 // Scratch key of the accounts the file names (CARACTER the code, NUMERO the register, Q_Contas0500),
 // which register 0500 and the inconsistency report read.
 constexpr int kChaveContas = 17;

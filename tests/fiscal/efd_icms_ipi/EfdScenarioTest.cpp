@@ -317,7 +317,7 @@ TEST(EfdLeiautesVizinhos, EachFileDiffersFromItsNeighboursOnlyWhereItsLayoutDoes
       {"011", "012",
        {QStringLiteral("0000: campo 2: 012 -> 011"), QStringLiteral("C100: campo 17: 0 -> 1; campo 17: 2 -> 0")}},
       {"010", "011",
-       {QStringLiteral("0000: campo 2: 011 -> 010"),
+       {QStringLiteral("0000: campo 2: 011 -> 010"), QStringLiteral("0190: 3 linhas em vez de 4"),
         QStringLiteral("0200: 12 campos em vez de 13; campo 6: PC -> CX"), QStringLiteral("0220: sem linhas"),
         QStringLiteral("C100: campo 17: 1 -> 2"),
         QStringLiteral("E310: 14 campos em vez de 22; campo 12: 0 -> 0,00; campo 14: 0,00 -> 0")}},
