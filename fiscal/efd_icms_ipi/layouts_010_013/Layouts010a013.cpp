@@ -14,6 +14,25 @@ namespace {
 
 QString t(const char* s) { return QString::fromUtf8(s); }
 
+const QString k0000 = QStringLiteral("0000");
+
+Gate geraBlocoK() { return Gate::RegisterFieldIn(k0000, QStringLiteral("gera_bloco_k"), {1}); }
+Gate comComponentes() { return Gate::FieldIn(QStringLiteral("tipo_item_pai"), {QStringLiteral("03"), QStringLiteral("04")}); }
+
+// The components of every 0200 item listed for block 0: each by its material code to key 6, its unit
+// to key 11, whatever the component's type.
+SpedStep componentes0210Materiais() {
+  return PrePass({.Code = QStringLiteral("0210:itens"), .Parent = QStringLiteral("0200:componentes"), .Fields = -1,
+                  .Query = QStringLiteral("Q_Registro0210"), .PerParent = true, .Counter = QStringLiteral("0210"),
+                  .When = Gate::RegisterFieldIn(k0000, QStringLiteral("bloco_k_completo"), {0}),
+                  .Bindings = {BindParent(QStringLiteral("codigo_produto"), QStringLiteral("cod_item")),
+                               BindParent(QStringLiteral("tipo_item_pai"), QStringLiteral("tipo_item"))},
+                  .Feeds = {FeedWhen(FeedBoth(6, QStringLiteral("codigo_material"), QStringLiteral("codigo_material")),
+                                     And({geraBlocoK(), comComponentes()})),
+                            FeedWhen(FeedCaracter(11, QStringLiteral("codigo_unidade_medida"), Feed::When::NotBlank),
+                                     And({geraBlocoK(), comComponentes()}))}});
+}
+
 } // namespace
 
 namespace leiautes010a013 {
@@ -65,6 +84,8 @@ const SpedDifferences& DiferencasLeiaute012() {
       SetFields(QStringLiteral("1010"), 10, t("até IND_AER")),
       SetBinding(QStringLiteral("G125"), BindConstant(QStringLiteral("parcela_arredondada"), 1),
                  t("VL_PARC_PASS arredondado em duas casas")),
+      SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamValoresSituacao08, 0),
+                 t("a nota de situação 08 sem valores a partir de DT_E_S")),
   };
   return diferencas;
 }
@@ -74,6 +95,8 @@ const SpedDifferences& DiferencasLeiaute011() {
       SetFolders({PastaSql011}, SqlInherit::All, {}, t("as consultas que o leiaute 011 lê de outro modo; as demais as do 012")),
       SetFields(QStringLiteral("D100"), 23, t("até COD_CTA, sem os municípios de origem e destino")),
       SetFields(QStringLiteral("K220"), 5, t("uma só quantidade, a de origem")),
+      SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamFreteSaidasComoGravado, 0),
+                 t("IND_FRT das saídas pela tabela do leiaute: 0 é 1, 1 é 2, 2 é 0")),
   };
   return diferencas;
 }
@@ -84,7 +107,20 @@ const SpedDifferences& DiferencasLeiaute010() {
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, layout018::kChaveContas}, t("sem a chave 16")),
       Remove(QStringLiteral("C197:validacao"), t("sem a conferência das notas do C197")),
       SetFields(QStringLiteral("0200"), 12, t("até ALIQ_ICMS, sem CEST")),
-      Remove(QStringLiteral("0220"), t("sem os fatores de conversão")),
+      SetBinding(QStringLiteral("0190"), BindConstant(layout018::ParamUnidadeDoMaterial, 0),
+                 t("só as unidades dos documentos: o 0200 as declara, sem a unidade de estoque")),
+      Remove(QStringLiteral("0220"), t("sem os fatores de conversão: UNID_INV é a unidade do documento")),
+      Remove(QStringLiteral("0210:itens"), t("os componentes de todo item, pelo código do material")),
+      InsertLastChild(QStringLiteral("0200:componentes"), componentes0210Materiais(),
+                      t("todo item do 0200, qualquer que seja o tipo; todo componente à chave 6 pelo material")),
+      SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamFreteEntradasComoGravado, 0),
+                 t("IND_FRT das entradas pela tabela das saídas")),
+      SetMerged(QStringLiteral("E310"), QStringLiteral("chave_difal"), QStringLiteral("chave_difal"),
+                t("a linha da apuração do DIFAL do E300, não a UF")),
+      SetMerged(QStringLiteral("E311"), QStringLiteral("chave_difal"), QStringLiteral("chave_difal"),
+                t("os itens da linha da apuração do DIFAL")),
+      SetMerged(QStringLiteral("E316"), QStringLiteral("chave_difal"), QStringLiteral("chave_difal"),
+                t("as obrigações da linha da apuração do DIFAL")),
       SetLine(QStringLiteral("C113"), LineForm{}, t("9 campos, até DT_DOC, sem CHV_DOCe")),
       SetFields(QStringLiteral("C113"), 9, t("até DT_DOC")),
       Remove(QStringLiteral("C116"), t("sem o CF-e SAT referenciado")),

@@ -295,7 +295,11 @@ std::vector<SpedRow> tabela018() {
       // any register of the file names and the assets' cost centres.
       Reg({.Code = QStringLiteral("0150"), .Fields = 13}),
       Action(gancho::ItensBloco0),
-      Reg({.Code = QStringLiteral("0190"), .Fields = 3, .Bindings = opcoesInventario()}),
+      Reg({.Code = QStringLiteral("0190"), .Fields = 3, .Bindings = [] {
+             std::vector<Binding> b = opcoesInventario();
+             b.push_back(BindConstant(ParamUnidadeDoMaterial, 1));
+             return b;
+           }()}),
       Reg({.Code = QStringLiteral("0200"), .Fields = 13}),
       filho("0205", "0200", 5, "cod_item", [](Register& r) { r.Each = Lines::FirstRow; }),
       filho("0220", "0200", 4, "cod_item"),
@@ -324,7 +328,10 @@ std::vector<SpedRow> tabela018() {
       SpedBlock::Of(QStringLiteral("C"), Movement::AnyOf({QStringLiteral("C100"), QStringLiteral("C400"), QStringLiteral("C500"),
                                                           QStringLiteral("C800"), QStringLiteral("C860")})),
       Action(gancho::Uf0000),
-      Reg({.Code = QStringLiteral("C100"), .Fields = 29, .Hooks = {.BeforeOpen = {gancho::ListaNotasC100}}}),
+      Reg({.Code = QStringLiteral("C100"), .Fields = 29,
+           .Bindings = {BindConstant(ParamFreteSaidasComoGravado, 1), BindConstant(ParamFreteEntradasComoGravado, 1),
+                        BindConstant(ParamValoresSituacao08, 1)},
+           .Hooks = {.BeforeOpen = {gancho::ListaNotasC100}}}),
       filho("C101", "C100", 4, kNota, [](Register& r) { r.When = Gate::Named(gancho::UfNotaDiferente); }),
       // The observation and the documents it goes with.
       filho("C110", "C100", 3, kNota, [](Register& r) {

@@ -47,6 +47,13 @@ inline const QString ParamFonteCat66 = QStringLiteral("fonte_cat66");
 inline const QString ParamDipamTransporte = QStringLiteral("dipam_transporte");
 inline const QString ParamPorOrigem1601 = QStringLiteral("por_origem");
 inline const QString ParamEntradasPorCnpj1710 = QStringLiteral("entradas_por_cnpj");
+// C100's IND_FRT of outputs and of inputs as the freight mode is stored (0: modes 0, 1, 2 written as
+// 1, 2, 0); the amounts of a note of situation 08 written (0: blank from DT_E_S on, as a cancelled one).
+inline const QString ParamFreteSaidasComoGravado = QStringLiteral("frete_saidas_como_gravado");
+inline const QString ParamFreteEntradasComoGravado = QStringLiteral("frete_entradas_como_gravado");
+inline const QString ParamValoresSituacao08 = QStringLiteral("valores_da_situacao_08");
+// 0190 lists the stock unit of the documents' materials besides the units the documents use.
+inline const QString ParamUnidadeDoMaterial = QStringLiteral("unidade_do_material");
 // Scratch key of the accounts the file names (CARACTER the code, NUMERO the register, Q_Contas0500),
 // which register 0500 and the inconsistency report read.
 constexpr int kChaveContas = 17;

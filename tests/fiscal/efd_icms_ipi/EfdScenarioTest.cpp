@@ -284,3 +284,84 @@ TEST(EfdScenarioFolders, TheReaderHandsTheValuesToTheBuilders) {
                   "FROM korva_fis.v_nota_saida_icms WHERE id_nota_fiscal = 900"),
             QStringLiteral("1 10.50 1.00 6102 -,2 2.00 4.00 5102 caixa # 2"));
 }
+
+namespace {
+
+// The changes of a file from its neighbour's, register by register in file order: "REG: sem linhas",
+// "REG: n linhas em vez de m", or "REG: n campos em vez de m" and each changed field with its values
+// ("campo 17: 0 -> 1", counting REG as field 1). The block totals (x990, 9900, 9990, 9999) follow the
+// rest and are left to the structural check.
+QStringList mudancas(const QByteArray& vizinho, const QByteArray& arquivo) {
+  using Linhas = QList<QStringList>;
+  QStringList ordem;
+  QHash<QString, Linhas> de[2];
+  const QByteArray* textos[2] = {&vizinho, &arquivo};
+  for (int a = 0; a < 2; ++a)
+    for (const QByteArray& l : textos[a]->split('\n')) {
+      QString linha = QString::fromLatin1(l).trimmed();
+      if (linha.size() < 2) continue;
+      QStringList campos = linha.mid(1, linha.size() - 2).split(u'|');
+      const QString reg = campos.value(0);
+      if (reg.endsWith(QLatin1String("990")) || reg.startsWith(u'9')) continue;
+      if (!ordem.contains(reg)) ordem << reg;
+      de[a][reg] << campos;
+    }
+  QStringList out;
+  for (const QString& reg : ordem) {
+    const Linhas& b = de[0][reg];
+    const Linhas& d = de[1][reg];
+    if (b == d) continue;
+    if (d.isEmpty()) {
+      out << reg + QStringLiteral(": sem linhas");
+      continue;
+    }
+    if (b.size() != d.size()) {
+      out << reg + QStringLiteral(": %1 linhas em vez de %2").arg(d.size()).arg(b.size());
+      continue;
+    }
+    QStringList partes;
+    if (b[0].size() != d[0].size()) partes << QStringLiteral("%1 campos em vez de %2").arg(d[0].size()).arg(b[0].size());
+    QStringList campos;
+    for (int i = 0; i < b.size(); ++i)
+      for (int k = 0; k < std::min(b[i].size(), d[i].size()); ++k)
+        if (b[i][k] != d[i][k]) {
+          const QString c = QStringLiteral("campo %1: %2 -> %3").arg(k + 1).arg(b[i][k], d[i][k]);
+          if (!campos.contains(c)) campos << c;
+        }
+    out << reg + QStringLiteral(": ") + (partes + campos).join(QStringLiteral("; "));
+  }
+  return out;
+}
+
+} // namespace
+
+// Each older layout's file of the December 2019 scenario differs from its neighbour's only in the
+// registers its table and its queries change (the expected files, each checked byte for byte above,
+// are read as they stand: no run of its own).
+TEST(EfdLeiautesVizinhos, EachFileDiffersFromItsNeighboursOnlyWhereItsLayoutDoes) {
+  const QString pasta = PastaCenarios() + QStringLiteral("/dezembro_2019_leiautes_010_013/expected/");
+  struct Par {
+    const char* Leiaute;
+    const char* Vizinho;
+    QStringList Mudancas;
+  } pares[] = {
+      {"012", "013",
+       {QStringLiteral("0000: campo 2: 013 -> 012"), QStringLiteral("B001: sem linhas"),
+        QStringLiteral("C170: 37 campos em vez de 38"), QStringLiteral("1010: 10 campos em vez de 13")}},
+      {"011", "012",
+       {QStringLiteral("0000: campo 2: 012 -> 011"), QStringLiteral("C100: campo 17: 0 -> 1; campo 17: 2 -> 0")}},
+      {"010", "011",
+       {QStringLiteral("0000: campo 2: 011 -> 010"), QStringLiteral("0190: 3 linhas em vez de 4"),
+        QStringLiteral("0200: 12 campos em vez de 13; campo 6: PC -> CX"), QStringLiteral("0220: sem linhas"),
+        QStringLiteral("C100: campo 17: 1 -> 2"),
+        QStringLiteral("E310: 14 campos em vez de 22; campo 12: 0 -> 0,00; campo 14: 0,00 -> 0")}},
+  };
+  for (const Par& p : pares) {
+    SCOPED_TRACE(std::string(p.Leiaute) + " over " + p.Vizinho);
+    const QByteArray vizinho = le(pasta + QLatin1String(p.Vizinho) + QStringLiteral(".txt"));
+    const QByteArray arquivo = le(pasta + QLatin1String(p.Leiaute) + QStringLiteral(".txt"));
+    ASSERT_FALSE(vizinho.isEmpty());
+    ASSERT_FALSE(arquivo.isEmpty());
+    EXPECT_EQ(mudancas(vizinho, arquivo), p.Mudancas) << mudancas(vizinho, arquivo).join(u'\n').toStdString();
+  }
+}

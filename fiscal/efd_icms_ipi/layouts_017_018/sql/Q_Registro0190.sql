@@ -2,7 +2,7 @@
 -- The union of
 --   the units of the item lines of the inputs (C100, C400, C500, D500) and outputs (C100, C400, C500,
 --   D100, D500) with the item flag (the line's unit, else the product's, else the material's) and the
---   materials' own units, and of the entry items of the CIAP assets (the rows of the item list
+--   materials' own units (with unidade_do_material 1), and of the entry items of the CIAP assets (the rows of the item list
 --   flagged lista_unidades, Q_Incluir_Itens_Bloco0);
 --   with the inventory (enviar_inventario "S"): for ultimo_processamento "N" the units of the main
 --   products in scratch key 10 and the materials in key 6 held in a warehouse of the company group at
@@ -26,6 +26,7 @@ WITH grupo AS (
   SELECT m.codigo_unidade_medida
     FROM korva_mat.material m
    WHERE m.codigo_material IN (SELECT codigo_material FROM linhas WHERE fonte <> 6)
+     AND CAST(:unidade_do_material AS integer) = 1
   UNION
   SELECT m.codigo_unidade_medida
     FROM korva_mat.material m
