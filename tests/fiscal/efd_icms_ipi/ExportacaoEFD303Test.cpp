@@ -5,7 +5,7 @@
 // the inclusion options, the block-K lock, a material's average cost, hand editing and the refusals.
 #include "fiscal/efd_icms_ipi/layouts_014_016/U_ExportacaoEFD303.h"
 
-#include "EfdArquivo.h"
+#include "PeriodoEfd.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/GanchosEfd.h"
@@ -44,22 +44,8 @@ const DescritorJanelaEfd kJanelaDeTeste{
     .AntesDeAbrir = {{QStringLiteral("K250"), gancho::CriteriosBlocoK}},
 };
 
-class ExportacaoEFD303Test : public ::testing::Test {
+class ExportacaoEFD303Test : public SuiteEfd {
 protected:
-  static void SetUpTestSuite() {
-    if (!Session_FindDatabase(QStringLiteral("Data_Base"))) {
-      db_ = new TDatabase;
-      db_->DatabaseName = QStringLiteral("Data_Base");
-      db_->LoginPrompt = false;
-      db_->Params = QStringList{QStringLiteral("SERVER NAME=") + korva::test::serverName(),
-                                QStringLiteral("USER NAME=") + korva::test::superUser()};
-      db_->Open();
-    }
-  }
-  static void TearDownTestSuite() {
-    delete db_;
-    db_ = nullptr;
-  }
   void SetUp() override { ASSERT_TRUE(dir_.isValid()); }
   void TearDown() override { fecha(); }
   void fecha() {
@@ -95,27 +81,16 @@ protected:
   }
 
   // The saved rows of company e: "item|qtd|vl_item|data base|ind_prop", by item and data base.
-  static QStringList salvos(int e) {
-    return fixture::Executa(QStringLiteral("SELECT string_agg(cod_item || '|' || trim_scale(qtd) || '|' || "
-                                           "coalesce(trim_scale(vl_item)::text, '') || '|' || to_char(data_base, "
-                                           "'DD/MM') || '|' || coalesce(ind_prop::text, ''), ',' ORDER BY cod_item, "
-                                           "data_base, ind_prop) FROM korva_fis.inventario_efd WHERE empresa = '%1'")
-                                .arg(e))
-        .trimmed()
-        .split(u',', Qt::SkipEmptyParts);
-  }
+  static QStringList salvos(int e) { return fixture::inventarioSalvoDe(e); }
   static int auditoria() {
     return fixture::Executa(QStringLiteral("SELECT count(*) FROM korva.log_korva WHERE form = 'F_ExportacaoEFD'"))
         .trimmed()
         .toInt();
   }
 
-  static TDatabase* db_;
   QTemporaryDir dir_;
   TF_ExportacaoEFDBase* janela_ = nullptr;
 };
-
-TDatabase* ExportacaoEFD303Test::db_ = nullptr;
 
 const QString kQuestaoSistema = QStringLiteral(
     "A Opção de Inclusão escolhida irá sobrepor os Valores do Último Processamento feito para esta Empresa e "
