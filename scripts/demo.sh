@@ -18,7 +18,7 @@ build=${KORVA_BUILD_DIR:-$here/build}
 # The files the script produces go to build/demo.
 out="$build/demo"
 mkdir -p "$out"
-rm -f "$out/EFD-12.txt" "$out/EFD-2023-12.txt" "$out/ECD-2022.txt" "$out/ECF-2022.txt" "$out/Livro-12.pdf" "$out/DIME-12.txt" \
+rm -f "$out/EFD-12.txt" "$out/EFD-2023-12.txt" "$out/EFD-2020-12.txt" "$out/ECD-2022.txt" "$out/ECF-2022.txt" "$out/Livro-12.pdf" "$out/DIME-12.txt" \
   "$out/GIA-MS-12.txt" "$out/GIA-MT-12.xml" \
   "$out"/Sintegra-*-12.txt "$out/PGVAT-SP-12.txt" "$out/DIEF-PA-12.txt" "$out/DMA-BA-12.txt"
 # One batch script of the host program, run in the output folder: host [--open MODULE] SCRIPT [LABEL].
@@ -42,6 +42,7 @@ host dma.script "the Bahia company"
 echo
 echo "EFD ICMS/IPI file: $out/EFD-12.txt, $(wc -l < "$out/EFD-12.txt") lines"
 echo "EFD ICMS/IPI file of December 2023 (layout 017): $out/EFD-2023-12.txt, $(wc -l < "$out/EFD-2023-12.txt") lines"
+echo "EFD ICMS/IPI file of December 2020 (layout 014): $out/EFD-2020-12.txt, $(wc -l < "$out/EFD-2020-12.txt") lines"
 echo "ECD file of 2022: $out/ECD-2022.txt, $(wc -l < "$out/ECD-2022.txt") lines"
 echo "ECF file of 2022: $out/ECF-2022.txt, $(wc -l < "$out/ECF-2022.txt") lines"
 # The printed ICMS book of December: its pages and the book/page of its first page.
@@ -53,7 +54,8 @@ echo "korva-sped-check ecd $out/ECD-2022.txt"
 "$build/out/korva-sped-check" ecd "$out/ECD-2022.txt" || echo "korva-sped-check: the ECD file is not sound (exit $?)"
 echo "korva-sped-check ecf $out/ECF-2022.txt"
 "$build/out/korva-sped-check" ecf "$out/ECF-2022.txt" || echo "korva-sped-check: the ECF file is not sound (exit $?)"
-# The EFD ICMS/IPI files of December 2024 (layout 018) and December 2023 (layout 017), likewise.
+# The EFD ICMS/IPI files of December 2024 (layout 018), December 2023 (layout 017) and December 2020
+# (layout 014), likewise.
 echo "DIME of December (Santa Catarina): $out/DIME-12.txt, $(wc -l < "$out/DIME-12.txt") lines"
 echo "korva-retorno-check DIME $out/DIME-12.txt"
 "$build/out/korva-retorno-check" DIME "$out/DIME-12.txt" || echo "korva-retorno-check: the DIME file is not sound (exit $?)"
@@ -75,7 +77,7 @@ for r in "SINTEGRA Sintegra-SP-12.txt" "SINTEGRA Sintegra-SP-GRF-12.txt" "SINTEG
   echo "korva-retorno-check $1 $out/$2"
   "$build/out/korva-retorno-check" "$1" "$out/$2" || echo "korva-retorno-check: $2 is not sound (exit $?)"
 done
-for f in EFD-12.txt EFD-2023-12.txt; do
+for f in EFD-12.txt EFD-2023-12.txt EFD-2020-12.txt; do
   echo "korva-sped-check efd $out/$f"
   "$build/out/korva-sped-check" efd "$out/$f" || echo "korva-sped-check: $f is not sound (exit $?)"
 done

@@ -2,6 +2,7 @@
 // stored file.
 #include <utility>
 
+#include "fiscal/efd_icms_ipi/layouts_014_016/U_ExportacaoEFD303.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
 #include "fiscal/icms_ipi/SqlIcmsIpi.h"
@@ -47,18 +48,12 @@ WrittenFile MostraEscritor(QPointer<T>& global, T* janela) {
   return gravado;
 }
 
-WrittenFile ExportaEFD316(const TExportacaoEFD& e) {
+// The writer window T of a layout, kept in its global while it is shown.
+template <class T, QPointer<T>* Global>
+WrittenFile ExportaEFD(const TExportacaoEFD& e) {
   const Variant contaContabil = Campo(e.Periodo, "codigo_conta_contabil")->Value();
-  return MostraEscritor(F_ExportacaoEFD316,
-                        Create<TF_ExportacaoEFD316>(Application, e.CodigoEmpresa, e.IdApuracao, e.GeraBloco1010,
-                                                    e.DataInicial, e.DataFinal, e.CaminhoArquivo, contaContabil));
-}
-
-WrittenFile ExportaEFD312(const TExportacaoEFD& e) {
-  const Variant contaContabil = Campo(e.Periodo, "codigo_conta_contabil")->Value();
-  return MostraEscritor(F_ExportacaoEFD312,
-                        Create<TF_ExportacaoEFD312>(Application, e.CodigoEmpresa, e.IdApuracao, e.GeraBloco1010,
-                                                    e.DataInicial, e.DataFinal, e.CaminhoArquivo, contaContabil));
+  return MostraEscritor(*Global, Create<T>(Application, e.CodigoEmpresa, e.IdApuracao, e.GeraBloco1010, e.DataInicial,
+                                           e.DataFinal, e.CaminhoArquivo, contaContabil));
 }
 
 // The writers by layout code, compared as exact text. A code without a writer yet creates nothing.
@@ -68,8 +63,10 @@ const struct {
 } kLayoutsEFD[] = {
     {"002", nullptr}, {"003", nullptr}, {"004", nullptr}, {"005", nullptr}, {"006", nullptr},
     {"007", nullptr}, {"008", nullptr}, {"009", nullptr}, {"010", nullptr}, {"011", nullptr},
-    {"012", nullptr}, {"013", nullptr}, {"014", nullptr}, {"015", nullptr}, {"016", nullptr},
-    {"017", ExportaEFD312}, {"018", ExportaEFD316},
+    {"012", nullptr}, {"013", nullptr}, {"014", ExportaEFD<TF_ExportacaoEFD303, &F_ExportacaoEFD303>},
+    {"015", nullptr}, {"016", nullptr},
+    {"017", ExportaEFD<TF_ExportacaoEFD312, &F_ExportacaoEFD312>},
+    {"018", ExportaEFD<TF_ExportacaoEFD316, &F_ExportacaoEFD316>},
 };
 
 // The produced-file columns of the period row by kind.

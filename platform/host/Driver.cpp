@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "platform/vcl/Forms.h"
 #include "platform/vcl/Services.h"
 
 namespace korva::host {
@@ -77,7 +78,11 @@ QWidget* focusTarget(QWidget* w) {
 
 }  // namespace
 
-QString ClassNameOf(const QObject* o) { return o ? QString::fromLatin1(o->metaObject()->className()) : QString(); }
+QString ClassNameOf(const QObject* o) {
+  if (!o) return QString();
+  const QVariant dado = o->property(kClassNameProperty);
+  return dado.isValid() ? dado.toString() : QString::fromLatin1(o->metaObject()->className());
+}
 
 QList<QWidget*> VisibleWindows() {
   QList<QWidget*> out;

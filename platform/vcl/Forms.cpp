@@ -94,9 +94,18 @@ void destroyApplication() {
 
 }  // namespace
 
-QString ClassName(const QObject* o) { return o ? QString::fromLatin1(o->metaObject()->className()) : QString(); }
+QString ClassName(const QObject* o) {
+  if (!o) return QString();
+  const QVariant dado = o->property(kClassNameProperty);
+  if (dado.isValid()) return dado.toString();
+  return QString::fromLatin1(o->metaObject()->className());
+}
 
-bool InheritsFrom(const QObject* o, const char* className) { return o && o->inherits(className); }
+void SetClassName(QObject* o, const QString& name) { o->setProperty(kClassNameProperty, name); }
+
+bool InheritsFrom(const QObject* o, const char* className) {
+  return o && (o->inherits(className) || ClassName(o) == QLatin1String(className));
+}
 
 QObject* FindOwnedComponent(const QObject* owner, const QString& name) {
   if (!owner || name.isEmpty()) return nullptr;

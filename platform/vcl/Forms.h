@@ -32,6 +32,11 @@ using TExceptionEvent = std::function<void(TObject* Sender, const Exception& E)>
 // Class name of an object as the system knows it ("TF_Erro", "TSpeedButton" ...): every window and
 // control class declares Q_OBJECT.
 QString ClassName(const QObject* o);
+// Gives one object the class name it reports: a window class configured by data (one C++ class serving
+// several named windows) reports the name of the window it is. The name is kept in the object's
+// dynamic property kClassNameProperty, which the host program reads without this library.
+inline constexpr const char* kClassNameProperty = "korva_class_name";
+void SetClassName(QObject* o, const QString& name);
 // True when the object's class is `className` or derives from it.
 bool InheritsFrom(const QObject* o, const char* className);
 // The component named `name` (letter case ignored) among the components that `owner` owns: its

@@ -56,6 +56,16 @@ void estoqueInventario(int e) {
   estoque(m2, proprio1, QDate(2024, 12, 10), -3, 1);
 }
 
+QStringList inventarioSalvoDe(int e) {
+  return Executa(QStringLiteral("SELECT string_agg(cod_item || '|' || trim_scale(qtd) || '|' || "
+                                "coalesce(trim_scale(vl_item)::text, '') || '|' || to_char(data_base, 'DD/MM') || '|' || "
+                                "coalesce(ind_prop::text, ''), ',' ORDER BY cod_item, data_base, ind_prop) "
+                                "FROM korva_fis.inventario_efd WHERE empresa = '%1'")
+                     .arg(e))
+      .trimmed()
+      .split(u',', Qt::SkipEmptyParts);
+}
+
 void inventarioSalvo(int e) {
   unidade(QStringLiteral("KG"), QStringLiteral("Quilograma"));
   itemInventario({.Empresa = e, .Item = QStringLiteral("A-%1").arg(e), .Descricao = QStringLiteral("Item A"),

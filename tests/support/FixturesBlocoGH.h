@@ -5,6 +5,7 @@
 // other builders (Fixtures.h).
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace fixture {
 
@@ -39,5 +40,9 @@ void estoqueInventario(int e);
 // Saved inventory of company e for December and the data base 31/12/2024: A-<e> (2 KG at 3,333333)
 // and B-<e> (1 UN at 10,00); C-<e> of the data base 15/12/2024 and D-<e> with no quantity.
 void inventarioSalvo(int e);
+
+// The saved inventory rows of company e as "item|qtd|vl_item|data base|ind_prop", by item, data base
+// and ownership.
+QStringList inventarioSalvoDe(int e);
 
 } // namespace fixture

@@ -269,6 +269,7 @@ OpcoesBlocoH TEditorInventarioEFD::OpcoesArquivo() {
   o.ExcluiInativos = chkItensInativos->Checked();
   o.ItensSalvos = editado && cxRadioGroup3->ItemIndex() != 0;
   o.Empresa = editado ? QString::number(periodo_.CodigoEmpresa) : VarToStr(EmpresaAtual());
+  o.SoEmpresa = opcoes_.Escopo == OpcoesEditorInventario::Empresas::Empresa;
   return o;
 }
 
@@ -409,6 +410,8 @@ void TEditorInventarioEFD::abre_consulta_inventario(const QString& ultimoProcess
       .SetValue(chkItensInativos->Checked() ? QStringLiteral("B") : QStringLiteral("T"));
   Q_Inventario->ParamByName(QStringLiteral("soma_almoxarifados"))
       .SetValue(opcoes_.Almoxarifado == OpcoesEditorInventario::Almoxarifados::Somados ? 1 : 0);
+  Q_Inventario->ParamByName(QStringLiteral("estoque_so_empresa"))
+      .SetValue(opcoes_.Escopo == OpcoesEditorInventario::Empresas::Empresa ? 1 : 0);
   Q_Inventario->ParamByName(QStringLiteral("corta_vl_item"))
       .SetValue(opcoes_.VlItem == OpcoesEditorInventario::Centavos::Corta ? 1 : 0);
   Q_Inventario->Open();

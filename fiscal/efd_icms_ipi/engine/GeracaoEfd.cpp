@@ -6,6 +6,7 @@ namespace korva::efd {
 
 void AplicaBlocoH(EfdRun& run, const OpcoesBlocoH& b) {
   run.SetValue(QStringLiteral("enviar_inventario"), b.Gerar ? QStringLiteral("S") : QStringLiteral("N"));
+  run.SetValue(QStringLiteral("estoque_so_empresa"), b.SoEmpresa ? 1 : 0);
   if (!b.Gerar) return;
   const EfdParams& p = run.Params();
   run.SetValue(QStringLiteral("data_base"), b.DataBase.isValid() ? Variant(b.DataBase) : Variant(p.DataFinal));

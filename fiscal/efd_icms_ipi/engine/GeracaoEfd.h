@@ -36,6 +36,9 @@ struct OpcoesBlocoH {
   bool ExcluiInativos = true;   // situacao "B" (else "T")
   bool ItensSalvos = false;     // the saved rows (ultimo_processamento "S") rather than stock
   QString Empresa;              // the saved rows' company text; empty: the company's code
+  // The stock of the company alone (estoque_so_empresa 1) rather than of its group (the companies of
+  // its trimmed CNPJ and state registration).
+  bool SoEmpresa = false;
 };
 
 struct EfdPedido {
@@ -67,7 +70,8 @@ struct EfdResultado {
 EfdResultado GeraEfd(const EfdPedido& pedido);
 
 // The run values of block H that the layouts' queries read (enviar_inventario, data_base, custo,
-// sequencial_tabela_preco, codigo_conta_contabil, situacao, ultimo_processamento, empresa).
+// sequencial_tabela_preco, codigo_conta_contabil, situacao, ultimo_processamento, empresa,
+// estoque_so_empresa).
 void AplicaBlocoH(EfdRun& run, const OpcoesBlocoH& bloco);
 
 } // namespace korva::efd

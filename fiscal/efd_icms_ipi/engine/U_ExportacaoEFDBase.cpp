@@ -3,7 +3,12 @@
 #include "fiscal/efd_icms_ipi/engine/GeracaoEfd.h"
 #include "frame/ClausulaIn.h"
 #include "frame/print/U_Preview.h"
+#include "frame/sped/SpedDifference.h"
+#include "platform/db/Query.h"
 #include "platform/vcl/Services.h"
+
+#include <map>
+#include <memory>
 
 using namespace korva::efd;
 
@@ -17,25 +22,39 @@ void korva::efd::MontaBarraEscritor(TF_Print_Form5& janela, const QString& capti
   janela.B_Envia->SetVisible(false);
 }
 
-TF_ExportacaoEFDBase::TF_ExportacaoEFDBase(QObject* AOwner, const QString& name, const QString& caption,
-                                           const EfdLayout& layout, int CodigoEmpresa, int IdApuracao,
-                                           int geraBloco1010, const QDate& dataInicial, const QDate& dataFinal,
-                                           const QString& caminhoArquivo, const Variant& contaContabil,
-                                           const OpcoesEditorInventario& inventario)
-    : TF_Print_Form5(AOwner, name), layout_(layout) {
-  korva::efd::MontaBarraEscritor(*this, caption);
+const EfdLayout& korva::efd::LeiauteDaJanela(const DescritorJanelaEfd& d) {
+  const EfdLayout& base = d.Leiaute();
+  if (d.AntesDeAbrir.empty()) return base;
+  static std::map<const DescritorJanelaEfd*, std::unique_ptr<EfdLayout>> derivados;
+  std::unique_ptr<EfdLayout>& l = derivados[&d];
+  if (!l) {
+    korva::sped::SpedDifferences dif;
+    for (const AntesDeAbrirEfd& a : d.AntesDeAbrir)
+      dif.push_back(korva::sped::diff::WrapAfter(a.Registro, korva::sped::HookSlot::BeforeOpen, a.Gancho,
+                                                 QStringLiteral("antes de abrir, da janela ") + d.Classe));
+    l = std::make_unique<EfdLayout>(base);
+    l->Table = korva::sped::Derive(base.Table, base.Table.Code, dif);
+  }
+  return *l;
+}
+
+TF_ExportacaoEFDBase::TF_ExportacaoEFDBase(QObject* AOwner, const DescritorJanelaEfd& descritor,
+                                           const ArgumentosJanelaEfd& a)
+    : TF_Print_Form5(AOwner, descritor.Formulario), descritor_(descritor), layout_(LeiauteDaJanela(descritor)) {
+  SetClassName(this, descritor_.Classe);
+  korva::efd::MontaBarraEscritor(*this, descritor_.Titulo);
 
   // The period handed over by the launcher.
-  v_CodigoEmpresa = CodigoEmpresa;
-  v_DataInicial = dataInicial;
-  v_DataFinal = dataFinal;
-  v_idApuracaoIcms = IdApuracao;
-  v_caminhoArquivo = caminhoArquivo.trimmed();
-  v_geraBloco1010 = geraBloco1010;
+  v_CodigoEmpresa = a.CodigoEmpresa;
+  v_DataInicial = a.DataInicial;
+  v_DataFinal = a.DataFinal;
+  v_idApuracaoIcms = a.IdApuracao;
+  v_caminhoArquivo = a.CaminhoArquivo.trimmed();
+  v_geraBloco1010 = a.GeraBloco1010;
   Inventario = new TEditorInventarioEFD(
-      this, layout_, {.CodigoEmpresa = CodigoEmpresa, .IdApuracaoIcms = IdApuracao, .DataInicial = dataInicial,
-                      .DataFinal = dataFinal},
-      inventario);
+      this, layout_, {.CodigoEmpresa = a.CodigoEmpresa, .IdApuracaoIcms = a.IdApuracao, .DataInicial = a.DataInicial,
+                      .DataFinal = a.DataFinal},
+      descritor_.Inventario);
 
   // Inventory options and the purpose of the file.
   Panel_Top = new TPanel(this, QStringLiteral("Panel_Top"));
@@ -58,21 +77,52 @@ TF_ExportacaoEFDBase::TF_ExportacaoEFDBase(QObject* AOwner, const QString& name,
   Inventario->AjustaTela = [this](bool expandir) { ajustaTela(expandir); };
   Inventario->BotaoGerar = B_Imprime;
 
-  resize(957, 340);
-  Inventario->MostraContaInicial(contaContabil);
+  // The tool bar in the descriptor's order.
+  QWidget* seguinte = nullptr;
+  for (auto it = descritor_.BarraFerramentas.crbegin(); it != descritor_.BarraFerramentas.crend(); ++it) {
+    auto* botao = qobject_cast<QWidget*>(FindComponent(*it));
+    if (!botao) continue;
+    if (seguinte) ToolBar1->MoveBefore(botao, seguinte);
+    seguinte = botao;
+  }
+
+  resize(descritor_.Tamanho);
+  Inventario->MostraContaInicial(a.ContaContabil);
+  escondeAusentes();
+}
+
+void TF_ExportacaoEFDBase::escondeAusentes() {
+  for (const QString& nome : descritor_.SemControles)
+    if (auto* c = dynamic_cast<TControl*>(FindComponent(nome))) {
+      c->SetVisible(false);
+      c->SetEnabled(false);
+    }
 }
 
 void TF_ExportacaoEFDBase::FormShow(TObject* Sender) {
   TF_Print_Form5::FormShow(Sender);
   Inventario->FormShow();
+  escondeAusentes();
 }
 
 void TF_ExportacaoEFDBase::ajustaTela(bool expandir) {
-  if (expandir)
-    SetBounds(Left(), 50, 957, 657);
-  else
-    SetBounds(Left(), 172, 957, 335);
+  const QSize tamanho = expandir ? descritor_.Expandida : descritor_.Reduzida;
+  SetBounds(Left(), expandir ? descritor_.TopoExpandida : descritor_.TopoReduzida, tamanho.width(), tamanho.height());
   Inventario->GroupBox1->SetVisible(expandir);
+}
+
+void TF_ExportacaoEFDBase::cxdDataBaseExit(TObject* Sender) { Inventario->cxdDataBaseExit(Sender); }
+
+void TF_ExportacaoEFDBase::gera_filhos_blocoK() {
+  TQuery q;
+  q.DatabaseName = QStringLiteral("Data_Base");
+  q.SQL.SetText(QStringLiteral("CALL pkg_bloco_k.grava_tabela_pcp(CAST(:p_data_inicial AS date), CAST(:p_data_final AS "
+                               "date), CAST(:p_codigo_empresa AS numeric), CAST(:p_id_apuracao_icms AS numeric))"));
+  q.ParamByName(QStringLiteral("p_data_inicial")).SetAsDate(v_DataInicial);
+  q.ParamByName(QStringLiteral("p_data_final")).SetAsDate(v_DataFinal);
+  q.ParamByName(QStringLiteral("p_codigo_empresa")).SetAsFloat(v_CodigoEmpresa);
+  q.ParamByName(QStringLiteral("p_id_apuracao_icms")).SetAsFloat(v_idApuracaoIcms);
+  q.ExecSQL();
 }
 
 EfdPedido TF_ExportacaoEFDBase::Pedido() {

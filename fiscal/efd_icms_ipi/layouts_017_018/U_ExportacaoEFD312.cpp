@@ -4,10 +4,10 @@
 
 QPointer<TF_ExportacaoEFD312> F_ExportacaoEFD312;
 
-TF_ExportacaoEFD312::TF_ExportacaoEFD312(QObject* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal,
-                                         const QString& caminhoArquivo, const Variant& contaContabil)
-    : TF_ExportacaoEFDBase(AOwner, QStringLiteral("F_ExportacaoEFD312"),
-                           QStringLiteral("Escrituração Fiscal Digital - V. 3.1.2"), korva::efd::Layout017(),
-                           CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
-                           contaContabil) {}
+// The editor of layout 018.
+const korva::efd::DescritorJanelaEfd korva::efd::kJanelaEfd312{
+    .Classe = QStringLiteral("TF_ExportacaoEFD312"),
+    .Formulario = QStringLiteral("F_ExportacaoEFD312"),
+    .Titulo = QStringLiteral("Escrituração Fiscal Digital - V. 3.1.2"),
+    .Leiaute = &Layout017,
+};

@@ -4,10 +4,10 @@
 
 QPointer<TF_ExportacaoEFD316> F_ExportacaoEFD316;
 
-TF_ExportacaoEFD316::TF_ExportacaoEFD316(QObject* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                                         const QDate& dataInicial, const QDate& dataFinal,
-                                         const QString& caminhoArquivo, const Variant& contaContabil)
-    : TF_ExportacaoEFDBase(AOwner, QStringLiteral("F_ExportacaoEFD316"),
-                           QStringLiteral("Escrituração Fiscal Digital - V. 3.1.6"), korva::efd::Layout018(),
-                           CodigoEmpresa, IdApuracao, geraBloco1010, dataInicial, dataFinal, caminhoArquivo,
-                           contaContabil) {}
+// The editor's values are the defaults: layout 018's.
+const korva::efd::DescritorJanelaEfd korva::efd::kJanelaEfd316{
+    .Classe = QStringLiteral("TF_ExportacaoEFD316"),
+    .Formulario = QStringLiteral("F_ExportacaoEFD316"),
+    .Titulo = QStringLiteral("Escrituração Fiscal Digital - V. 3.1.6"),
+    .Leiaute = &Layout018,
+};

@@ -1,6 +1,6 @@
 #pragma once
 // TF_ExportacaoEFD316: the writer window of the SPED EFD ICMS/IPI file of a period of layout "018"
-// (and of the periods before 01/01/2024, written with COD_VER "017"): the writer window base over the
+// (and of the periods before 01/01/2024, written with COD_VER "017"): the one writer window over the
 // table of Layout018. The launcher creates it with the period's data, shows it modally and releases
 // it; "&Gerar Arquivo" runs the whole file.
 //
@@ -12,13 +12,10 @@
 
 #include "fiscal/efd_icms_ipi/engine/U_ExportacaoEFDBase.h"
 
-class TF_ExportacaoEFD316 : public TF_ExportacaoEFDBase {
-  Q_OBJECT
+namespace korva::efd {
+extern const DescritorJanelaEfd kJanelaEfd316;
+} // namespace korva::efd
 
-public:
-  TF_ExportacaoEFD316(QObject* AOwner, int CodigoEmpresa, int IdApuracao, int geraBloco1010,
-                      const QDate& dataInicial, const QDate& dataFinal, const QString& caminhoArquivo,
-                      const Variant& contaContabil);
-};
+using TF_ExportacaoEFD316 = TJanelaEfd<korva::efd::kJanelaEfd316>;
 
 extern QPointer<TF_ExportacaoEFD316> F_ExportacaoEFD316;

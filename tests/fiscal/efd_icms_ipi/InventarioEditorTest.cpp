@@ -65,15 +65,7 @@ protected:
   QString caminho() const { return dir_.filePath(QStringLiteral("EFD.txt")); }
 
   // The saved rows of company e: "item|qtd|vl_item|data base|ind_prop", by item and data base.
-  static QStringList salvos(int e) {
-    return fixture::Executa(QStringLiteral("SELECT string_agg(cod_item || '|' || trim_scale(qtd) || '|' || "
-                                           "coalesce(trim_scale(vl_item)::text, '') || '|' || to_char(data_base, "
-                                           "'DD/MM') || '|' || coalesce(ind_prop::text, ''), ',' ORDER BY cod_item, "
-                                           "data_base, ind_prop) FROM korva_fis.inventario_efd WHERE empresa = '%1'")
-                                .arg(e))
-        .trimmed()
-        .split(u',', Qt::SkipEmptyParts);
-  }
+  static QStringList salvos(int e) { return fixture::inventarioSalvoDe(e); }
   // The grid's rows as "COD_ITEM|DESCRICAO|Tipo|UNID|QTD|VL_UNIT|VL_ITEM" from the data set.
   QStringList grade() const {
     QStringList out;

@@ -10,6 +10,7 @@
 #include "Apuracao.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "fiscal/efd_icms_ipi/layouts_014_016/U_ExportacaoEFD303.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
 
@@ -404,6 +405,58 @@ TEST_F(LancadorEfdTeste, Layout017AbreOEscritor312) {
   EXPECT_TRUE(arquivo.startsWith("|0000|017|0|01122023|31122023|")) << arquivo.left(80).toStdString();
   EXPECT_EQ(Geracao(25), korva::test::superUser() + QStringLiteral(" 2024-04-20 15:30:00 ") +
                              QString::fromLatin1(arquivo.toHex()));
+}
+
+// Layout 014: the row "014" opens TF_ExportacaoEFD303 with the period's data; a complete run is
+// stamped and stored with its bytes, while a run refused by the exercise check leaves the previous
+// file at the path, no temporary file, and neither stamp nor stored file.
+TEST_F(LancadorEfdTeste, Layout014AbreOEscritor303) {
+  Periodo p = Mes(40, 2020, 12);
+  p.Classificacao = QStringLiteral("00");
+  fixture::periodo(p);
+  AbreLista();
+  const auto exercicio = [] {
+    korva::test::psql("DELETE FROM korva_fis.configuracao_exercicio;"
+                      "INSERT INTO korva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final) "
+                      "VALUES (1, '2020-01-01', '2020-12-31');");
+  };
+  struct Caso {
+    const char* Nome;
+    bool SemExercicio;
+  };
+  for (const Caso& c : {Caso{"sem configuração do exercício", true}, Caso{"completa", false}}) {
+    SCOPED_TRACE(c.Nome);
+    exercicio();
+    Escreve(Caminho(), kArquivoAntigo);
+    bool gerado = true;
+    EXPECT_FALSE(Gera(40, Caminho(), [&](TForm* w) {
+      auto* e = dynamic_cast<TF_ExportacaoEFD303*>(w);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(F_ExportacaoEFD303.data(), e);
+      EXPECT_EQ(e->ClassName(), QStringLiteral("TF_ExportacaoEFD303"));
+      EXPECT_EQ(e->Caption(), QStringLiteral("Escrituração Fiscal Digital - V. 3.0.3"));
+      EXPECT_EQ(e->IdApuracaoIcms(), 40);
+      EXPECT_EQ(e->DataFinal(), QDate(2020, 12, 31));
+      if (c.SemExercicio) korva::test::psql("DELETE FROM korva_fis.configuracao_exercicio");
+      ClickControl(w, QStringLiteral("B_Imprime"));
+      gerado = e->ArquivoGerado();
+    }));
+    EXPECT_EQ(s->ModalWindows().mid(s->ModalWindows().size() - 2),
+              (QStringList{kLedger, QStringLiteral("TF_ExportacaoEFD303:F_ExportacaoEFD303")}));
+    EXPECT_TRUE(F_ExportacaoEFD303.isNull());
+    EXPECT_EQ(gerado, !c.SemExercicio);
+    const QByteArray arquivo = Le(Caminho());
+    if (c.SemExercicio) {
+      EXPECT_EQ(arquivo, kArquivoAntigo);
+      EXPECT_EQ(Geracao(40), NadaGerado());
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList{QStringLiteral("EFD-03.txt")});
+    } else {
+      EXPECT_TRUE(arquivo.startsWith("|0000|014|0|01122020|31122020|")) << arquivo.left(80).toStdString();
+      EXPECT_EQ(Geracao(40), korva::test::superUser() + QStringLiteral(" 2024-04-20 15:30:00 ") +
+                                 QString::fromLatin1(arquivo.toHex()));
+    }
+  }
 }
 
 // A writer run that does not complete stamps and stores nothing, even with a complete file of an

@@ -181,8 +181,8 @@ TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
     const qsizetype i = saida.lastIndexOf(QString::fromLatin1(controle) + QStringLiteral(":\n    "));
     return i < 0 ? QString() : saida.mid(i).section(u'\n', 1, 1).trimmed();
   };
-  EXPECT_TRUE(saida.contains("grade cxGrid1: 13 linha(s)")) << saida.toStdString();
   EXPECT_TRUE(saida.contains("grade cxGrid1: 14 linha(s)")) << saida.toStdString();
+  EXPECT_TRUE(saida.contains("grade cxGrid1: 15 linha(s)")) << saida.toStdString();
   EXPECT_EQ(valor("dtpDataInicial"), QStringLiteral("01/12/2024"));
   EXPECT_EQ(valor("DBTextLivro_TOTAL_DEBITO_IMPOSTO_ICMS"), QStringLiteral("3.180,00"));
   EXPECT_EQ(valor("DBTextLivro_TOTAL_CREDITO_IMPOSTO_ICMS"), QStringLiteral("2.910,00"));
@@ -215,6 +215,12 @@ TEST_F(Host, TheDemoScriptWalksTheDemoCompanysDecember) {
   const QByteArray conteudo = efd.readAll();
   EXPECT_TRUE(conteudo.startsWith("|0000|018|0|01122024|31122024|"));
   EXPECT_TRUE(conteudo.endsWith(QByteArray("|9999|") + QByteArray::number(conteudo.count('\n')) + "|\r\n"));
+  // The closed December 2020 through the writer of layout 014, stamped.
+  EXPECT_EQ(valor("F_ExportacaoEFD303"), QStringLiteral("Escrituração Fiscal Digital - V. 3.0.3"));
+  EXPECT_TRUE(saida.contains(QStringLiteral("janela modal: TF_ExportacaoEFD303 (F_ExportacaoEFD303)"))) << saida.toStdString();
+  QFile efd2020(pasta_.filePath(QStringLiteral("EFD-2020-12.txt")));
+  ASSERT_TRUE(efd2020.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(efd2020.readAll().startsWith("|0000|014|0|01122020|31122020|"));
   EXPECT_TRUE(saida.contains(QRegularExpression(QStringLiteral("resumo: \\d+ passo\\(s\\), \\d+ mensagem\\(ns\\), 0 erro\\(s\\); "
                                                                  "janelas abertas: nenhuma"))))
       << saida.toStdString();

@@ -1,5 +1,6 @@
 -- The item rows the inventory is made of, before they are grouped (Q_Inventario, Q_RegistroH005_H010).
--- ultimo_processamento 'N': the stock of the company group's warehouses, one row per material and
+-- ultimo_processamento 'N': the stock of the company group's warehouses (estoque_so_empresa 1: of the
+-- company's own warehouses alone), one row per material and
 -- warehouse with a balance (korva_mat.estoque_atual_almoxarifado at data_base), of materials of a family
 -- printed in the inventory, not of direct application and whose situation is not `situacao`:
 --   main products of finished-goods materials ('P'), the product code, valued by `custo` (0 product
@@ -11,7 +12,8 @@
 --   warehouse's TERCEIROS (0 own), cod_part the related entity of a warehouse of others.
 -- ultimo_processamento 'S': the rows the inventory editor saved for `empresa`, the period and data_base.
 WITH grupo AS (
-  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
+  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                          1 - CAST(:estoque_so_empresa AS integer)) AS codigo_empresa
 ), saldos AS (
   SELECT DISTINCT e.codigo_material, e.id_almoxarifado
     FROM korva_mat.estoque e
