@@ -62,7 +62,8 @@ QString recurso(const QString& nome) {
       {"codigo_empresa", "1"},           {"id_apuracao_icms", "1"},       {"data_inicial", "'2024-12-01'"},
       {"data_final", "'2024-12-31'"},    {"gera_bloco_1400", "0"},        {"enviar_inventario", "'N'"},
       {"ultimo_processamento", "'N'"},   {"situacao", "'B'"},             {"data_base", "'2024-12-31'"},
-      {"so_com_observacao", "1"},        {"participantes_por_cnpj", "1"}, {"unidade_do_material", "1"}};
+      {"so_com_observacao", "1"},        {"participantes_por_cnpj", "1"}, {"unidade_do_material", "1"},
+      {"entradas_proprias", "1"},        {"com_agencias", "1"}};
   return korva::bench::recurso018(nome, valores);
 }
 

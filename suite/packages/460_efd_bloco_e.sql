@@ -13,6 +13,8 @@
 --   devolucao_saida_e111 and devolucao_saida_credito_e110 are 1; a debit when devolucao_saida_e111 is 1
 --   and devolucao_saida_credito_e110 0; a credit when saida_registro_e111 is 1); automatic 'EG' of a
 --   reversal credit; plus the manual FEEF debits (origin 'F') of a company whose state takes them here.
+--   With p_todo_lancamento 1: every entry of such a history of no origin 'F' or 'U', manual or
+--   automatic of any kind, plus the FEEF debits, manual or not, of a company whose state takes them here.
 --   cod_aj the entry's code, descr the observation of a FEEF entry else the history's description.
 -- korva_fis.efd_ufs_e300(id_apuracao_icms): the states of register E300: those of the period's DIFAL
 --   and FCP rows, the company's own state when the period has none, and every state of the session's
@@ -26,7 +28,8 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_estados_uf_fundos() RETURNS SETOF varch
   LANGUAGE sql IMMUTABLE
   AS $$ SELECT unnest(ARRAY['BA', 'PB', 'AL', 'GO', 'MG', 'TO', 'AC', 'AP', 'AM', 'DF', 'MT', 'PR', 'RJ', 'RS'])::varchar $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_e111(p_id_apuracao_icms numeric)
+DROP FUNCTION IF EXISTS korva_fis.efd_ajustes_e111(numeric);
+CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_e111(p_id_apuracao_icms numeric, p_todo_lancamento integer)
   RETURNS TABLE (id_apuracao_icms_item integer, cod_aj varchar, descr varchar, valor numeric, origem char(1))
   LANGUAGE sql STABLE
   AS $$
@@ -40,7 +43,10 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_e111(p_id_apuracao_icms numeric
      WHERE i.id_apuracao_icms = p_id_apuracao_icms
        AND a.tipo = 'P'
        AND h.efd_gia = 1
-       AND ((h.tipo IN ('C', 'D', 'E')
+       AND ((h.tipo IN ('C', 'D', 'E') AND p_todo_lancamento = 1 AND coalesce(i.origem, 'M') NOT IN ('F', 'U'))
+            OR (i.origem = 'F' AND h.estorno = 0 AND h.tipo = 'D' AND p_todo_lancamento = 1
+                AND e.uf NOT IN (SELECT korva_fis.efd_estados_uf_fundos()))
+            OR (h.tipo IN ('C', 'D', 'E') AND p_todo_lancamento = 0
              AND coalesce(i.origem, 'M') NOT IN ('F', 'U', 'I')
              AND (coalesce(i.automatico, 0) = 0
                   OR (i.automatico = 1 AND i.tipo_ajuste IN ('DI', 'EC', 'RE', 'EP'))
@@ -52,8 +58,8 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_ajustes_e111(p_id_apuracao_icms numeric
                                AND a.devolucao_saida_credito_e110 = 0)
                            OR (h.estorno = 0 AND h.tipo = 'C' AND a.saida_registro_e111 = 1)))
                   OR (i.automatico = 1 AND i.tipo_ajuste = 'EG' AND h.estorno = 1 AND h.tipo = 'C')))
-            OR (coalesce(i.automatico, 0) = 0 AND i.origem = 'F' AND h.estorno = 0 AND h.tipo = 'D'
-                AND e.uf NOT IN (SELECT korva_fis.efd_estados_uf_fundos())))
+            OR (p_todo_lancamento = 0 AND coalesce(i.automatico, 0) = 0 AND i.origem = 'F' AND h.estorno = 0
+                AND h.tipo = 'D' AND e.uf NOT IN (SELECT korva_fis.efd_estados_uf_fundos())))
      ORDER BY i.id_apuracao_icms_item
   $$;
 

@@ -21,6 +21,8 @@ SpedStep de018(const char* id) { return *Layout018().Table.Find(QLatin1String(id
 
 Gate geraBlocoK() { return Gate::RegisterFieldIn(k0000, QStringLiteral("gera_bloco_k"), {1}); }
 Gate blocoKCompleto() { return Gate::RegisterFieldIn(k0000, QStringLiteral("bloco_k_completo"), {0}); }
+// A row without a state (a note of the company's own state for C101).
+Gate semUf() { return Gate::FieldIn(QStringLiteral("uf"), {Variant(), QString()}); }
 Gate material() { return Gate::FieldIn(QStringLiteral("tipo_material"), {QStringLiteral("M")}); }
 // Products and materials the technical sheet is read for (types 00 to 05 and 10), and those whose
 // components the file lists (03 and 04).
@@ -95,6 +97,12 @@ const SpedDifferences& DiferencasLeiaute014() {
       InsertBefore(gancho::OpcoesInventario, Action(gancho::ConfiguracaoExercicio),
                    t("a configuração do exercício conferida logo após as validações")),
       // ---- block 0
+      SetBinding(QStringLiteral("0002"), BindConstant(ParamAtividadeVaziaIndustrial, 0),
+                 t("só com a atividade preponderante 0; vazia não é industrial")),
+      SetBinding(QStringLiteral("0015:inscricoes"), BindConstant(ParamEntradasProprias0015, 0),
+                 t("os estados das notas de entrada emitidas por terceiros, não das de emissão própria")),
+      SetBinding(QStringLiteral("0150:participantes"), BindConstant(ParamComAgencias, 0),
+                 t("sem as agências bancárias, que só o 1601 nomeia")),
       Remove(QStringLiteral("1400:unidades"), t("lidas logo após o 0000")),
       InsertAfter(k0000, de018("1400:unidades"), t("as unidades do 1400 lidas antes do 0001")),
       Remove(QStringLiteral("0500:contas"), t("o 0500 lista só as contas dos bens do CIAP")),
@@ -122,6 +130,10 @@ const SpedDifferences& DiferencasLeiaute014() {
       SetFields(QStringLiteral("0220"), 3, t("sem COD_BARRA")),
       SetGate(QStringLiteral("0500"), Gate::ValueIn(valor::Ciap, {1}), t("só num período com CIAP")),
       // ---- block C
+      SetGate(QStringLiteral("C101"), And({Gate::Named(gancho::UfNotaDiferente), Not(semUf())}),
+              t("uma nota sem UF conta como da UF da empresa")),
+      SetBinding(QStringLiteral("C191"), BindConstant(ParamSemUfOutroEstado, 0),
+                 t("o FCP de toda nota sem dados do C101; a nota sem UF não os tem")),
       SetGate(QStringLiteral("C110"), Gate(), t("aberto para toda nota do C100")),
       SetGate(QStringLiteral("C140"), Gate(), t("aberto para toda nota; a consulta é só de modelo 01")),
       SetGate(QStringLiteral("C160"), Gate(), t("aberto para toda nota; a consulta é só dos modelos 01 e 04")),
@@ -148,6 +160,12 @@ const SpedDifferences& DiferencasLeiaute014() {
                   t("as notas da carga do documento depois de todas as suas linhas do D160")),
       SetGate(QStringLiteral("D190"), modelo({"07", "08", "8B", "09", "10", "11", "26", "27", "57"}), t("sem o modelo 67")),
       // ---- block E
+      SetBinding(QStringLiteral("E111"), BindConstant(ParamTodoLancamento, 1),
+                 t("todo lançamento de débito, crédito ou estorno sem origem de fundo, manual ou automático")),
+      SetBinding(QStringLiteral("E112"), BindConstant(ParamTodoLancamento, 1), t("os lançamentos do E111")),
+      SetBinding(QStringLiteral("E113"), BindConstant(ParamTodoLancamento, 1), t("os lançamentos do E111")),
+      SetBinding(QStringLiteral("E113:participantes"), BindConstant(ParamTodoLancamento, 1),
+                 t("os documentos dos lançamentos do E111")),
       Remove(QStringLiteral("E530"), t("sem os ajustes da apuração do IPI")),
       // ---- block G
       SetLine(QStringLiteral("G110"), ComposedLine(), t("composto com os saldos da primeira linha do G125")),
@@ -213,7 +231,7 @@ const QStringList& ConsultasHerdadas014() {
       QStringLiteral("Q_RegistroD101"), QStringLiteral("Q_RegistroD110"), QStringLiteral("Q_RegistroD130"),
       QStringLiteral("Q_RegistroD160"), QStringLiteral("Q_RegistroD190"), QStringLiteral("Q_RegistroD195"),
       QStringLiteral("Q_RegistroD500"), QStringLiteral("Q_RegistroD510"), QStringLiteral("Q_RegistroD590"),
-      QStringLiteral("Q_RegistroE001"), QStringLiteral("Q_RegistroE100"), QStringLiteral("Q_RegistroE110"),
+      QStringLiteral("Q_RegistroE001"), QStringLiteral("Q_RegistroE100"),
       QStringLiteral("Q_RegistroE111"), QStringLiteral("Q_RegistroE112"), QStringLiteral("Q_RegistroE113"),
       QStringLiteral("Q_RegistroE115"), QStringLiteral("Q_RegistroE116"), QStringLiteral("Q_RegistroE200"),
       QStringLiteral("Q_RegistroE210"), QStringLiteral("Q_RegistroE220"), QStringLiteral("Q_RegistroE250"),

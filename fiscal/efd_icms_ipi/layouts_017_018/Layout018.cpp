@@ -237,11 +237,13 @@ std::vector<SpedRow> tabela018() {
       Reg({.Code = k0000, .Fields = 15, .Each = Lines::FirstRow, .Hooks = {.WhenEmpty = {gancho::Sem0000}},
            .Mode = Rows::Hold, .KeepOpen = true}),
       OpenerHere(),
-      Reg({.Code = QStringLiteral("0002"), .Fields = 2, .Each = Lines::FirstRow, .StoreWhenEmpty = false}),
+      Reg({.Code = QStringLiteral("0002"), .Fields = 2, .Each = Lines::FirstRow,
+           .Bindings = {BindConstant(ParamAtividadeVaziaIndustrial, 1)}, .StoreWhenEmpty = false}),
       Reg({.Code = QStringLiteral("0005"), .Fields = 10, .Each = Lines::FirstRow}),
       // The 0015 work table filled with the state-registration decision.
       ExecStep(QStringLiteral("Q_DeleteTable0015")),
       PrePass({.Code = QStringLiteral("0015:inscricoes"), .Query = QStringLiteral("Q_inscricao_estadual_0015"),
+               .Bindings = {BindConstant(ParamEntradasProprias0015, 1)},
                .Hooks = {.AfterRow = {gancho::Inscricao0015}}}),
       Reg({.Code = QStringLiteral("0015"), .Fields = 3}),
       Reg({.Code = QStringLiteral("0100"), .Fields = 14, .Each = Lines::FirstRow}),
@@ -277,7 +279,7 @@ std::vector<SpedRow> tabela018() {
       PrePass({.Code = QStringLiteral("C160:participantes"), .Query = QStringLiteral("Q_RegistroC160"),
                .Feeds = {FeedNumero(13, QStringLiteral("codigo_participante"), Feed::When::Positive)},
                .Hooks = {.BeforeOpen = {gancho::ListaNotasC100}}}),
-      PrePass({.Code = QStringLiteral("E113:participantes"),
+      PrePass({.Code = QStringLiteral("E113:participantes"), .Bindings = {BindConstant(ParamTodoLancamento, 0)},
                .Feeds = {FeedNumero(13, QStringLiteral("id_entidade"), Feed::When::Positive),
                          FeedBoth(6, QStringLiteral("codigo_material"), QStringLiteral("codigo_material"), Feed::When::Positive)}}),
       Action(gancho::ItensBloco0Adiante),
@@ -287,7 +289,7 @@ std::vector<SpedRow> tabela018() {
                .Feeds = {FeedNumero(13, QStringLiteral("id_entidade"), Feed::When::Positive)}}),
       // The 0150 work table filled with the state-registration decision, in batches of participants.
       PrePass({.Code = QStringLiteral("0150:participantes"), .Query = QStringLiteral("Q_Inscricao_0150"),
-               .Bindings = {BindConstant(ParamParticipantesPorCnpj, 1)},
+               .Bindings = {BindConstant(ParamParticipantesPorCnpj, 1), BindConstant(ParamComAgencias, 1)},
                .Hooks = {.BeforeOpen = {gancho::LoteParticipantesLimpo}, .AfterRow = {gancho::ParticipanteNoLote}}}),
       Action(gancho::ParticipantesEnviados),
       // Participants, units, items with their former descriptions and conversions, assets and their use
@@ -364,7 +366,7 @@ std::vector<SpedRow> tabela018() {
       // every note in a regular situation.
       filho("C190", "C100", 12, kNota, [](Register& r) { r.When = modelo({"01", "1B", "04", "55", "65"}); }),
       // Once per group whose items carry FCP, under that group.
-      filho("C191", "C190", 4, "grupo", [](Register& r) { r.Bindings = {BindConstant(ParamSoComFcp, 1)}; }),
+      filho("C191", "C190", 4, "grupo", [](Register& r) { r.Bindings = {BindConstant(ParamSoComFcp, 1), BindConstant(ParamSemUfOutroEstado, 1)}; }),
       // The C197 lines follow the first C195 line of a note and each CAT 66 observation's line.
       filho("C195", "C100", 3, kNota, [](Register& r) {
         r.Line = UpToEndMarker();
@@ -429,9 +431,11 @@ std::vector<SpedRow> tabela018() {
       SpedBlock::Of(QStringLiteral("E"), Movement::Always()),
       Reg({.Code = QStringLiteral("E100"), .Fields = 3, .Each = Lines::FirstRow}),
       filho("E110", "E100", 15, "id_apuracao_icms", [](Register& r) { r.Each = Lines::FirstRow; }),
-      filho("E111", "E110", 4, "id_apuracao_icms"),
-      filho("E112", "E111", 6, "id_apuracao_icms_item"),
-      filho("E113", "E111", 10, "id_apuracao_icms_item"),
+      filho("E111", "E110", 4, "id_apuracao_icms", [](Register& r) { r.Bindings = {BindConstant(ParamTodoLancamento, 0)}; }),
+      filho("E112", "E111", 6, "id_apuracao_icms_item",
+            [](Register& r) { r.Bindings = {BindConstant(ParamTodoLancamento, 0)}; }),
+      filho("E113", "E111", 10, "id_apuracao_icms_item",
+            [](Register& r) { r.Bindings = {BindConstant(ParamTodoLancamento, 0)}; }),
       filho("E115", "E110", 4, "id_apuracao_icms"),
       filho("E116", "E110", 10, "id_apuracao_icms"),
       Reg({.Code = QStringLiteral("E200"), .Fields = 4}),

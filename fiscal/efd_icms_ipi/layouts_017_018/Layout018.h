@@ -29,18 +29,28 @@ namespace layout018 {
 // documents).
 inline const QString ParamParticipantesPorCnpj = QStringLiteral("participantes_por_cnpj");
 inline const QString ParamSoComObservacao = QStringLiteral("so_com_observacao");
+// Register 0002 also for an empty preponderant activity; the 0015 states of the input notes the company
+// issued itself (0: those its partners issued); the bank agencies of key 13 in 0150.
+inline const QString ParamAtividadeVaziaIndustrial = QStringLiteral("vazia_industrial");
+inline const QString ParamEntradasProprias0015 = QStringLiteral("entradas_proprias");
+inline const QString ParamComAgencias = QStringLiteral("com_agencias");
 // The accounts of register 0500 from the items of C170 of every note model (1), not of the consumer
 // notes (0, as C170 is written here).
 inline const QString ParamContasC170TodoModelo = QStringLiteral("c170_todo_modelo");
 // C191 only for the groups whose items carry FCP; the CAT 66 observations of C195 apart, with their own
 // C197 lines; the relieved ICMS of output items in C197 only for companies with GERAR_REGISTRO_C197 = 1.
 inline const QString ParamSoComFcp = QStringLiteral("so_com_fcp");
+// A note without a state counted, for C191, as one of another state (0: of the company's).
+inline const QString ParamSemUfOutroEstado = QStringLiteral("sem_uf_outro_estado");
 inline const QString ParamSeparaCat66 = QStringLiteral("separa_cat66");
 inline const QString ParamDesoneradoPorEmpresa = QStringLiteral("desonerado_por_empresa");
 // C500's TP_LIGACAO and COD_GRUPO_TENSAO only for a connection type above 0.
 inline const QString ParamLigacaoPositiva = QStringLiteral("ligacao_positiva");
 // D197's CAT 66 adjustments of the D195 line's observation as a source.
 inline const QString ParamFonteCat66 = QStringLiteral("fonte_cat66");
+// E111 (with its E112 and E113) of the entries the period's switches choose (0), or of every entry of
+// an own-ICMS history but the fund origins, automatic or not (1).
+inline const QString ParamTodoLancamento = QStringLiteral("todo_lancamento");
 // Transport notes of 1400 only of categories with a DIPAM parameter; the bank movements of 1601 by the
 // company's origin switches; the input notes of 1710 of the companies with the same CNPJ (else of the
 // company group).

@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "support/Fixtures.h"
+#include "support/FixturesBlocoE.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
 
@@ -196,6 +197,23 @@ const QList<Campo<fixture::Produtor>>& camposProdutor() {
   return c;
 }
 
+// A history code of the ICMS ledger and an adjustment entry of a period (Origem=null: none).
+const QList<Campo<fixture::HistoricoIcms>>& camposHistorico() {
+  using T = fixture::HistoricoIcms;
+  static const QList<Campo<T>> c{CAMPO(T, Id),          CAMPO(T, Descricao), CAMPO(T, Tipo),
+                                 CAMPO(T, Estorno),     CAMPO(T, ExtraApuracao), CAMPO(T, EfdGia),
+                                 CAMPO(T, CodigoAjuste)};
+  return c;
+}
+
+const QList<Campo<fixture::AjusteIcms>>& camposAjuste() {
+  using T = fixture::AjusteIcms;
+  static const QList<Campo<T>> c{CAMPO(T, Periodo),    CAMPO(T, Historico),  CAMPO(T, Codigo),
+                                 CAMPO(T, Valor),      CAMPO(T, Origem),     CAMPO(T, Automatico),
+                                 CAMPO(T, TipoAjuste), CAMPO(T, Observacao), CAMPO(T, Vencimento)};
+  return c;
+}
+
 const QList<Campo<fixture::Ativo>>& camposAtivo() {
   using T = fixture::Ativo;
   static const QList<Campo<T>> c{
@@ -325,6 +343,8 @@ void registra(ScenarioReader& leitor, Cenario& c) {
   tipo("observacao", camposObservacao, [](const Observacao& v) { fixture::observacaoLivro(v.Nota, v.Texto); });
   tipo("natureza", camposNatureza, [](const Natureza& v) { fixture::natureza(v.Cfop, v.Descricao); });
   tipo("produtor", camposProdutor, [](const fixture::Produtor& v) { fixture::produtor(v); });
+  tipo("historico", camposHistorico, [](const fixture::HistoricoIcms& v) { fixture::historicoIcmsEfd(v); });
+  tipo("ajuste", camposAjuste, [](const fixture::AjusteIcms& v) { fixture::ajusteIcms(v); });
   tipo("ativo", camposAtivo, [](const fixture::Ativo& v) { fixture::ativo(v); });
   tipo("familia", camposFamilia, [](const Familia& v) { fixture::familia(v.Codigo, v.Descricao, v.ImprimeInventario); });
   tipo("almoxarifado", camposAlmoxarifado,

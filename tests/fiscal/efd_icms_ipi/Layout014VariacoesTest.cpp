@@ -51,6 +51,19 @@ std::vector<Variacao> variacoes() {
        .Tem = {QStringLiteral("|0002|00|"), QStringLiteral("|E500|0|01122020|31122020|"), QStringLiteral("|K001|1|"),
                QStringLiteral("|K990|2|"), QStringLiteral("|C001|0|")},
        .NaoTem = {QStringLiteral("K100"), QStringLiteral("0210")}},
+      // In SP the entry of no origin and the FEEF debit are adjustments of the apuração (E111); the
+      // FUNDERSUL entry is only in DEB_ESP. An item of type 04 without NCM shows "I" and its material.
+      {.Nome = "sp_fundos_no_e111",
+       .Tem = {QStringLiteral("|E111|SP000099|Outros débitos|12,5|"), QStringLiteral("|E111|SP050001|FEEF do mês|3|"),
+               QStringLiteral("|E110|44,64|0,00|12,50|0,00|37,20|0,00|0,00|0,00|0,00|19,94|0,00|19,94|0,00|5,00|"),
+               QStringLiteral("|0200|M300|Kit de reparo|||UN|04|I300||||0,00||")},
+       .NaoTem = {QStringLiteral("E115")}},
+      // In RJ (a state of table 5.2) both fund entries are additional information (E115), not E111.
+      {.Nome = "rj_fundos_no_e115",
+       .Muda = {QStringLiteral("UPDATE korva_fis.empresa SET uf = 'RJ' WHERE codigo_empresa = 1")},
+       .Desfaz = {QStringLiteral("UPDATE korva_fis.empresa SET uf = 'SP' WHERE codigo_empresa = 1")},
+       .Tem = {QStringLiteral("|E111|SP000099|Outros débitos|12,5|"), QStringLiteral("|E115|SP050001|3|FEEF do mês|"),
+               QStringLiteral("|E115|MS050002|2|FUNDERSUL|")}},
       {.Nome = "nao_industrial",
        .Muda = {periodo("atividade_preponderante = 1")},
        .Desfaz = {kVoltaPeriodo},

@@ -7,7 +7,8 @@
 --   3. the suppliers of the entry notes of the fixed assets with a CIAP installment in the period that
 --      are not written off before it;
 --   4. the entities of scratch key 13, and
---   5. the bank agencies whose CNPJ is a key-13 number padded to 14 digits (both of origin "FE").
+--   5. with com_agencias 1, the bank agencies whose CNPJ is a key-13 number padded to 14 digits (both
+--      of origin "FE").
 -- A note's participant keeps the note's document (CNPJ for 14 characters, CPF for fewer; for outputs
 -- also by the entity's type), registration and state; name and address come from the entity. The
 -- registration of a natural person is the producer registration of a rural property: the one
@@ -147,6 +148,7 @@ WITH empresas AS (
          nullif(regexp_replace(a.codigo_agencia, '[^0-9]', '', 'g'), '')
     FROM korva_fin.agencia a
    WHERE translate(a.cnpj, './-', '') IN (SELECT lpad(CAST(CAST(numero AS bigint) AS varchar), 14, '0') FROM chave13)
+     AND CAST(:com_agencias AS integer) = 1
 )
 SELECT DISTINCT ON (l.cod_part)
        '0150' AS reg, l.cod_part, l.id_entidade, l.nome, l.cod_pais,

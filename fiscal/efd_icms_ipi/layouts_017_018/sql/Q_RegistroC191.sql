@@ -1,7 +1,8 @@
 -- Register C191: the FCP of the items of one C190 group (note, CST, CFOP, rate) that carry FCP, once per
 -- group: VL_FCP_OP for CST 000, 010, 020, 051 and 070, VL_FCP_ST for 030, 070, 090, 201, 202, 203 and
 -- 900, VL_FCP_RET for 060 and 500, each summed and truncated to two decimals. Not for a note whose FCP
--- C101 declares (a partner in another state than the company's with the interstate shares). With
+-- C101 declares (a partner in another state than the company's with the interstate shares; a note
+-- without a state counts as of another state with sem_uf_outro_estado 1, as of the company's with 0). With
 -- so_com_fcp 0 every group gets its line, with zeros where its items carry no FCP.
 WITH empresa AS (
   SELECT e.uf FROM korva_fis.empresa e WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)
@@ -13,6 +14,7 @@ WITH empresa AS (
      AND coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G')
      AND n.uf IS DISTINCT FROM n.uf_empresa
      AND n.uf IS DISTINCT FROM (SELECT CAST(uf AS varchar) FROM empresa)
+     AND (CAST(:sem_uf_outro_estado AS integer) = 1 OR nullif(btrim(n.uf), '') IS NOT NULL)
    GROUP BY n.id_nota_fiscal
   HAVING sum(i.vlr_icms_inter_uf_destino_tot) > 0 AND max(i.aliq_icms_interna_uf_destino) > 0
 )

@@ -6,5 +6,5 @@ SELECT 'E111' AS reg,
        korva.efd_numero(a.valor) AS vl_aj_apur,
        CAST(:id_apuracao_icms AS integer) AS id_apuracao_icms,
        a.id_apuracao_icms_item
-  FROM korva_fis.efd_ajustes_e111(CAST(:id_apuracao_icms AS integer)) a
+  FROM korva_fis.efd_ajustes_e111(CAST(:id_apuracao_icms AS integer), CAST(:todo_lancamento AS integer)) a
  ORDER BY id_apuracao_icms, a.id_apuracao_icms_item

@@ -17,7 +17,7 @@ SELECT 'E113' AS reg,
        a.id_apuracao_icms_item,
        CASE WHEN m.codigo IN ('63', '65') THEN NULL ELSE d.id_entidade_emitente END AS id_entidade,
        CASE WHEN m.codigo = '63' THEN NULL ELSE t.codigo_material END AS codigo_material
-  FROM korva_fis.efd_ajustes_e111(CAST(:id_apuracao_icms AS integer)) a
+  FROM korva_fis.efd_ajustes_e111(CAST(:id_apuracao_icms AS integer), CAST(:todo_lancamento AS integer)) a
   JOIN korva_fis.historico_icms_doc d ON d.id_apuracao_icms_item = a.id_apuracao_icms_item
   JOIN korva_fis.historico_icms_doc_itens t ON t.id_historico_icms_doc = d.id_historico_icms_doc
   LEFT JOIN korva_fis.modelo_documento_efd m ON m.id_modelo_documento_efd = d.modelo

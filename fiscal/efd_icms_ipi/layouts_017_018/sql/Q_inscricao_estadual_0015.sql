@@ -1,9 +1,10 @@
 -- The states of register 0015, from the ICMS-ST notes of the company group (the companies with the
 -- company's trimmed CNPJ and state registration) in the period:
---   1. own-issued input notes (the later of entry and issue date in the period) and
+--   1. input notes (the later of entry and issue date in the period) issued by the company itself
+--      (entradas_proprias 1) or by the partner (0) and
 --   2. output notes issued in the period, to partners of the company's own state: that state and the
 --      company's registration;
---   3. own-issued input notes and 4. output notes to partners of a state in which the company holds a
+--   3. those input notes and 4. output notes to partners of a state in which the company holds a
 --      substitute registration: that state and that registration.
 -- Registrations without '.'. Each row carries the partner's entity type, entity and origin; of each
 -- state only the first row remains.
@@ -21,7 +22,7 @@ WITH empresa AS (
     FROM korva_fis.v_nota_entrada_icms n
    WHERE n.codigo_empresa IN (SELECT codigo_empresa FROM grupo)
      AND n.aliquota_icms_st > 0
-     AND n.emissao_propria = 1
+     AND n.emissao_propria = CAST(:entradas_proprias AS integer)
      AND greatest(n.data_saida_entrada, coalesce(n.data_emissao, n.data_saida_entrada))
          BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
 ), saidas AS (
