@@ -2,6 +2,10 @@
 // stored file.
 #include <utility>
 
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD218.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD219.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD221.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD301.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/U_ExportacaoEFD303.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
@@ -62,8 +66,12 @@ const struct {
   TExecutaExportacaoEFD Executa;
 } kLayoutsEFD[] = {
     {"002", nullptr}, {"003", nullptr}, {"004", nullptr}, {"005", nullptr}, {"006", nullptr},
-    {"007", nullptr}, {"008", nullptr}, {"009", nullptr}, {"010", nullptr}, {"011", nullptr},
-    {"012", nullptr}, {"013", nullptr}, {"014", ExportaEFD<TF_ExportacaoEFD303, &F_ExportacaoEFD303>},
+    {"007", nullptr}, {"008", nullptr}, {"009", nullptr},
+    {"010", ExportaEFD<TF_ExportacaoEFD218, &F_ExportacaoEFD218>},
+    {"011", ExportaEFD<TF_ExportacaoEFD219, &F_ExportacaoEFD219>},
+    {"012", ExportaEFD<TF_ExportacaoEFD221, &F_ExportacaoEFD221>},
+    {"013", ExportaEFD<TF_ExportacaoEFD301, &F_ExportacaoEFD301>},
+    {"014", ExportaEFD<TF_ExportacaoEFD303, &F_ExportacaoEFD303>},
     {"015", nullptr}, {"016", nullptr},
     {"017", ExportaEFD<TF_ExportacaoEFD312, &F_ExportacaoEFD312>},
     {"018", ExportaEFD<TF_ExportacaoEFD316, &F_ExportacaoEFD316>},

@@ -173,8 +173,10 @@ void TEditorInventarioEFD::MontaGrade(QWidget* janela) {
   codigo->OnValidate = [this](TColumn*, Variant& v) { cxGrid1DBTableView1COD_ITEMPropertiesValidate(v); };
   codigo->SetFooter(skCount);
   cxGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição Item"))->SetReadOnly(true);
-  cxGrid1->AddColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque"))->SetReadOnly(true);
-  cxGrid1->AddColumn(QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro"))->SetReadOnly(true);
+  if (opcoes_.ColunasTerceiro) {
+    cxGrid1->AddColumn(QStringLiteral("TIPO"), QStringLiteral("Tipo Estoque"))->SetReadOnly(true);
+    cxGrid1->AddColumn(QStringLiteral("NOME_ENTIDADE_TERCEIRO"), QStringLiteral("Entidade Terceiro"))->SetReadOnly(true);
+  }
   cxGrid1->AddColumn(QStringLiteral("UNID"), QStringLiteral("Unid"))->SetReadOnly(true);
   cxGrid1->AddColumn(QStringLiteral("QTD"), QStringLiteral("Qtde"))->OnValidate = [this](TColumn*, Variant& v) {
     cxGrid1DBTableView1QTDPropertiesValidate(v);
@@ -336,10 +338,16 @@ void TEditorInventarioEFD::CheckBox2Click(TObject*) {
     q.Open();
     if (q.Eof()) return;
     const Variant vigencia = q.FieldByName(QStringLiteral("data_vigencia_bloco_k"))->Value();
+    const bool geraBlocoK = VarToFloat(q.FieldByName(QStringLiteral("gera_bloco_k"))->Value()) == 1;
     q.Close();
-    // From the block-K start on the inventory is shown, not edited.
-    if (opcoes_.TravaEdicao == OpcoesEditorInventario::Trava::InicioBlocoK && !VarIsNull(vigencia) &&
-        VarToDateTime(vigencia).date() <= cxdDataBase->Date()) {
+    // From the block-K start on (or while the apuração generates block K) the inventory is shown, not
+    // edited.
+    const bool trava =
+        opcoes_.TravaEdicao == OpcoesEditorInventario::Trava::GeraBlocoK
+            ? geraBlocoK
+            : opcoes_.TravaEdicao == OpcoesEditorInventario::Trava::InicioBlocoK && !VarIsNull(vigencia) &&
+                  VarToDateTime(vigencia).date() <= cxdDataBase->Date();
+    if (trava) {
       chkRegistroH010->SetChecked(false);
       chkRegistroH010->SetEnabled(false);
       bloqueiaEdicao(true);
@@ -408,8 +416,10 @@ void TEditorInventarioEFD::abre_consulta_inventario(const QString& ultimoProcess
   Q_Inventario->ParamByName(QStringLiteral("empresa")).SetValue(QString::number(periodo_.CodigoEmpresa));
   Q_Inventario->ParamByName(QStringLiteral("situacao"))
       .SetValue(chkItensInativos->Checked() ? QStringLiteral("B") : QStringLiteral("T"));
+  using A = OpcoesEditorInventario::Almoxarifados;
   Q_Inventario->ParamByName(QStringLiteral("soma_almoxarifados"))
-      .SetValue(opcoes_.Almoxarifado == OpcoesEditorInventario::Almoxarifados::Somados ? 1 : 0);
+      .SetValue(opcoes_.Almoxarifado == A::Somados ? 1 : opcoes_.Almoxarifado == A::PorItem ? 2 : 0);
+  Q_Inventario->ParamByName(QStringLiteral("todos_almoxarifados")).SetValue(opcoes_.Almoxarifado == A::Cada ? 1 : 0);
   Q_Inventario->ParamByName(QStringLiteral("estoque_so_empresa"))
       .SetValue(opcoes_.Escopo == OpcoesEditorInventario::Empresas::Empresa ? 1 : 0);
   Q_Inventario->ParamByName(QStringLiteral("corta_vl_item"))
@@ -508,6 +518,9 @@ void TEditorInventarioEFD::gera_inventario(const QString& empresa) {
   for (Q_Inventario->First(); !Q_Inventario->Eof(); Q_Inventario->Next()) {
     auto campo = [this](const char* nome) { return Q_Inventario->FieldByName(QLatin1String(nome)); };
     const bool terceiro = posse && VarToFloat(campo("cod_part")->Value()) > 0;
+    // Every warehouse keeps its code where the generation keeps each one apart.
+    const bool almoxarifado = terceiro || (posse && opcoes_.Almoxarifado == OpcoesEditorInventario::Almoxarifados::Cada &&
+                                           !campo("codigo_almoxarifado")->IsNull());
     inclui.ParamByName(QStringLiteral("empresa")).SetValue(empresa);
     inclui.ParamByName(QStringLiteral("data_inicial")).SetValue(periodo_.DataInicial);
     inclui.ParamByName(QStringLiteral("data_final")).SetValue(periodo_.DataFinal);
@@ -521,7 +534,7 @@ void TEditorInventarioEFD::gera_inventario(const QString& empresa) {
     inclui.ParamByName(QStringLiteral("ind_prop")).SetValue(posse ? Variant(campo("ind_prop")->AsFloat()) : Variant());
     inclui.ParamByName(QStringLiteral("cod_part")).SetValue(terceiro ? Variant(campo("cod_part")->AsString()) : Variant());
     inclui.ParamByName(QStringLiteral("codigo_almoxarifado"))
-        .SetValue(terceiro ? Variant(campo("codigo_almoxarifado")->AsString()) : Variant());
+        .SetValue(almoxarifado ? Variant(campo("codigo_almoxarifado")->AsString()) : Variant());
     bloco(inclui);
   }
 }
@@ -659,13 +672,14 @@ void TEditorInventarioEFD::Ed_TabelaPrecoExit(TObject*) {
   const Variant sequencia = BuscaValor(QStringLiteral("korva_ven.tabela_preco"), QStringLiteral("sequencial_tabela_preco"),
                                        QStringLiteral("numero_tabela"), QStringLiteral("cancelado = 0"), texto);
   L_DescricaoTabela->SetCaption(descricao);
-  nSeq_TabelaPreco = VarIsNull(sequencia) ? 0 : VarToFloat(sequencia);
+  // A refused table leaves the one chosen before.
   if (descricao.isEmpty()) {
     MessageDlg(QStringLiteral("Tabela de Preço não cadastrada ou está cancelada!"), mtError, mbOK);
     Ed_TabelaPreco->SetText(QString());
     Ed_TabelaPreco->SetFocus();
     Abort();
   }
+  nSeq_TabelaPreco = VarIsNull(sequencia) ? 0 : VarToFloat(sequencia);
 }
 
 void TEditorInventarioEFD::b_conta_contabilClick(TObject*) {

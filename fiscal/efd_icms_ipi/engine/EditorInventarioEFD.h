@@ -42,8 +42,8 @@ struct OpcoesEditorInventario {
   enum class Empresas { Grupo, Empresa };
   Empresas Escopo = Empresas::Grupo;
   // When hand editing is refused: from the company's block-K start on (a data base on or after it),
-  // or never.
-  enum class Trava { InicioBlocoK, Nenhuma };
+  // whenever the apuração generates block K (its gera_bloco_k 1, whatever the data base), or never.
+  enum class Trava { InicioBlocoK, GeraBlocoK, Nenhuma };
   Trava TravaEdicao = Trava::InicioBlocoK;
   // The data base when block H is ticked: the period's last day when the box is empty, or always.
   enum class DataAoMarcar { FimDoPeriodoSeVazia, FimDoPeriodo };
@@ -51,8 +51,9 @@ struct OpcoesEditorInventario {
   // Whether leaving the data base applies the block-H options again (CheckBox2Click).
   bool SaidaDaDataReaplica = true;
   // The warehouses of a generation: kept apart (a warehouse with a related entity keeps its code),
-  // or summed into one row per item, ownership and participant.
-  enum class Almoxarifados { Mantidos, Somados };
+  // every warehouse apart with its code, ownership and related entity, summed into one row per item,
+  // ownership and participant, or summed into one row per item (ownership and participant left out).
+  enum class Almoxarifados { Mantidos, Cada, Somados, PorItem };
   Almoxarifados Almoxarifado = Almoxarifados::Mantidos;
   // What a generated row stores besides the item: its ownership, participant and warehouse, or
   // nothing more (the three left empty, as on a row added by hand).
@@ -69,6 +70,8 @@ struct OpcoesEditorInventario {
   // VL_ITEM of a generated row: QTD times VL_UNIT rounded or cut to cents.
   enum class Centavos { Arredonda, Corta };
   Centavos VlItem = Centavos::Arredonda;
+  // Whether the grid shows the stock's kind and the third party ("Tipo Estoque", "Entidade Terceiro").
+  bool ColunasTerceiro = true;
   // Whether the grid inserts and deletes rows by itself (its Ins and Ctrl+Del keys); off, only the
   // buttons and the popup menu do.
   bool GradeIncluiExclui = false;

@@ -28,6 +28,7 @@ void opcoesInventario(EfdContexto& c) {
   padrao("enviar_inventario", QStringLiteral("N"));
   padrao("ultimo_processamento", QStringLiteral("N"));
   padrao("estoque_so_empresa", 0);
+  padrao("todos_almoxarifados", 0);
   padrao("situacao", QStringLiteral("B"));
   padrao("custo", 0);
   padrao("sequencial_tabela_preco", 0);

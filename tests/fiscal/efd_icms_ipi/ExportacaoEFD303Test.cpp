@@ -4,6 +4,10 @@
 // the stock of the window's company alone (its group's left out, in the generation and in the file),
 // the inclusion options, the block-K lock, a material's average cost, hand editing and the refusals.
 #include "fiscal/efd_icms_ipi/layouts_014_016/U_ExportacaoEFD303.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD218.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD219.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD221.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD301.h"
 
 #include "PeriodoEfd.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
@@ -58,7 +62,8 @@ protected:
   // average cost 7,50 (M<e>03, 2 units), and a company of its group (same CNPJ and registration)
   // holding 7 more units of P<e> in a warehouse of its own; the window of layout 014, shown, with
   // block H ticked.
-  TF_ExportacaoEFD303* abre(int e) {
+  template <class T = TF_ExportacaoEFD303>
+  T* abre(int e) {
     fixture::empresaCiap(e);
     const int irma = e + 500;
     fixture::empresa({.Codigo = irma, .Cgc = QStringLiteral("%1000100").arg(40000000 + e),
@@ -72,8 +77,7 @@ protected:
                               .trimmed()
                               .toInt();
     fixture::estoque(materialP, fixture::almoxarifado(irma), QDate(2024, 12, 20), 7, 2.5);
-    auto* w = Create<TF_ExportacaoEFD303>(nullptr, e, e * 10, 0, QDate(2024, 12, 1), QDate(2024, 12, 31), caminho(),
-                                          Variant());
+    auto* w = Create<T>(nullptr, e, e * 10, 0, QDate(2024, 12, 1), QDate(2024, 12, 31), caminho(), Variant());
     janela_ = w;
     w->Show();
     w->Inventario->CheckBox2->SetChecked(true);
@@ -124,6 +128,14 @@ TEST_F(ExportacaoEFD303Test, EachWindowIsItsDescriptor) {
        "TF_ExportacaoEFD312", "Escrituração Fiscal Digital - V. 3.1.2", "017", "017", O::Empresas::Grupo},
       {[&] { return Create<TF_ExportacaoEFD303>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); },
        "TF_ExportacaoEFD303", "Escrituração Fiscal Digital - V. 3.0.3", "014", "014", O::Empresas::Empresa},
+      {[&] { return Create<TF_ExportacaoEFD301>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); },
+       "TF_ExportacaoEFD301", "Escrituração Fiscal Digital - V. 3.0.1", "013", "013", O::Empresas::Empresa},
+      {[&] { return Create<TF_ExportacaoEFD221>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); },
+       "TF_ExportacaoEFD221", "Escrituração Fiscal Digital - V. 2.0.21", "012", "012", O::Empresas::Empresa},
+      {[&] { return Create<TF_ExportacaoEFD219>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); },
+       "TF_ExportacaoEFD219", "Escrituração Fiscal Digital - V. 2.0.19", "011", "011", O::Empresas::Empresa},
+      {[&] { return Create<TF_ExportacaoEFD218>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); },
+       "TF_ExportacaoEFD218", "Escrituração Fiscal Digital - V. 2.0.18", "010", "010", O::Empresas::Empresa},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.Classe);
@@ -316,4 +328,224 @@ TEST_F(ExportacaoEFD303Test, TheFilesInventoryIsTheCompanysAlone) {
   w316->B_Imprime->Click();
   EXPECT_TRUE(h010(caminho()).first().startsWith(QStringLiteral("P451|UN|27,000|2,500000|67,50|0|")))
       << h010(caminho()).join(u'\n').toStdString();
+}
+
+// The windows of layouts 013 to 011 keep the divider after B_Sair, 010 before it; none of their grids
+// shows the stock's kind or third party, 014's does.
+TEST_F(ExportacaoEFD303Test, TheToolBarsAndGridsOfLayouts013To010) {
+  struct Caso {
+    std::function<TF_ExportacaoEFDBase*()> Cria;
+    bool DivisorAposSair;
+    bool ColunasTerceiro;
+  };
+  const QDate inicio(2019, 12, 1), fim(2019, 12, 31);
+  const QString c = caminho();
+  const Caso casos[] = {
+      {[&] { return Create<TF_ExportacaoEFD301>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); }, true, false},
+      {[&] { return Create<TF_ExportacaoEFD221>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); }, true, false},
+      {[&] { return Create<TF_ExportacaoEFD219>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); }, true, false},
+      {[&] { return Create<TF_ExportacaoEFD218>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); }, false, false},
+      {[&] { return Create<TF_ExportacaoEFD303>(nullptr, 1, 10, 0, inicio, fim, c, Variant()); }, false, true},
+  };
+  for (const Caso& k : casos) {
+    TF_ExportacaoEFDBase* w = k.Cria();
+    SCOPED_TRACE(w->ClassName().toStdString());
+    w->Show();
+    EXPECT_EQ(w->ToolButton1->geometry().left() > w->B_Sair->geometry().left(), k.DivisorAposSair);
+    EXPECT_LT(w->B_Imprime->geometry().left(), w->B_Sair->geometry().left());
+    EXPECT_EQ(w->Inventario->cxGrid1->ColumnByField(QStringLiteral("TIPO")) != nullptr, k.ColunasTerceiro);
+    EXPECT_EQ(w->Inventario->cxGrid1->ColumnByField(QStringLiteral("NOME_ENTIDADE_TERCEIRO")) != nullptr,
+              k.ColunasTerceiro);
+    EXPECT_NE(w->Inventario->cxGrid1->ColumnByField(QStringLiteral("VL_ITEM")), nullptr);
+    EXPECT_FALSE(w->Inventario->cxdDataBase->Enabled());
+    w->Free();
+  }
+}
+
+// The editors of layouts 013 to 010 on the stock of abre (P<e>: 10 and 10 in two own warehouses, 5 in
+// a warehouse of others; the group company's 7 left out by all): 013 keeps each warehouse apart with
+// its code, 012 to 010 sum an item's warehouses into one row of the item's columns alone; the lock
+// a day either side of the block-K start (013 to 011) or by the apuração's gera_bloco_k (010); 010's
+// data base always the period's last day and leaving it applying nothing again.
+TEST_F(ExportacaoEFD303Test, CasesOfTheEditorsOfLayouts013To010) {
+  using Abre = std::function<TF_ExportacaoEFDBase*(int e)>;
+  const Abre w301 = [this](int e) { return abre<TF_ExportacaoEFD301>(e); };
+  const Abre w221 = [this](int e) { return abre<TF_ExportacaoEFD221>(e); };
+  const Abre w219 = [this](int e) { return abre<TF_ExportacaoEFD219>(e); };
+  const Abre w218 = [this](int e) { return abre<TF_ExportacaoEFD218>(e); };
+  const auto gera = [](TEditorInventarioEFD& ed, ScriptedServices& s) {
+    ed.cxRadioGroup2ValorUnitario->SetItemIndex(3);
+    ed.cxRadioGroup3->SetItemIndex(0);
+    s.Answer(mrYes);
+    ed.SpeedButton1->Click();
+  };
+  const auto comAlmoxarifado = [](int e) {
+    return fixture::Executa(QStringLiteral("SELECT count(*) FROM korva_fis.inventario_efd WHERE empresa = '%1' AND "
+                                           "codigo_almoxarifado IS NOT NULL")
+                                .arg(e))
+        .trimmed()
+        .toInt();
+  };
+  const auto blocoK = [](int e, const char* vigencia, int geraBlocoK) {
+    fixture::Executa(QStringLiteral("UPDATE korva_fis.empresa SET data_vigencia_bloco_k = %1 WHERE codigo_empresa = %2;"
+                                    "UPDATE korva_fis.apuracao_icms SET gera_bloco_k = %3 WHERE id_apuracao_icms = %4")
+                         .arg(vigencia ? QStringLiteral("'%1'").arg(QLatin1String(vigencia)) : QStringLiteral("NULL"))
+                         .arg(e)
+                         .arg(geraBlocoK)
+                         .arg(e * 10));
+  };
+  const auto travado = [](TEditorInventarioEFD& ed) {
+    const bool t = !ed.chkRegistroH010->Enabled();
+    EXPECT_EQ(ed.chkRegistroH010->Checked(), !t);
+    EXPECT_EQ(ed.cxGrid1->Editing(), !t);
+    EXPECT_EQ(ed.b_AdicionaProduto->Visible(), !t);
+    return t;
+  };
+  struct Caso {
+    const char* Nome;
+    Abre Janela;
+    std::function<void(TEditorInventarioEFD& ed, ScriptedServices& s, int e)> Faz;
+  };
+  const auto cadaAlmoxarifado = [&](TEditorInventarioEFD& ed, ScriptedServices& s, int e) {
+    gera(ed, s);
+    EXPECT_EQ(salvos(e), (QStringList{QStringLiteral("M%1|4|5|31/12|0").arg(e * 100 + 1),
+                                      QStringLiteral("M%1|2|15|31/12|0").arg(e * 100 + 3),
+                                      QStringLiteral("P%1|10|0|31/12|0").arg(e), QStringLiteral("P%1|10|0|31/12|0").arg(e),
+                                      QStringLiteral("P%1|5|0|31/12|1").arg(e)}));
+    EXPECT_EQ(comAlmoxarifado(e), 5);
+  };
+  const auto somadoPorItem = [&](TEditorInventarioEFD& ed, ScriptedServices& s, int e) {
+    gera(ed, s);
+    EXPECT_EQ(salvos(e), (QStringList{QStringLiteral("M%1|4|5|31/12|").arg(e * 100 + 1),
+                                      QStringLiteral("M%1|2|15|31/12|").arg(e * 100 + 3),
+                                      QStringLiteral("P%1|25|0|31/12|").arg(e)}));
+    EXPECT_EQ(comAlmoxarifado(e), 0);
+  };
+  const auto trava = [&](const char* vigencia, int geraBlocoK, bool esperado) {
+    return [=, &blocoK, &travado](TEditorInventarioEFD& ed, ScriptedServices&, int e) {
+      blocoK(e, vigencia, geraBlocoK);
+      ed.CheckBox2Click(nullptr);
+      EXPECT_EQ(travado(ed), esperado);
+    };
+  };
+  const std::vector<Caso> casos = {
+      {"013: every warehouse apart with its code", w301, cadaAlmoxarifado},
+      {"012: an item's warehouses summed", w221, somadoPorItem},
+      {"011: an item's warehouses summed", w219, somadoPorItem},
+      {"010: an item's warehouses summed", w218, somadoPorItem},
+      {"013: block K from the data base locks", w301, trava("2024-12-31", 0, true)},
+      {"013: block K from the day before locks", w301, trava("2024-12-30", 0, true)},
+      {"013: block K from the day after does not", w301, trava("2025-01-01", 1, false)},
+      {"013: no block-K start never locks", w301, trava(nullptr, 1, false)},
+      {"012: block K from the data base locks", w221, trava("2024-12-31", 0, true)},
+      {"011: block K from the day after does not", w219, trava("2025-01-01", 0, false)},
+      {"010: the block-K start plays no part", w218, trava("2024-12-01", 0, false)},
+      {"010: gera_bloco_k locks whatever the date", w218, trava(nullptr, 1, true)},
+      {"013: a typed data base is kept, leaving it tests the lock", w301,
+       [&](TEditorInventarioEFD& ed, ScriptedServices&, int e) {
+         blocoK(e, "2024-12-15", 0);
+         ed.cxdDataBase->SetDate(QDate(2024, 12, 14));
+         ed.cxdDataBaseExit(ed.cxdDataBase);
+         EXPECT_EQ(ed.cxdDataBase->Date(), QDate(2024, 12, 14));
+         EXPECT_FALSE(travado(ed));
+         ed.cxdDataBase->SetDate(QDate(2024, 12, 15));
+         ed.cxdDataBaseExit(ed.cxdDataBase);
+         EXPECT_TRUE(travado(ed));
+       }},
+      {"010: the data base replaced, leaving it applies nothing", w218,
+       [&](TEditorInventarioEFD& ed, ScriptedServices&, int e) {
+         ed.cxdDataBase->SetDate(QDate(2024, 12, 15));
+         blocoK(e, nullptr, 1);
+         ed.cxdDataBaseExit(ed.cxdDataBase);
+         EXPECT_EQ(ed.cxdDataBase->Date(), QDate(2024, 12, 15));
+         EXPECT_FALSE(travado(ed));
+         ed.CheckBox2Click(nullptr);
+         EXPECT_EQ(ed.cxdDataBase->Date(), QDate(2024, 12, 31));
+         EXPECT_TRUE(travado(ed));
+       }},
+  };
+  int e = 461;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.Nome);
+    ScriptedServices s;
+    TF_ExportacaoEFDBase* w = c.Janela(e);
+    ASSERT_EQ(w->Inventario->cxdDataBase->Date(), QDate(2024, 12, 31));
+    c.Faz(*w->Inventario, s, e);
+    fecha();
+    ++e;
+  }
+}
+
+// The refusals of the window's price table and ledger account, in each window of layouts 013 to
+// 010: the text and its box, the edit emptied, the table or account chosen before kept; a run whose
+// price table is refused writes no file.
+TEST_F(ExportacaoEFD303Test, TheRefusalsOfTheWindowsOfLayouts013To010) {
+  const QString kTabela = QStringLiteral("Tabela de Preço não cadastrada ou está cancelada!");
+  const QString kConta = QStringLiteral(
+      "Conta Contábil inexistente, inativa ou não pertence à empresa selecionada! Por favor, verifique!");
+  struct Recusa {
+    const char* Nome;
+    bool Conta;  // the account edit, else the price table's
+    const char* Texto;
+  };
+  const Recusa recusas[] = {
+      {"price table cancelled", false, "20"},     {"price table unknown", false, "33"},
+      {"account of another company", true, "11402"}, {"account inactive", true, "11403"},
+      {"account unknown", true, "99999"},
+  };
+  using Abre = std::function<TF_ExportacaoEFDBase*(int e)>;
+  const Abre janelas[] = {[this](int e) { return abre<TF_ExportacaoEFD301>(e); },
+                          [this](int e) { return abre<TF_ExportacaoEFD221>(e); },
+                          [this](int e) { return abre<TF_ExportacaoEFD219>(e); },
+                          [this](int e) { return abre<TF_ExportacaoEFD218>(e); }};
+  int e = 481;
+  for (const Abre& abreJanela : janelas) {
+    fixture::Executa(QStringLiteral(
+                         "INSERT INTO korva_ven.tabela_preco (sequencial_tabela_preco, numero_tabela, descricao, "
+                         "cancelado) VALUES (71, 10, 'Tabela de reposição', 0), (72, 20, 'Tabela antiga', 1) "
+                         "ON CONFLICT DO NOTHING;"
+                         "INSERT INTO korva_fis.conta_contabil (codigo_empresa, classificacao, conta, descricao, "
+                         "codigo_conta_contabil, ativa) VALUES (%1, '1.1.4.01', '11401', 'Estoque', %2, 1), "
+                         "(%1, '1.1.4.03', '11403', 'Estoque inativo', %3, 0), "
+                         "(9, '1.1.4.02', '11402', 'Estoque de outra empresa', %4, 1) ON CONFLICT DO NOTHING")
+                         .arg(e)
+                         .arg(e * 1000 + 1)
+                         .arg(e * 1000 + 3)
+                         .arg(e * 1000 + 2));
+    ScriptedServices s;
+    TF_ExportacaoEFDBase* w = abreJanela(e);
+    SCOPED_TRACE(w->ClassName().toStdString());
+    TEditorInventarioEFD& ed = *w->Inventario;
+    ed.cxRadioGroup2ValorUnitario->SetItemIndex(2);
+    ed.Ed_TabelaPreco->SetText(QStringLiteral("10"));
+    ed.Ed_TabelaPrecoExit(ed.Ed_TabelaPreco);
+    ed.DBEdtConta->SetText(QStringLiteral("11401"));
+    ed.DBEdtContaExit(ed.DBEdtConta);
+    ASSERT_EQ(ed.TabelaPreco(), 71);
+    ASSERT_EQ(VarToInt(ed.ContaContabil()), e * 1000 + 1);
+    for (const Recusa& r : recusas) {
+      SCOPED_TRACE(r.Nome);
+      s.ClearMessages();
+      TEdit* edit = r.Conta ? ed.DBEdtConta : ed.Ed_TabelaPreco;
+      edit->SetText(QLatin1String(r.Texto));
+      EXPECT_THROW(r.Conta ? ed.DBEdtContaExit(edit) : ed.Ed_TabelaPrecoExit(edit), EAbort);
+      EXPECT_EQ(s.MessageTexts(), QStringList{r.Conta ? kConta : kTabela});
+      EXPECT_EQ(s.LastMessage().Type, r.Conta ? mtWarning : mtError);
+      EXPECT_EQ(s.LastMessage().Buttons, mbOK);
+      EXPECT_TRUE(edit->Text().isEmpty());
+      EXPECT_EQ(ed.TabelaPreco(), 71);
+      EXPECT_EQ(VarToInt(ed.ContaContabil()), e * 1000 + 1);
+      EXPECT_EQ(ed.lblContaContabil->Caption(), QStringLiteral("Estoque"));
+    }
+    // The run takes the table again from the edit, and its refusal ends the run.
+    w->cxRadioGroup1->SetFocus();
+    s.ClearMessages();
+    ed.Ed_TabelaPreco->SetText(QStringLiteral("33"));
+    EXPECT_THROW(w->B_Imprime->Click(), EAbort);
+    EXPECT_EQ(s.MessageTexts(), QStringList{kTabela});
+    EXPECT_FALSE(w->ArquivoGerado());
+    EXPECT_FALSE(QFile::exists(caminho()));
+    fecha();
+    ++e;
+  }
 }

@@ -10,6 +10,10 @@
 #include "Apuracao.h"
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD218.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD219.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD221.h"
+#include "fiscal/efd_icms_ipi/layouts_010_013/U_ExportacaoEFD301.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/U_ExportacaoEFD303.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD312.h"
 #include "fiscal/efd_icms_ipi/layouts_017_018/U_ExportacaoEFD316.h"
@@ -407,54 +411,80 @@ TEST_F(LancadorEfdTeste, Layout017AbreOEscritor312) {
                              QString::fromLatin1(arquivo.toHex()));
 }
 
-// Layout 014: the row "014" opens TF_ExportacaoEFD303 with the period's data; a complete run is
-// stamped and stored with its bytes, while a run refused by the exercise check leaves the previous
-// file at the path, no temporary file, and neither stamp nor stored file.
-TEST_F(LancadorEfdTeste, Layout014AbreOEscritor303) {
-  Periodo p = Mes(40, 2020, 12);
-  p.Classificacao = QStringLiteral("00");
-  fixture::periodo(p);
+// Layouts 014 to 010: each row opens its layout's window with its class name and caption and the
+// period's data; a complete run is stamped and stored with its bytes, while a run refused by the
+// exercise check leaves the previous file at the path, no temporary file, and neither stamp nor stored
+// file. The window is released after each.
+TEST_F(LancadorEfdTeste, Layouts014a010AbremSeusEscritores) {
+  struct Leiaute {
+    int Id;
+    int Ano;
+    const char* Classe;
+    const char* Titulo;
+    const char* Registro0000;
+    std::function<QObject*()> Global;
+  };
+  const Leiaute leiautes[] = {
+      {40, 2020, "TF_ExportacaoEFD303", "Escrituração Fiscal Digital - V. 3.0.3", "|0000|014|0|01122020|31122020|",
+       [] { return static_cast<QObject*>(F_ExportacaoEFD303.data()); }},
+      {41, 2019, "TF_ExportacaoEFD301", "Escrituração Fiscal Digital - V. 3.0.1", "|0000|013|0|01122019|31122019|",
+       [] { return static_cast<QObject*>(F_ExportacaoEFD301.data()); }},
+      {42, 2018, "TF_ExportacaoEFD221", "Escrituração Fiscal Digital - V. 2.0.21", "|0000|012|0|01122018|31122018|",
+       [] { return static_cast<QObject*>(F_ExportacaoEFD221.data()); }},
+      {43, 2017, "TF_ExportacaoEFD219", "Escrituração Fiscal Digital - V. 2.0.19", "|0000|011|0|01122017|31122017|",
+       [] { return static_cast<QObject*>(F_ExportacaoEFD219.data()); }},
+      {44, 2016, "TF_ExportacaoEFD218", "Escrituração Fiscal Digital - V. 2.0.18", "|0000|010|0|01122016|31122016|",
+       [] { return static_cast<QObject*>(F_ExportacaoEFD218.data()); }},
+  };
+  for (const Leiaute& l : leiautes) {
+    Periodo p = Mes(l.Id, l.Ano, 12);
+    p.Classificacao = QStringLiteral("00");
+    fixture::periodo(p);
+  }
   AbreLista();
-  const auto exercicio = [] {
-    korva::test::psql("DELETE FROM korva_fis.configuracao_exercicio;"
-                      "INSERT INTO korva_fis.configuracao_exercicio (codigo_empresa, data_inicio, data_final) "
-                      "VALUES (1, '2020-01-01', '2020-12-31');");
-  };
-  struct Caso {
-    const char* Nome;
-    bool SemExercicio;
-  };
-  for (const Caso& c : {Caso{"sem configuração do exercício", true}, Caso{"completa", false}}) {
-    SCOPED_TRACE(c.Nome);
-    exercicio();
-    Escreve(Caminho(), kArquivoAntigo);
-    bool gerado = true;
-    EXPECT_FALSE(Gera(40, Caminho(), [&](TForm* w) {
-      auto* e = dynamic_cast<TF_ExportacaoEFD303*>(w);
-      ASSERT_NE(e, nullptr);
-      EXPECT_EQ(F_ExportacaoEFD303.data(), e);
-      EXPECT_EQ(e->ClassName(), QStringLiteral("TF_ExportacaoEFD303"));
-      EXPECT_EQ(e->Caption(), QStringLiteral("Escrituração Fiscal Digital - V. 3.0.3"));
-      EXPECT_EQ(e->IdApuracaoIcms(), 40);
-      EXPECT_EQ(e->DataFinal(), QDate(2020, 12, 31));
-      if (c.SemExercicio) korva::test::psql("DELETE FROM korva_fis.configuracao_exercicio");
-      ClickControl(w, QStringLiteral("B_Imprime"));
-      gerado = e->ArquivoGerado();
-    }));
-    EXPECT_EQ(s->ModalWindows().mid(s->ModalWindows().size() - 2),
-              (QStringList{kLedger, QStringLiteral("TF_ExportacaoEFD303:F_ExportacaoEFD303")}));
-    EXPECT_TRUE(F_ExportacaoEFD303.isNull());
-    EXPECT_EQ(gerado, !c.SemExercicio);
-    const QByteArray arquivo = Le(Caminho());
-    if (c.SemExercicio) {
-      EXPECT_EQ(arquivo, kArquivoAntigo);
-      EXPECT_EQ(Geracao(40), NadaGerado());
-      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
-                QStringList{QStringLiteral("EFD-03.txt")});
-    } else {
-      EXPECT_TRUE(arquivo.startsWith("|0000|014|0|01122020|31122020|")) << arquivo.left(80).toStdString();
-      EXPECT_EQ(Geracao(40), korva::test::superUser() + QStringLiteral(" 2024-04-20 15:30:00 ") +
-                                 QString::fromLatin1(arquivo.toHex()));
+  for (const Leiaute& l : leiautes) {
+    const auto exercicio = [&] {
+      korva::test::psql(QStringLiteral("DELETE FROM korva_fis.configuracao_exercicio;"
+                                       "INSERT INTO korva_fis.configuracao_exercicio (codigo_empresa, data_inicio, "
+                                       "data_final) VALUES (1, '%1-01-01', '%1-12-31');")
+                            .arg(l.Ano));
+    };
+    const QString classe = QLatin1String(l.Classe);
+    for (const bool semExercicio : {true, false}) {
+      SCOPED_TRACE(testing::Message() << l.Classe << (semExercicio ? " sem configuração do exercício" : " completa"));
+      exercicio();
+      Escreve(Caminho(), kArquivoAntigo);
+      bool gerado = true;
+      EXPECT_FALSE(Gera(l.Id, Caminho(), [&](TForm* w) {
+        auto* e = dynamic_cast<TF_ExportacaoEFDBase*>(w);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(l.Global(), static_cast<QObject*>(e));
+        EXPECT_EQ(e->ClassName(), classe);
+        EXPECT_EQ(e->Caption(), QString::fromUtf8(l.Titulo));
+        EXPECT_EQ(e->IdApuracaoIcms(), l.Id);
+        EXPECT_EQ(e->DataFinal(), QDate(l.Ano, 12, 31));
+        if (semExercicio) korva::test::psql("DELETE FROM korva_fis.configuracao_exercicio");
+        ClickControl(w, QStringLiteral("B_Imprime"));
+        gerado = e->ArquivoGerado();
+      }));
+      EXPECT_EQ(s->ModalWindows().mid(s->ModalWindows().size() - 2),
+                (QStringList{kLedger, classe + QStringLiteral(":") + classe.mid(1)}));
+      EXPECT_EQ(l.Global(), nullptr);
+      EXPECT_EQ(gerado, !semExercicio);
+      const QByteArray arquivo = Le(Caminho());
+      if (semExercicio) {
+        EXPECT_EQ(arquivo, kArquivoAntigo);
+        EXPECT_EQ(Geracao(l.Id), NadaGerado());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("EFD-03.txt")});
+      } else {
+        EXPECT_TRUE(arquivo.startsWith(l.Registro0000)) << arquivo.left(80).toStdString();
+        EXPECT_EQ(Geracao(l.Id), Gerado(arquivo));
+        korva::test::psql(QStringLiteral("UPDATE korva_fis.apuracao_icms SET usuario_geracao_efd = NULL, "
+                                         "data_geracao_efd = NULL, arquivo_efd_fiscal = NULL WHERE "
+                                         "id_apuracao_icms = %1")
+                              .arg(l.Id));
+      }
     }
   }
 }
@@ -612,7 +642,7 @@ TEST_F(LancadorEfdTeste, LayoutSemEscritorNaoMostraNemGuarda) {
     QString Versao;
   };
   const Caso casos[] = {{Mes(40, 2022, 3), QStringLiteral("016")},
-                        {Mes(41, 2016, 3), QStringLiteral("010")},
+                        {Mes(41, 2015, 3), QStringLiteral("009")},
                         {Mes(42, 2008, 3), QString()},
                         {Mes(43, 2030, 3), QStringLiteral("019")}};
   for (const Caso &c : casos)

@@ -9,7 +9,8 @@
 --   materials ('M'), "M" and the material code, at the average cost or, when that is 0, the
 --   material's market cost, rounded to 6 decimals;
 --   vl_item empty, almoxarifado the warehouse's code when it has a related entity, ind_prop the
---   warehouse's TERCEIROS (0 own), cod_part the related entity of a warehouse of others.
+--   warehouse's TERCEIROS (0 own), cod_part the related entity of a warehouse of others
+--   (todos_almoxarifados 1: every warehouse's code, and its related entity whoever owns the stock).
 -- ultimo_processamento 'S': the rows the inventory editor saved for `empresa`, the period and data_base.
 WITH grupo AS (
   SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
@@ -23,9 +24,11 @@ WITH grupo AS (
      AND CAST(:ultimo_processamento AS varchar) = 'N'
 ), estoque AS (
   SELECT s.codigo_material, a.id_almoxarifado, a.codigo_empresa,
-         CASE WHEN coalesce(a.id_entidade_relacionada, 0) <> 0 THEN a.codigo_almoxarifado END AS almoxarifado,
+         CASE WHEN coalesce(a.id_entidade_relacionada, 0) <> 0 OR CAST(:todos_almoxarifados AS integer) = 1
+              THEN a.codigo_almoxarifado END AS almoxarifado,
          coalesce(a.terceiros, 0) AS ind_prop,
-         CASE WHEN coalesce(a.terceiros, 0) <> 0 AND coalesce(a.id_entidade_relacionada, 0) > 0
+         CASE WHEN (coalesce(a.terceiros, 0) <> 0 OR CAST(:todos_almoxarifados AS integer) = 1)
+               AND coalesce(a.id_entidade_relacionada, 0) > 0
               THEN CAST(a.id_entidade_relacionada AS varchar) END AS cod_part,
          m.tipo_material, m.nome, m.codigo_unidade_medida, m.custo_mercado,
          korva_mat.estoque_atual_almoxarifado(s.codigo_material, a.id_almoxarifado,

@@ -6,15 +6,17 @@
 -- truncated to 3 decimals, VL_UNIT the highest unit value truncated to 6, VL_ITEM QTD times VL_UNIT
 -- rounded (corta_vl_item 1: cut) to cents (for saved rows their summed total when present); Tipo and
 -- nome_entidade_terceiro as in Q_InventarioEFD. soma_almoxarifados 1 sums the warehouses of an item
--- into one row without warehouse code.
+-- into one row without warehouse code; 2 into one row per item, without ownership and participant.
 WITH itens AS (
   /* inclui Q_FontesInventario */
 ), agrupados AS (
   SELECT i.cod_item, substr(i.descricao, 1, 200) AS descricao, btrim(i.unid) AS unid, i.almoxarifado,
          i.ind_prop, i.cod_part,
          trunc(sum(i.qtd), 3) AS qtd, trunc(max(i.vl_unit), 6) AS vl_unit, sum(i.vl_item) AS vl_item_salvo
-    FROM (SELECT f.cod_item, f.descricao, f.unid, f.qtd, f.vl_unit, f.vl_item, f.ind_prop, f.cod_part,
-                 CASE WHEN CAST(:soma_almoxarifados AS integer) = 1 THEN NULL ELSE f.almoxarifado END AS almoxarifado
+    FROM (SELECT f.cod_item, f.descricao, f.unid, f.qtd, f.vl_unit, f.vl_item,
+                 CASE WHEN CAST(:soma_almoxarifados AS integer) = 2 THEN 0 ELSE f.ind_prop END AS ind_prop,
+                 CASE WHEN CAST(:soma_almoxarifados AS integer) = 2 THEN NULL ELSE f.cod_part END AS cod_part,
+                 CASE WHEN CAST(:soma_almoxarifados AS integer) >= 1 THEN NULL ELSE f.almoxarifado END AS almoxarifado
             FROM itens f) i
    GROUP BY i.cod_item, substr(i.descricao, 1, 200), btrim(i.unid), i.almoxarifado, i.ind_prop, i.cod_part
   HAVING sum(i.qtd) > 0
