@@ -62,6 +62,12 @@ const SpedDifferences& DiferencasLeiaute013() {
       // ---- block D
       Remove(QStringLiteral("D197"), t("sem ajustes por documento de transporte")),
       // ---- block E
+      SetBinding(QStringLiteral("E110"), BindConstant(ParamAjustesDifalE110, 0),
+                 t("sem a diferença de alíquota das entradas: VL_AJ_CREDITOS 0 e o débito especial só dos fundos")),
+      SetBinding(QStringLiteral("E111"), BindConstant(QStringLiteral("com_fundersul"), 0),
+                 t("todo lançamento da apuração pela ordem do histórico, sem os do FUNDERSUL")),
+      SetBinding(QStringLiteral("E111"), BindConstant(QStringLiteral("observacao_feef"), 1),
+                 t("o lançamento do FEEF com a sua observação")),
       Remove(QStringLiteral("E112"), t("sem as informações adicionais dos ajustes")),
       Remove(QStringLiteral("E113"), t("sem os documentos dos ajustes")),
       Remove(QStringLiteral("E115"), t("sem as informações adicionais da apuração")),
@@ -86,6 +92,10 @@ const SpedDifferences& DiferencasLeiaute012() {
                  t("VL_PARC_PASS arredondado em duas casas")),
       SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamValoresSituacao08, 0),
                  t("a nota de situação 08 sem valores a partir de DT_E_S")),
+      SetBinding(QStringLiteral("E110"), BindConstant(ParamFundersulDebEsp, 0),
+                 t("o débito especial só do FEEF, sem o FUNDERSUL")),
+      SetBinding(QStringLiteral("E111"), BindConstant(QStringLiteral("com_fundersul"), 1),
+                 t("também os lançamentos do FUNDERSUL")),
   };
   return diferencas;
 }
@@ -97,6 +107,8 @@ const SpedDifferences& DiferencasLeiaute011() {
       SetFields(QStringLiteral("K220"), 5, t("uma só quantidade, a de origem")),
       SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamFreteSaidasComoGravado, 0),
                  t("IND_FRT das saídas pela tabela do leiaute: 0 é 1, 1 é 2, 2 é 0")),
+      SetBinding(QStringLiteral("E111"), BindConstant(QStringLiteral("observacao_feef"), 0),
+                 t("a descrição do histórico em todo lançamento")),
   };
   return diferencas;
 }

@@ -160,6 +160,9 @@ const SpedDifferences& DiferencasLeiaute014() {
                   t("as notas da carga do documento depois de todas as suas linhas do D160")),
       SetGate(QStringLiteral("D190"), modelo({"07", "08", "8B", "09", "10", "11", "26", "27", "57"}), t("sem o modelo 67")),
       // ---- block E
+      SetBinding(QStringLiteral("E110"), BindConstant(ParamAjustesDifalE110, 1),
+                 t("a diferença de alíquota das entradas nos ajustes de crédito e no débito especial")),
+      SetBinding(QStringLiteral("E110"), BindConstant(ParamFundersulDebEsp, 1), t("o FUNDERSUL no débito especial")),
       SetBinding(QStringLiteral("E111"), BindConstant(ParamTodoLancamento, 1),
                  t("todo lançamento de débito, crédito ou estorno sem origem de fundo, manual ou automático")),
       SetBinding(QStringLiteral("E112"), BindConstant(ParamTodoLancamento, 1), t("os lançamentos do E111")),

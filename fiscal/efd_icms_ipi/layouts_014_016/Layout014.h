@@ -13,6 +13,11 @@ namespace korva::efd {
 
 inline const QString PastaSql014 = QStringLiteral(":/efd_icms_ipi/layouts_014_016/sql/014");
 
+// Switches of the E110 query (1 or 0): the rate difference of the input notes in the adjustment
+// totals; the FUNDERSUL entries in DEB_ESP.
+inline const QString ParamAjustesDifalE110 = QStringLiteral("ajustes_difal");
+inline const QString ParamFundersulDebEsp = QStringLiteral("fundersul_deb_esp");
+
 const EfdLayout& Layout014();
 
 // What layout 014 does in place of layout 018.

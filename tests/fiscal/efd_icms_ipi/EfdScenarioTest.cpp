@@ -347,7 +347,9 @@ TEST(EfdLeiautesVizinhos, EachFileDiffersFromItsNeighboursOnlyWhereItsLayoutDoes
   } pares[] = {
       {"012", "013",
        {QStringLiteral("0000: campo 2: 013 -> 012"), QStringLiteral("B001: sem linhas"),
-        QStringLiteral("C170: 37 campos em vez de 38"), QStringLiteral("1010: 10 campos em vez de 13")}},
+        QStringLiteral("C170: 37 campos em vez de 38"), QStringLiteral("E110: campo 15: 2,00 -> 0,00"),
+        QStringLiteral("E111: 2 linhas em vez de 1"), QStringLiteral("E116: 1 linhas em vez de 2"),
+        QStringLiteral("1010: 10 campos em vez de 13")}},
       {"011", "012",
        {QStringLiteral("0000: campo 2: 012 -> 011"), QStringLiteral("C100: campo 17: 0 -> 1; campo 17: 2 -> 0")}},
       {"010", "011",

@@ -6,6 +6,8 @@
 -- or D197 (D100 notes); DEB_ESP the fund entries (origin 'F' debits, any 'U') and the rate difference
 -- reported as ICMS ('I') under an adjustment code whose third and fourth characters are '7' and '0'.
 -- The rate difference takes the entry category's adjustment code, as C197 and D197 do.
+-- With ajustes_difal 0 the rate difference is left out of both totals; with fundersul_deb_esp 0 the
+-- 'U' entries are in neither DEB_ESP nor the adjustment totals.
 WITH periodo AS (
   SELECT a.*, coalesce(e.gerar_registro_c197, 0) AS gerar_c197, coalesce(e.cons_dif_aliquota_c197, 'I') AS cons_c197,
          coalesce(e.gerar_registro_d197, 0) AS gerar_d197, coalesce(e.cons_dif_aliquota_d197, 'I') AS cons_d197
@@ -33,6 +35,7 @@ WITH periodo AS (
      AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', '04', '05')
      AND n.diferencial_aliquota_icms > 0
      AND c.codigo_ajuste_dif_aliquota IS NOT NULL
+     AND CAST(:ajustes_difal AS integer) = 1
 ), valores AS (
   SELECT p.valor_saida AS tot_debitos,
          (SELECT coalesce(sum(l.valor), 0) FROM lancamentos l
@@ -49,7 +52,7 @@ WITH periodo AS (
          p.imposto_recolher AS icms_recolher,
          p.saldo_credor_transportar AS sld_credor_transportar,
          (SELECT coalesce(sum(l.valor), 0) FROM lancamentos l
-           WHERE (l.origem = 'F' AND l.tipo = 'D') OR l.origem = 'U')
+           WHERE (l.origem = 'F' AND l.tipo = 'D') OR (l.origem = 'U' AND CAST(:fundersul_deb_esp AS integer) = 1))
          + (SELECT coalesce(sum(d.valor), 0) FROM difal d WHERE d.gerar = 1 AND d.cons = 'I' AND d.c34 = '70')
            AS deb_esp
     FROM periodo p
