@@ -184,9 +184,8 @@ TEST(LeiautesSped, EveryOtherDerivedLayoutIsItsBasePlusItsRows) {
   EXPECT_EQ(vistos, QStringList{QStringLiteral("GIA anterior")});
 }
 
-// Each of layouts 013 to 010 is its neighbour with its rows applied and nothing else, its own folder first
-// and its neighbour's chain after it; the one query each file of its folder stands for is the
-// neighbour's.
+// Each of layouts 013 to 010 is its neighbour with its rows applied and nothing else, its own folder (011
+// has none) first and its neighbour's chain after it.
 TEST(LeiautesSped, Layouts013To010AreTheirNeighbourPlusTheirRowsAndNothingElse) {
   struct Par {
     const SpedLayout& Base;
@@ -196,11 +195,12 @@ TEST(LeiautesSped, Layouts013To010AreTheirNeighbourPlusTheirRowsAndNothingElse) 
   const Par pares[] = {
       {korva::efd::Layout014().Table, korva::efd::Layout013().Table, korva::efd::PastaSql013},
       {korva::efd::Layout013().Table, korva::efd::Layout012().Table, korva::efd::PastaSql012},
-      {korva::efd::Layout012().Table, korva::efd::Layout011().Table, korva::efd::PastaSql011},
+      {korva::efd::Layout012().Table, korva::efd::Layout011().Table, QString()},
       {korva::efd::Layout011().Table, korva::efd::Layout010().Table, korva::efd::PastaSql010},
   };
   for (const Par& p : pares) {
     korva::test::ExpectBasePlusRows(p.Base, p.Derivado);
-    EXPECT_EQ(p.Derivado.SqlFolders, QStringList{p.Pasta} + p.Base.SqlFolders) << p.Derivado.Code.toStdString();
+    const QStringList proprias = p.Pasta.isEmpty() ? QStringList() : QStringList{p.Pasta};
+    EXPECT_EQ(p.Derivado.SqlFolders, proprias + p.Base.SqlFolders) << p.Derivado.Code.toStdString();
   }
 }

@@ -50,6 +50,8 @@ const SpedDifferences& DiferencasLeiaute013() {
   static const SpedDifferences diferencas = {
       SetFolders({PastaSql013}, SqlInherit::All, {}, t("as consultas que o leiaute 013 lê de outro modo; as demais as do 014")),
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, layout018::kChaveContas}, t("sem a chave 77")),
+      SetBinding(QStringLiteral("E116"), BindConstant(layout018::ParamObrigacoesE116, 3),
+                 t("o ICMS a recolher, o FEEF e o FUNDERSUL, sem o diferencial de alíquota")),
       // ---- the run's start
       Remove(QStringLiteral("D197:validacao"), t("sem o D197: só as notas do C197 conferidas")),
       // ---- block 0
@@ -85,6 +87,7 @@ const SpedDifferences& DiferencasLeiaute012() {
   static const SpedDifferences diferencas = {
       SetFolders({PastaSql012}, SqlInherit::All, {}, t("as consultas que o leiaute 012 lê de outro modo; as demais as do 013")),
       RemoveBlock(QStringLiteral("B"), t("sem o bloco B: o 0990 seguido do C001")),
+      SetBinding(QStringLiteral("E116"), BindConstant(layout018::ParamObrigacoesE116, 2), t("o ICMS a recolher e o FEEF")),
       Remove(QStringLiteral("C191"), t("sem o FCP por item do C190")),
       SetFields(QStringLiteral("C170"), 37, t("até COD_CTA, sem VL_ABAT_NT")),
       SetFields(QStringLiteral("1010"), 10, t("até IND_AER")),
@@ -102,7 +105,7 @@ const SpedDifferences& DiferencasLeiaute012() {
 
 const SpedDifferences& DiferencasLeiaute011() {
   static const SpedDifferences diferencas = {
-      SetFolders({PastaSql011}, SqlInherit::All, {}, t("as consultas que o leiaute 011 lê de outro modo; as demais as do 012")),
+      SetBinding(QStringLiteral("E116"), BindConstant(layout018::ParamObrigacoesE116, 1), t("só o ICMS a recolher")),
       SetFields(QStringLiteral("D100"), 23, t("até COD_CTA, sem os municípios de origem e destino")),
       SetFields(QStringLiteral("K220"), 5, t("uma só quantidade, a de origem")),
       SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamFreteSaidasComoGravado, 0),

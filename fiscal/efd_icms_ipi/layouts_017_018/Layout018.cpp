@@ -437,7 +437,7 @@ std::vector<SpedRow> tabela018() {
       filho("E113", "E111", 10, "id_apuracao_icms_item",
             [](Register& r) { r.Bindings = {BindConstant(ParamTodoLancamento, 0)}; }),
       filho("E115", "E110", 4, "id_apuracao_icms"),
-      filho("E116", "E110", 10, "id_apuracao_icms"),
+      filho("E116", "E110", 10, "id_apuracao_icms", [](Register& r) { r.Bindings = {BindConstant(ParamObrigacoesE116, 4)}; }),
       Reg({.Code = QStringLiteral("E200"), .Fields = 4}),
       filho("E210", "E200", 15, "id_apuracao_icms_st", [](Register& r) { r.Each = Lines::FirstRow; }),
       filho("E220", "E210", 4, "id_apuracao_icms_st"),

@@ -48,6 +48,9 @@ inline const QString ParamDesoneradoPorEmpresa = QStringLiteral("desonerado_por_
 inline const QString ParamLigacaoPositiva = QStringLiteral("ligacao_positiva");
 // D197's CAT 66 adjustments of the D195 line's observation as a source.
 inline const QString ParamFonteCat66 = QStringLiteral("fonte_cat66");
+// How many of E116's obligations, in their order: the ICMS to pay, FEEF, FUNDERSUL, the rate difference
+// (4 here).
+inline const QString ParamObrigacoesE116 = QStringLiteral("obrigacoes_e116");
 // E111 (with its E112 and E113) of the entries the period's switches choose (0), or of every entry of
 // an own-ICMS history but the fund origins, automatic or not (1).
 inline const QString ParamTodoLancamento = QStringLiteral("todo_lancamento");

@@ -2,6 +2,7 @@
 -- payment data of the period; FEEF (the sum of its entries); FUNDERSUL (its entries summed per due
 -- date); the rate difference of the company's entry notes, when the company asks for it. The codes of
 -- the funds and of the rate difference come from the company's book parameters, else their defaults.
+-- Only the first obrigacoes_e116 of these four (an older layout lists fewer).
 WITH periodo AS (
   SELECT a.*, e.gera_registro_e116_difal, e.gerar_registro_c197,
          to_char(a.data_final, 'MMYYYY') AS mes_ref,
@@ -34,6 +35,7 @@ WITH periodo AS (
     JOIN parametros pr ON pr.codigo_empresa = p.codigo_empresa
     JOIN korva_fis.apuracao_icms_item i ON i.id_apuracao_icms = p.id_apuracao_icms AND i.origem = 'F'
     JOIN korva_fis.historico_icms h ON h.id_historico_icms = i.id_historico_icms AND h.efd_gia = 1
+   WHERE CAST(:obrigacoes_e116 AS integer) >= 2
    GROUP BY pr.cod_or_feef, p.mes_seguinte, pr.cod_rec_feef, p.mes_ref
   UNION ALL
   SELECT 3, pr.cod_or_fundersul, sum(i.valor), coalesce(to_char(i.data_vencimento, 'DDMMYYYY'), ' '),
@@ -41,6 +43,7 @@ WITH periodo AS (
     FROM periodo p
     JOIN parametros pr ON pr.codigo_empresa = p.codigo_empresa
     JOIN korva_fis.apuracao_icms_item i ON i.id_apuracao_icms = p.id_apuracao_icms AND i.origem = 'U'
+   WHERE CAST(:obrigacoes_e116 AS integer) >= 3
    GROUP BY pr.cod_or_fundersul, i.data_vencimento, pr.cod_rec_fundersul, p.mes_ref
   UNION ALL
   SELECT 4, pr.cod_or_difal, sum(trunc(n.valor_icms_diferencial, 2)), '10' || p.mes_seguinte, pr.cod_rec_difal,
@@ -49,7 +52,8 @@ WITH periodo AS (
     JOIN parametros pr ON pr.codigo_empresa = p.codigo_empresa
     JOIN korva_fis.v_nota_entrada_icms n ON n.codigo_empresa = p.codigo_empresa
     LEFT JOIN korva_mat.categoria_nota_entrada c ON c.id_categoria_nota_entrada = n.id_categoria_nota_entrada
-   WHERE p.gera_registro_e116_difal = 1 AND p.gerar_registro_c197 = 1
+   WHERE CAST(:obrigacoes_e116 AS integer) >= 4
+     AND p.gera_registro_e116_difal = 1 AND p.gerar_registro_c197 = 1
      AND n.data_saida_entrada BETWEEN p.data_inicial AND p.data_final
      AND coalesce(n.cod_sit, '00') NOT IN ('02', '03', '04', '05')
      AND n.diferencial_aliquota_icms > 0
