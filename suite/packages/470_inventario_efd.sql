@@ -94,7 +94,9 @@ CREATE OR REPLACE FUNCTION korva_mat.f_valor_ultima_entrada(p_codigo_material nu
 --     all values 0 and installment 0;
 --   'OT' at the write-off date for assets written off in the period with active installments in it,
 --     all values 0 and installment 0.
-CREATE OR REPLACE FUNCTION korva_fis.efd_ciap_g125(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_ciap_g125(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_ciap_g125(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                   p_escopo numeric DEFAULT 1)
   RETURNS TABLE (ordem bigint, id_bem integer, cod_ind_bem varchar, dt_mov date, tipo_mov varchar,
                  vl_imob_icms_op numeric, vl_imob_icms_st numeric, vl_imob_icms_frt numeric,
                  vl_imob_icms_dif numeric, num_parc integer, vl_parc_pass numeric)
@@ -103,7 +105,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_ciap_g125(p_codigo_empresa numeric, p_d
     WITH bens AS (
       SELECT b.*, b.data_baixa BETWEEN p_data_inicial AND p_data_final AS baixado_no_periodo
         FROM korva_fis.bem b
-       WHERE b.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+       WHERE b.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
     ), parcelas AS (
       SELECT c.*
         FROM korva_fis.conta_corrente_ciap c
