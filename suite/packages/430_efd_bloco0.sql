@@ -13,6 +13,8 @@
 --   korva_nfe.temp_itens_bloco0, schema 430) for the session and drops the rows of ended sessions;
 --   korva_nfe.analisa_temp_itens_bloco0() refreshes its statistics once a run has filled it.
 
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 DROP FUNCTION IF EXISTS korva_fis.efd_bens_ciap(numeric, date, date);
 CREATE OR REPLACE FUNCTION korva_fis.efd_bens_ciap(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
                                                    p_escopo numeric DEFAULT 1)

@@ -24,6 +24,8 @@ CREATE OR REPLACE FUNCTION korva.efd_quantidade(p_valor numeric) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE
   AS $$ SELECT CAST(replace(CAST(round(trunc(p_valor, 3), 5) AS text), '.', ',') AS varchar) $$;
 
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 -- The notes of register C100 and of its children, so that every child query selects among the notes
 -- its parent lists.
 --

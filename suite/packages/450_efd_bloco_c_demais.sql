@@ -29,6 +29,8 @@
 --   profiles 'B' and 'C' of the group, one row per company, model, SAT equipment and day, with the
 --   lowest and highest document numbers and chave_grupo (company, model, day and equipment), the key by
 --   which C860 and its children are ordered.
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 
 CREATE OR REPLACE FUNCTION korva_fis.efd_numero_documento(p_documento varchar) RETURNS bigint
   LANGUAGE sql IMMUTABLE PARALLEL SAFE

@@ -8,6 +8,8 @@
 --   (then by id) and binds its children.
 -- korva_fis.efd_notas_d500(codigo_empresa, data_inicial, data_final): the same for the communication
 --   documents of register D500 (outputs only when the company's profile is not 'B'), ordered by id.
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 DROP FUNCTION IF EXISTS korva_fis.efd_notas_d100(numeric, date, date);
 CREATE OR REPLACE FUNCTION korva_fis.efd_notas_d100(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
                                                     p_escopo numeric DEFAULT 1)

@@ -83,6 +83,8 @@ CREATE OR REPLACE FUNCTION korva_mat.f_valor_ultima_entrada(p_codigo_material nu
      LIMIT 1
   $$;
 
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 -- korva_fis.efd_ciap_g125(codigo_empresa, data_inicial, data_final): the CIAP movements of the period
 --   that register G125 writes, one row each, numbered by `ordem` in the file's order (asset code,
 --   installment, type, date). The company group's assets:

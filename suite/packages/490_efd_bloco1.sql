@@ -23,6 +23,8 @@
 --   por_origem 1 takes the bank movements of the origins the company's switches choose, with their own
 --   value besides the receipts (origin 'R' excepted), and only agencies with a positive total;
 --   por_origem 0 only movements of origin 'R', valued by their receipts, whatever the total.
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 
 CREATE OR REPLACE FUNCTION korva_fis.efd_numero_nota(p_documento varchar) RETURNS bigint
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
