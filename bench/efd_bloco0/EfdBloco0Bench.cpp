@@ -63,7 +63,7 @@ QString recurso(const QString& nome) {
       {"data_final", "'2024-12-31'"},    {"gera_bloco_1400", "0"},        {"enviar_inventario", "'N'"},
       {"ultimo_processamento", "'N'"},   {"situacao", "'B'"},             {"data_base", "'2024-12-31'"},
       {"so_com_observacao", "1"},        {"participantes_por_cnpj", "1"}, {"unidade_do_material", "1"},
-      {"entradas_proprias", "1"},        {"com_agencias", "1"}};
+      {"entradas_proprias", "1"},        {"com_agencias", "1"},           {"escopo_empresas", "1"}};
   return korva::bench::recurso018(nome, valores);
 }
 

@@ -55,7 +55,8 @@ EfdLayout soBlocoC() {
 QString recurso(const QString& nome) {
   static const QList<std::pair<QString, QString>> valores{
       {"codigo_empresa", "1"}, {"data_inicial", "'2024-12-01'"}, {"data_final", "'2024-12-31'"},
-      {"frete_saidas_como_gravado", "1"}, {"frete_entradas_como_gravado", "1"}, {"valores_da_situacao_08", "1"}};
+      {"frete_saidas_como_gravado", "1"}, {"frete_entradas_como_gravado", "1"}, {"valores_da_situacao_08", "1"},
+      {"escopo_empresas", "1"}};
   return korva::bench::recurso018(nome, valores);
 }
 

@@ -3,7 +3,9 @@
 --
 --   registra_chamada(rotina, argumentos)   one row of korva_fis.log_chamada_apuracao
 --   empresas_grupo(empresa, consolidar)    the company itself, or with consolidar = 1 every company
---                                          with the same trimmed CNPJ and state registration
+--                                          with the same trimmed CNPJ and state registration, with
+--                                          consolidar = 2 every company with the same trimmed CNPJ;
+--                                          the EFD files pass their run value escopo_empresas
 --   apuracao_principal(id)                 the principal period of a partial apuração, else the id
 --   apuracao_anterior(id)                  the apuração whose carry-forward opens this one: for a
 --                                          principal period the principal period of the same company
@@ -40,9 +42,9 @@ CREATE OR REPLACE FUNCTION pkg_apuracao_icms.empresas_grupo(p_codigo_empresa num
       FROM korva_fis.empresa e
       JOIN korva_fis.empresa g
         ON g.codigo_empresa = e.codigo_empresa
-        OR (coalesce(p_consolidar, 0) = 1
+        OR (coalesce(p_consolidar, 0) IN (1, 2)
             AND btrim(g.cgc) = btrim(e.cgc)
-            AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual))
+            AND (p_consolidar = 2 OR btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)))
      WHERE e.codigo_empresa = p_codigo_empresa
   $$;
 

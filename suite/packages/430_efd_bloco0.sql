@@ -13,13 +13,17 @@
 --   korva_nfe.temp_itens_bloco0, schema 430) for the session and drops the rows of ended sessions;
 --   korva_nfe.analisa_temp_itens_bloco0() refreshes its statistics once a run has filled it.
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_bens_ciap(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
+DROP FUNCTION IF EXISTS korva_fis.efd_bens_ciap(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_bens_ciap(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                   p_escopo numeric DEFAULT 1)
   RETURNS SETOF integer
   LANGUAGE sql STABLE
   AS $$
     SELECT b.id_bem
       FROM korva_fis.bem b
-     WHERE b.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+     WHERE b.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
        AND (b.data_baixa IS NULL OR b.data_baixa >= p_data_inicial)
        AND EXISTS (SELECT 1
                      FROM korva_fis.conta_corrente_ciap c
@@ -27,12 +31,14 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_bens_ciap(p_codigo_empresa numeric, p_d
                       AND c.data_referencia BETWEEN p_data_inicial AND p_data_final)
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_bens_0300(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_bens_0300(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_bens_0300(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                   p_escopo numeric DEFAULT 1)
   RETURNS SETOF integer
   LANGUAGE sql STABLE
   AS $$
     WITH bens AS (
-      SELECT korva_fis.efd_bens_ciap(p_codigo_empresa, p_data_inicial, p_data_final) AS id_bem
+      SELECT korva_fis.efd_bens_ciap(p_codigo_empresa, p_data_inicial, p_data_final, p_escopo) AS id_bem
     )
     SELECT id_bem FROM bens
     UNION

@@ -24,6 +24,8 @@ CREATE OR REPLACE FUNCTION korva.efd_quantidade(p_valor numeric) RETURNS varchar
   LANGUAGE sql STABLE PARALLEL SAFE
   AS $$ SELECT CAST(replace(CAST(round(trunc(p_valor, 3), 5) AS text), '.', ',') AS varchar) $$;
 
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 -- The notes of register C100 and of its children, so that every child query selects among the notes
 -- its parent lists.
 --
@@ -34,7 +36,9 @@ CREATE OR REPLACE FUNCTION korva.efd_quantidade(p_valor numeric) RETURNS varchar
 -- korva_fis.efd_notas_c110(codigo_empresa, data_inicial, data_final): the notes of C100 with register
 --   C110: an observation that is not blank, not of situations '02' to '05', not consumer notes (model
 --   65) among the outputs.
-CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c100(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_notas_c100(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c100(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                    p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_nota_fiscal integer, tipo_nota char(1), modelo varchar, cod_sit varchar, data_emissao date,
                  emissao_propria numeric, id_entidade integer, uf varchar, uf_empresa varchar, origem varchar,
                  observacoes varchar, situacao_nfe char(1))
@@ -45,7 +49,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c100(p_codigo_empresa numeric, p_
            i.id_entidade, CAST(i.uf AS varchar), CAST(i.uf_empresa AS varchar), CAST(i.origem AS varchar),
            CAST(i.observacoes AS varchar), i.situacao_nfe
       FROM korva_fis.v_item_nota_efd i
-     WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+     WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
        AND i.registro_efd = 'C100'
        AND i.data_periodo BETWEEN p_data_inicial AND p_data_final
        AND coalesce(i.cod_sit, '00') NOT IN ('04', '05')
@@ -62,12 +66,14 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_nota_com_c110(p_observacoes varchar, p_
        AND NOT (p_tipo_nota = 'S' AND coalesce(p_modelo, ' ') = '65')
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c110(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_notas_c110(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c110(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                    p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_nota_fiscal integer, tipo_nota char(1), modelo varchar, origem varchar, observacoes varchar)
   LANGUAGE sql STABLE
   AS $$
     SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.origem, n.observacoes
-      FROM korva_fis.efd_notas_c100(p_codigo_empresa, p_data_inicial, p_data_final) n
+      FROM korva_fis.efd_notas_c100(p_codigo_empresa, p_data_inicial, p_data_final, p_escopo) n
      WHERE korva_fis.efd_nota_com_c110(n.observacoes, n.cod_sit, n.tipo_nota, n.modelo)
   $$;
 

@@ -29,12 +29,16 @@
 --   profiles 'B' and 'C' of the group, one row per company, model, SAT equipment and day, with the
 --   lowest and highest document numbers and chave_grupo (company, model, day and equipment), the key by
 --   which C860 and its children are ordered.
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 
 CREATE OR REPLACE FUNCTION korva_fis.efd_numero_documento(p_documento varchar) RETURNS bigint
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
   AS $$ SELECT CASE WHEN btrim(p_documento) ~ '^[0-9]{1,18}$' THEN CAST(btrim(p_documento) AS bigint) END $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_cupons_c400(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_cupons_c400(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_cupons_c400(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                     p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_nota_fiscal integer, id_reducao_z integer, id_pdv integer, numero bigint)
   LANGUAGE sql STABLE
   AS $$
@@ -43,7 +47,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_cupons_c400(p_codigo_empresa numeric, p
              v.id_nota_fiscal, v.id_pdv, btrim(v.serie) AS serie, v.data_emissao,
              korva_fis.efd_numero_documento(v.documento) AS numero
         FROM korva_fis.v_nota_saida_icms v
-       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
          AND v.registro_efd = 'C400'
          AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
          AND coalesce(v.cod_sit, '00') NOT IN ('04', '05')
@@ -53,7 +57,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_cupons_c400(p_codigo_empresa numeric, p
              lag(z.coo_final) OVER w AS coo_anterior,
              lead(z.id_reducao_z) OVER w IS NULL AS ultima
         FROM korva_fis.reducao_z z
-       WHERE z.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+       WHERE z.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
          AND z.data BETWEEN p_data_inicial AND p_data_final
       WINDOW w AS (PARTITION BY z.id_pdv, z.data ORDER BY z.coo_final, z.id_reducao_z)
     ), impressoras AS (
@@ -73,14 +77,16 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_cupons_c400(p_codigo_empresa numeric, p
        AND (r.ultima OR c.numero < r.coo_final)
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_ecf_c400(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_ecf_c400(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_ecf_c400(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                  p_escopo numeric DEFAULT 1)
   RETURNS SETOF integer
   LANGUAGE sql STABLE
   AS $$
     WITH cupons AS (
       SELECT DISTINCT v.id_pdv, btrim(v.serie) AS serie, v.data_emissao
         FROM korva_fis.v_nota_saida_icms v
-       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
          AND v.registro_efd = 'C400'
          AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
     )
@@ -91,11 +97,13 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_ecf_c400(p_codigo_empresa numeric, p_da
                      FROM korva_fis.reducao_z z
                      JOIN cupons c ON c.id_pdv IS NULL AND c.serie = btrim(p.serie_nota) AND c.data_emissao = z.data
                     WHERE z.id_pdv = p.id_pdv
-                      AND z.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+                      AND z.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
                       AND z.data BETWEEN p_data_inicial AND p_data_final)
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_reducoes_c405(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_reducoes_c405(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_reducoes_c405(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                       p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_reducao_z integer, id_pdv integer, chave_reducao varchar)
   LANGUAGE sql STABLE
   AS $$
@@ -104,18 +112,20 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_reducoes_c405(p_codigo_empresa numeric,
                 || lpad(CAST(coalesce(z.coo_final, 0) AS varchar), 10, '0')
                 || lpad(CAST(z.id_reducao_z AS varchar), 10, '0') AS varchar)
       FROM korva_fis.reducao_z z
-     WHERE z.id_pdv IN (SELECT korva_fis.efd_ecf_c400(p_codigo_empresa, p_data_inicial, p_data_final))
-       AND z.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+     WHERE z.id_pdv IN (SELECT korva_fis.efd_ecf_c400(p_codigo_empresa, p_data_inicial, p_data_final, p_escopo))
+       AND z.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
        AND z.data BETWEEN p_data_inicial AND p_data_final
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c500(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_notas_c500(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c500(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                    p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_nota_fiscal integer, tipo_nota char(1))
   LANGUAGE sql STABLE
   AS $$
     SELECT DISTINCT i.id_nota_fiscal, i.tipo_nota
       FROM korva_fis.v_item_nota_efd i
-     WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+     WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
        AND i.registro_efd = 'C500'
        AND CASE WHEN i.tipo_nota = 'E' THEN greatest(i.data_saida_entrada, coalesce(i.data_emissao, i.data_saida_entrada))
                 ELSE i.data_emissao END BETWEEN p_data_inicial AND p_data_final
@@ -133,21 +143,25 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_sat_documento(p_id_nota_fiscal integer,
                     (SELECT p.sat_numero_serie_equipamento FROM korva_fin.pdv p WHERE p.id_pdv = p_id_pdv))
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c800(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_notas_c800(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c800(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                    p_escopo numeric DEFAULT 1)
   RETURNS SETOF integer
   LANGUAGE sql STABLE
   AS $$
     SELECT DISTINCT v.id_nota_fiscal
       FROM korva_fis.v_nota_saida_icms v
       JOIN korva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
-     WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+     WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
        AND coalesce(nullif(btrim(e.perfil_efd), ''), 'B') = 'A'
        AND v.registro_efd = 'C800'
        AND v.data_emissao BETWEEN p_data_inicial AND p_data_final
        AND coalesce(v.cod_sit, '00') NOT IN ('04', '05')
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_grupos_c860(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_grupos_c860(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_grupos_c860(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                     p_escopo numeric DEFAULT 1)
   RETURNS TABLE (chave_grupo varchar, codigo_empresa integer, modelo varchar, nr_sat varchar, data_emissao date,
                  doc_ini varchar, doc_fim varchar)
   LANGUAGE sql STABLE
@@ -160,7 +174,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_grupos_c860(p_codigo_empresa numeric, p
              korva_fis.efd_numero_documento(v.documento) AS numero
         FROM korva_fis.v_nota_saida_icms v
         JOIN korva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
-       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
          AND coalesce(nullif(btrim(e.perfil_efd), ''), 'B') IN ('B', 'C')
          AND v.registro_efd = 'C800'
          AND v.data_emissao BETWEEN p_data_inicial AND p_data_final

@@ -83,6 +83,8 @@ CREATE OR REPLACE FUNCTION korva_mat.f_valor_ultima_entrada(p_codigo_material nu
      LIMIT 1
   $$;
 
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 -- korva_fis.efd_ciap_g125(codigo_empresa, data_inicial, data_final): the CIAP movements of the period
 --   that register G125 writes, one row each, numbered by `ordem` in the file's order (asset code,
 --   installment, type, date). The company group's assets:
@@ -94,7 +96,9 @@ CREATE OR REPLACE FUNCTION korva_mat.f_valor_ultima_entrada(p_codigo_material nu
 --     all values 0 and installment 0;
 --   'OT' at the write-off date for assets written off in the period with active installments in it,
 --     all values 0 and installment 0.
-CREATE OR REPLACE FUNCTION korva_fis.efd_ciap_g125(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_ciap_g125(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_ciap_g125(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                   p_escopo numeric DEFAULT 1)
   RETURNS TABLE (ordem bigint, id_bem integer, cod_ind_bem varchar, dt_mov date, tipo_mov varchar,
                  vl_imob_icms_op numeric, vl_imob_icms_st numeric, vl_imob_icms_frt numeric,
                  vl_imob_icms_dif numeric, num_parc integer, vl_parc_pass numeric)
@@ -103,7 +107,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_ciap_g125(p_codigo_empresa numeric, p_d
     WITH bens AS (
       SELECT b.*, b.data_baixa BETWEEN p_data_inicial AND p_data_final AS baixado_no_periodo
         FROM korva_fis.bem b
-       WHERE b.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa))
+       WHERE b.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
     ), parcelas AS (
       SELECT c.*
         FROM korva_fis.conta_corrente_ciap c

@@ -1,4 +1,6 @@
--- The stock balance and the production rows that block K of the EFD ICMS/IPI file reads.
+-- The stock balance and the production rows that block K of the EFD ICMS/IPI file reads. The
+-- functions of the production and consumption rows take escopo last: the companies whose lines they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 --
 -- pkg_saldo_estoque.ppl_saldo_estoque_atual(codigo_empresa, id_almoxarifado, codigo_material, data):
 --   the balance of a material in a warehouse of the company after that day (the latest row of
@@ -11,8 +13,8 @@
 --   (reprocessing) and 'K290' (joint production, K290 and K291), from three sources: the entry batches
 --   of the production tables, the product account entries tied to items of production tables (products
 --   whose production is posted on the product account), and the carcasses of closed slaughter batches
---   (matched to the first slaughter table of that day and line). Only lines of the company group (same
---   trimmed CNPJ and state registration) that are not processed by other firms (tipo_processo 'B').
+--   (matched to the first slaughter table of that day and line). Only lines of the companies of escopo
+--   that are not processed by other firms (tipo_processo 'B').
 --   inicio and fim: the table's programming and closing days; fim empty when after the period end;
 --   for 'K230' only, inicio kept within the period and fim not before its start. agrupamento: inicio
 --   as YYYYMM (tipo 0), YYYYMMDD (1) or the table id (2); cod_doc_op: the family's cost order (1 when
@@ -40,18 +42,16 @@ CREATE OR REPLACE FUNCTION pkg_saldo_estoque.ppl_saldo_estoque_atual(
                           LIMIT 1) s ON true
   $$;
 
+DROP FUNCTION IF EXISTS korva_pcp.producao_bloco_k(date, date, numeric, text, numeric);
 CREATE OR REPLACE FUNCTION korva_pcp.producao_bloco_k(
-    p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_registro text, p_tipo_agrupamento numeric)
+    p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_registro text, p_tipo_agrupamento numeric,
+    p_escopo numeric)
   RETURNS TABLE (id_tabela_pcp integer, codigo_produto varchar, tipo_processo char(1), ordem_custo integer,
                  inicio date, fim date, agrupamento varchar, cod_doc_op varchar, quantidade numeric, sobra numeric)
   LANGUAGE sql STABLE
   AS $$
     WITH grupo_empresas AS (
-      SELECT g.codigo_empresa
-        FROM korva_fis.empresa e
-        JOIN korva_fis.empresa g ON btrim(g.cgc) = btrim(e.cgc)
-                                AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-       WHERE e.codigo_empresa = p_codigo_empresa),
+      SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo) AS codigo_empresa),
     tabelas AS (
       SELECT t.id_tabela_pcp, t.id_linha_producao, coalesce(l.tipo_processo, 'P') AS tipo_processo,
              coalesce(f.ordem_custo, 1) AS ordem_custo, t.data_programacao AS inicio,
@@ -145,17 +145,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.producao_bloco_k(
                                    ELSE CAST(d.id_tabela_pcp AS varchar) END AS agrupamento) a
   $$;
 
--- The companies of the company group of a company (same trimmed CNPJ and state registration).
-CREATE OR REPLACE FUNCTION korva_fis.efd_grupo_empresas(p_codigo_empresa numeric)
-  RETURNS SETOF integer
-  LANGUAGE sql STABLE
-  AS $$
-    SELECT g.codigo_empresa
-      FROM korva_fis.empresa e
-      JOIN korva_fis.empresa g ON btrim(g.cgc) = btrim(e.cgc)
-                              AND btrim(g.inscricao_estadual) = btrim(e.inscricao_estadual)
-     WHERE e.codigo_empresa = p_codigo_empresa
-  $$;
+DROP FUNCTION IF EXISTS korva_fis.efd_grupo_empresas(numeric);
 
 -- The consumption of a produced item within two days, for K235 (p_conjunta 0, any table), K265 (one
 -- table: p_id_tabela_pcp) and K292 (joint tables). Each returns the consumed item, its quantity and
@@ -165,9 +155,10 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_grupo_empresas(p_codigo_empresa numeric
 --   of the raw materials of the produced item's group, leaving out weighings of leftover batches and
 --   the produced item itself; p_peso_produzido shared among the weighed products in proportion to their
 --   weights (6 decimals); with p_peso_produzido null the weighed weights themselves.
+DROP FUNCTION IF EXISTS korva_pcp.consumo_desossa_bloco_k(date, date, numeric, varchar, numeric, numeric, numeric);
 CREATE OR REPLACE FUNCTION korva_pcp.consumo_desossa_bloco_k(
     p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_codigo_produto varchar,
-    p_peso_produzido numeric, p_conjunta numeric, p_id_tabela_pcp numeric)
+    p_peso_produzido numeric, p_conjunta numeric, p_id_tabela_pcp numeric, p_escopo numeric)
   RETURNS TABLE (codigo_produto varchar, quantidade numeric, data date)
   LANGUAGE sql STABLE
   AS $$
@@ -181,7 +172,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_desossa_bloco_k(
        WHERE CAST(pd.data_pesagem AS date) BETWEEN p_data_inicial AND p_data_final
          AND coalesce(t.producao_conjunta, 0) = p_conjunta
          AND (p_id_tabela_pcp IS NULL OR t.id_tabela_pcp = p_id_tabela_pcp)
-         AND l.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
+         AND l.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
          AND coalesce(pl.sobra_producao, 0) = 0
          AND pd.codigo_produto <> p_codigo_produto
          AND pd.codigo_produto IN (SELECT gm.codigo_produto
@@ -223,9 +214,10 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_tendal_bloco_k(
 --   nor cancelled, product weighings under such parameters on the company group's lines, manual stock
 --   entries posted on product account entries of items of slaughter tables (origem 'M') in the
 --   company group's warehouses, and the two weights of each carcass); the date the latest of them.
+DROP FUNCTION IF EXISTS korva_pcp.consumo_miudos_bloco_k(date, date, numeric, varchar, numeric);
 CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
     p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_codigo_produto varchar,
-    p_peso_produzido numeric)
+    p_peso_produzido numeric, p_escopo numeric)
   RETURNS TABLE (codigo_produto varchar, quantidade numeric, data date)
   LANGUAGE sql STABLE
   AS $$
@@ -238,7 +230,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
         JOIN korva_pec.especie_gado eg ON eg.id_especie_gado = la.id_especie_gado
         JOIN korva_pcp.linha_producao l ON l.id_linha_producao = la.id_linha_producao
        WHERE CAST(cp.data_pesagem AS date) BETWEEN p_data_inicial AND p_data_final
-         AND l.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
+         AND l.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
        GROUP BY eg.codigo_produto_recebimento),
     pesados AS (  -- entry batches, product weighings and manual stock entries
       SELECT sum(le.peso) AS peso, max(CAST(le.data_producao AS date)) AS data
@@ -258,7 +250,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
         JOIN korva_ven.produto p ON p.codigo_produto = pp.codigo_produto
        WHERE pl.origem = 'M' AND pl.rendimento = 1
          AND p.id_grupo = (SELECT id_grupo FROM grupo)
-         AND l.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
+         AND l.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
          AND CAST(pp.data_pesagem AS date) BETWEEN p_data_inicial AND p_data_final
       UNION ALL
       SELECT sum(ce.quantidade), max(CAST(ce.data_saldo AS date))
@@ -271,7 +263,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
        WHERE ce.operacao = 'E'
          AND t.origem = 'M'
          AND p.id_grupo = (SELECT id_grupo FROM grupo)
-         AND a.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
+         AND a.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
          AND CAST(ce.data_saldo AS date) BETWEEN p_data_inicial AND p_data_final),
     total AS (SELECT coalesce((SELECT sum(peso) FROM pesados), 0) + coalesce((SELECT sum(peso) FROM carcacas), 0) AS peso)
     SELECT CAST(c.recebido AS varchar),
@@ -286,9 +278,10 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_miudos_bloco_k(
 -- korva_pcp.consumo_insumos_bloco_k: the materials requisitioned for the produced item (any item
 --   when p_codigo_produto is null) on production tables, served within the days from the company
 --   group's warehouses; only positive sums.
+DROP FUNCTION IF EXISTS korva_pcp.consumo_insumos_bloco_k(date, date, numeric, varchar, numeric, numeric);
 CREATE OR REPLACE FUNCTION korva_pcp.consumo_insumos_bloco_k(
     p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_codigo_produto varchar,
-    p_conjunta numeric, p_id_tabela_pcp numeric)
+    p_conjunta numeric, p_id_tabela_pcp numeric, p_escopo numeric)
   RETURNS TABLE (codigo_material integer, quantidade numeric, data date)
   LANGUAGE sql STABLE
   AS $$
@@ -301,7 +294,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_insumos_bloco_k(
        AND CAST(r.data_atendimento AS date) BETWEEN p_data_inicial AND p_data_final
        AND coalesce(t.producao_conjunta, 0) = p_conjunta
        AND (p_id_tabela_pcp IS NULL OR t.id_tabela_pcp = p_id_tabela_pcp)
-       AND a.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))
+       AND a.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))
      GROUP BY ir.codigo_material
     HAVING sum(ir.quantidade) > 0
   $$;
@@ -311,8 +304,9 @@ CREATE OR REPLACE FUNCTION korva_pcp.consumo_insumos_bloco_k(
 --   period, joint or not): per table, closing day and product, the produced quantity (entry batches,
 --   weight for 'KG' products, and product account entries), for products whose production is posted on
 --   the product account or tables of origin 'B'.
+DROP FUNCTION IF EXISTS korva_pcp.producao_terceiros_bloco_k(date, date, numeric, numeric);
 CREATE OR REPLACE FUNCTION korva_pcp.producao_terceiros_bloco_k(
-    p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_conjunta numeric)
+    p_data_inicial date, p_data_final date, p_codigo_empresa numeric, p_conjunta numeric, p_escopo numeric)
   RETURNS TABLE (id_tabela_pcp integer, data_encerramento date, codigo_produto varchar, quantidade numeric)
   LANGUAGE sql STABLE
   AS $$
@@ -324,7 +318,7 @@ CREATE OR REPLACE FUNCTION korva_pcp.producao_terceiros_bloco_k(
          AND coalesce(t.producao_conjunta, 0) = p_conjunta
          AND coalesce(t.operacao, 'P') <> 'C'
          AND CAST(t.data_encerramento AS date) BETWEEN p_data_inicial AND p_data_final
-         AND l.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(p_codigo_empresa))),
+         AND l.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_codigo_empresa, p_escopo))),
     producao AS (
       SELECT le.id_tabela_pcp, le.codigo_produto,
              CASE WHEN p.codigo_unidade_medida = 'KG' THEN le.peso ELSE le.quantidade END AS quantidade

@@ -23,6 +23,8 @@
 --   por_origem 1 takes the bank movements of the origins the company's switches choose, with their own
 --   value besides the receipts (origin 'R' excepted), and only agencies with a positive total;
 --   por_origem 0 only movements of origin 'R', valued by their receipts, whatever the total.
+-- The functions that read the company's documents take escopo last (default 1): the companies they
+-- read, as pkg_apuracao_icms.empresas_grupo's second argument (the file's run value escopo_empresas).
 
 CREATE OR REPLACE FUNCTION korva_fis.efd_numero_nota(p_documento varchar) RETURNS bigint
   LANGUAGE sql IMMUTABLE PARALLEL SAFE
@@ -66,8 +68,9 @@ BEGIN
 END
 $$;
 
+DROP FUNCTION IF EXISTS korva_fis.efd_exportacoes_1100(numeric, date, date, numeric);
 CREATE OR REPLACE FUNCTION korva_fis.efd_exportacoes_1100(p_empresa numeric, p_inicio date, p_fim date,
-                                                          p_id_apuracao_icms numeric)
+                                                          p_id_apuracao_icms numeric, p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_invoice integer, nat_exp integer)
   LANGUAGE sql STABLE
   AS $$
@@ -84,12 +87,13 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_exportacoes_1100(p_empresa numeric, p_i
                      JOIN korva_mat.nota_saida ns ON ns.id_ordem_venda = o.id_ordem_venda
                      JOIN korva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = ns.id_nota_fiscal
                     WHERE c.id_invoice = i.id_invoice
-                      AND v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa))
+                      AND v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo))
                       AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05'))
   $$;
 
+DROP FUNCTION IF EXISTS korva_fis.efd_itens_1105(numeric, date, date, numeric);
 CREATE OR REPLACE FUNCTION korva_fis.efd_itens_1105(p_empresa numeric, p_inicio date, p_fim date,
-                                                    p_id_apuracao_icms numeric)
+                                                    p_id_apuracao_icms numeric, p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_invoice integer, nat_exp integer, chave_1105 text, id_container integer, id_nota_fiscal integer,
                  cod_mod varchar, serie varchar, documento varchar, chave_nfe varchar, data_emissao date,
                  codigo_produto varchar)
@@ -99,17 +103,19 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_itens_1105(p_empresa numeric, p_inicio 
            lpad(CAST(c.id_container AS varchar), 10, '0') || lpad(CAST(v.id_item_nota AS varchar), 10, '0'),
            c.id_container, v.id_nota_fiscal, coalesce(nullif(btrim(v.modelo), ''), '55'), v.serie, v.documento,
            v.chave_nfe, v.data_emissao, v.codigo_produto
-      FROM korva_fis.efd_exportacoes_1100(p_empresa, p_inicio, p_fim, p_id_apuracao_icms) e
+      FROM korva_fis.efd_exportacoes_1100(p_empresa, p_inicio, p_fim, p_id_apuracao_icms, p_escopo) e
       JOIN korva_fis.apuracao_icms a ON a.id_apuracao_icms = p_id_apuracao_icms
       JOIN korva_ven.container c ON c.id_invoice = e.id_invoice
       JOIN korva_ven.ordem_venda o ON o.id_ordem_venda = c.id_ordem_venda AND o.situacao = 'F'
       JOIN korva_mat.nota_saida ns ON ns.id_ordem_venda = o.id_ordem_venda
       JOIN korva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = ns.id_nota_fiscal
-     WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa))
+     WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo))
        AND (coalesce(a.considera_nota_cancelada_1100, 0) = 1 OR coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05'))
   $$;
 
-CREATE OR REPLACE FUNCTION korva_fis.efd_contingencia_1700(p_empresa numeric, p_inicio date, p_fim date)
+DROP FUNCTION IF EXISTS korva_fis.efd_contingencia_1700(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_contingencia_1700(p_empresa numeric, p_inicio date, p_fim date,
+                                                           p_escopo numeric DEFAULT 1)
   RETURNS TABLE (chave_1700 text, cod_disp varchar, ser varchar, num_doc_ini bigint, num_doc_fim bigint,
                  num_aut varchar)
   LANGUAGE sql STABLE
@@ -134,7 +140,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_contingencia_1700(p_empresa numeric, p_
         FROM notas n
         LEFT JOIN korva_ven.parametros_nfe_contingencia p
           ON p.id_parametros_nfe_contingencia = n.id_parametros_nfe_contingencia
-       WHERE n.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa))
+       WHERE n.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo))
          AND n.forma_emissao IN ('Contigencia', 'FS-DA')
          AND n.data_periodo BETWEEN p_inicio AND p_fim
          AND korva_fis.efd_numero_nota(n.documento) IS NOT NULL
@@ -147,8 +153,9 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_contingencia_1700(p_empresa numeric, p_
      GROUP BY c.cod_disp, c.ser, c.fim, c.num_aut
   $$;
 
+DROP FUNCTION IF EXISTS korva_fis.efd_valores_1400(numeric, date, date, numeric);
 CREATE OR REPLACE FUNCTION korva_fis.efd_valores_1400(p_empresa numeric, p_inicio date, p_fim date,
-                                                      p_dipam_transporte numeric)
+                                                      p_dipam_transporte numeric, p_escopo numeric DEFAULT 1)
   RETURNS TABLE (cod_item_ipm varchar, mun varchar, unidade_medida varchar, valor numeric)
   LANGUAGE sql STABLE
   AS $$
@@ -164,7 +171,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_valores_1400(p_empresa numeric, p_inici
           ON d.codigo_empresa = v.codigo_empresa AND d.id_categoria_nota_entrada = v.id_categoria_nota_entrada
         LEFT JOIN korva_pec.pecuarista pc ON pc.id_entidade = v.id_entidade
         LEFT JOIN korva_pec.propriedade_rural pr ON pr.id_propriedade_rural = v.id_propriedade_rural
-       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa))
+       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo))
          AND v.data_saida_entrada BETWEEN p_inicio AND p_fim
          AND v.origem IN ('FE', 'ES')
          AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
@@ -178,7 +185,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_valores_1400(p_empresa numeric, p_inici
              min(v.valor_total_nota) AS valor, min(v.codigo_empresa) AS codigo_empresa,
              min(v.id_categoria_pedido) AS id_categoria_pedido, bool_or(v.geraregistroitem = 1) AS gera_itens
         FROM korva_fis.v_nota_saida_icms v
-       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa))
+       WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo))
          AND v.registro_efd = 'D100'
          AND v.data_emissao BETWEEN p_inicio AND p_fim
          AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
@@ -218,8 +225,9 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_valores_1400(p_empresa numeric, p_inici
      GROUP BY l.cod_item, l.mun, l.unidade
   $$;
 
+DROP FUNCTION IF EXISTS korva_fis.efd_cartoes_1601(numeric, date, date, numeric);
 CREATE OR REPLACE FUNCTION korva_fis.efd_cartoes_1601(p_empresa numeric, p_inicio date, p_fim date,
-                                                      p_por_origem numeric)
+                                                      p_por_origem numeric, p_escopo numeric DEFAULT 1)
   RETURNS TABLE (cod_part bigint, cod_part2 bigint, total numeric)
   LANGUAGE sql STABLE
   AS $$
@@ -237,7 +245,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_cartoes_1601(p_empresa numeric, p_inici
         JOIN korva_pdv.cupom_recebimento r ON r.id_cupom = c.id_cupom AND r.forma = 'C'
         JOIN korva_pdv.cartao_operadora op ON op.id_cartao_operadora = r.id_cartao_operadora
         LEFT JOIN korva_ven.categoria_pedido cp ON cp.id_categoria_pedido = c.id_categoria_pedido
-       WHERE c.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa))
+       WHERE c.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo))
          AND c.data_emissao >= p_inicio AND c.data_emissao < p_fim + 1
          AND (c.situacao = 'A' OR (c.situacao = 'D' AND coalesce(c.tipo_emissao_nfce, 1) <> 1))
        GROUP BY op.id_entidade, cp.cnpj_intermediador
@@ -253,7 +261,7 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_cartoes_1601(p_empresa numeric, p_inici
         JOIN korva_fin.especie_movimento es ON es.id_especie_movimento = m.id_especie_movimento AND es.tipo = 'C'
         JOIN korva_fin.conta_corrente cc ON cc.id_conta_corrente = m.id_conta_corrente
         JOIN korva_fin.agencia ag ON ag.id_agencia = cc.id_agencia
-       WHERE m.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa))
+       WHERE m.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo))
          AND m.data_movimento BETWEEN p_inicio AND p_fim
          AND EXISTS (SELECT 1 FROM korva_fis.empresa_historico_bancario_efd h
                       WHERE h.codigo_empresa = p_empresa AND h.codigo_historico = m.codigo_historico)
@@ -277,13 +285,14 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_cartoes_1601(p_empresa numeric, p_inici
 --   cancelled or denied, and the NF-e and CT-e number voids created in the period. Input notes of the
 --   companies with the company's trimmed CNPJ when entradas_por_cnpj is 1, else, as every other
 --   source, of the company group.
+DROP FUNCTION IF EXISTS korva_fis.efd_inutilizadas_1710(numeric, date, date, numeric);
 CREATE OR REPLACE FUNCTION korva_fis.efd_inutilizadas_1710(p_empresa numeric, p_inicio date, p_fim date,
-                                                           p_entradas_por_cnpj numeric)
+                                                           p_entradas_por_cnpj numeric, p_escopo numeric DEFAULT 1)
   RETURNS TABLE (numero_inicial bigint, numero_final bigint)
   LANGUAGE sql STABLE
   AS $$
     WITH grupo AS (
-      SELECT pkg_apuracao_icms.empresas_grupo(p_empresa) AS codigo_empresa
+      SELECT pkg_apuracao_icms.empresas_grupo(p_empresa, p_escopo) AS codigo_empresa
     ), mesmo_cnpj AS (
       SELECT g.codigo_empresa
         FROM korva_fis.empresa e
@@ -324,13 +333,15 @@ CREATE OR REPLACE FUNCTION korva_fis.efd_inutilizadas_1710(p_empresa numeric, p_
 -- korva_fis.efd_notas_c110_017(empresa, inicio, fim): the notes of register C110 in layout 017: those
 --   of efd_notas_c110 and the input notes without observation that refer to documents
 --   (korva_mat.nota_entrada_documentos), whose text is "NOTA SUPRIMENTOS REFERENCIADA".
-CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c110_017(p_codigo_empresa numeric, p_data_inicial date, p_data_final date)
+DROP FUNCTION IF EXISTS korva_fis.efd_notas_c110_017(numeric, date, date);
+CREATE OR REPLACE FUNCTION korva_fis.efd_notas_c110_017(p_codigo_empresa numeric, p_data_inicial date, p_data_final date,
+                                                        p_escopo numeric DEFAULT 1)
   RETURNS TABLE (id_nota_fiscal integer, tipo_nota char(1), modelo varchar, origem varchar, observacoes varchar)
   LANGUAGE sql STABLE
   AS $$
     SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.origem,
            CAST(coalesce(nullif(btrim(n.observacoes), ''), 'NOTA SUPRIMENTOS REFERENCIADA') AS varchar)
-      FROM korva_fis.efd_notas_c100(p_codigo_empresa, p_data_inicial, p_data_final) n
+      FROM korva_fis.efd_notas_c100(p_codigo_empresa, p_data_inicial, p_data_final, p_escopo) n
      WHERE n.cod_sit NOT IN ('02', '03', '04', '05')
        AND NOT (n.tipo_nota = 'S' AND coalesce(n.modelo, ' ') = '65')
        AND (nullif(btrim(n.observacoes), '') IS NOT NULL

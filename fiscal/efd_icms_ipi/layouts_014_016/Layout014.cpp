@@ -93,6 +93,8 @@ const SpedDifferences& DiferencasLeiaute014() {
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, kChaveContas, 77},
                    t("sem a chave 92 do bloco K conjunto; a 17 limpa para que o relatório não mostre contas de outra execução")),
       // ---- the run's start
+      ReplaceHook(gancho::EmpresasDoGrupo, HookSlot::Step, gancho::SoAEmpresa,
+                  t("a empresa sozinha, não as empresas de mesmo CNPJ e inscrição estadual")),
       Remove(gancho::ConfiguracaoExercicio, t("conferida antes da pré-leitura do inventário")),
       InsertBefore(gancho::OpcoesInventario, Action(gancho::ConfiguracaoExercicio),
                    t("a configuração do exercício conferida logo após as validações")),

@@ -20,6 +20,9 @@ const QString k0000 = QStringLiteral("0000");
 
 // ---- the run's start ---------------------------------------------------------------------------
 
+void empresasDoGrupo(EfdContexto& c) { c.SetValue(valor::EscopoEmpresas, 1); }
+void soAEmpresa(EfdContexto& c) { c.SetValue(valor::EscopoEmpresas, 0); }
+
 // The inventory options as the window handed them, else the defaults of a run without block H.
 void opcoesInventario(EfdContexto& c) {
   auto padrao = [&c](const char* nome, const Variant& valor) {
@@ -295,7 +298,9 @@ void criteriosBlocoK(EfdContexto& c) {
 EfdHooks monta() {
   using namespace gancho;
   EfdHooks h;
-  h.Step(OpcoesInventario, opcoesInventario)
+  h.Step(EmpresasDoGrupo, empresasDoGrupo)
+      .Step(SoAEmpresa, soAEmpresa)
+      .Step(OpcoesInventario, opcoesInventario)
       .Step(ConfiguracaoExercicio, configuracaoExercicio, {QStringLiteral("Q_Registro0100")})
       .Step(CadastroEmpresa, cadastroEmpresa, {QStringLiteral("Q_VerificaEmpresa0000")})
       .Step(NotasC100Adiante, notasC100Adiante, {QStringLiteral("Q_DeleteNotasC100"), QStringLiteral("Q_Incluir_Notas_C100")})

@@ -13,7 +13,10 @@ const EfdHooks& GanchosEfd();
 
 // The hooks' names, as the tables give them.
 namespace gancho {
-// Start of the run.
+// Start of the run. The companies the queries read (valor::EscopoEmpresas): the company's group, or
+// the company alone.
+inline const QString EmpresasDoGrupo = QStringLiteral("Empresas do grupo");
+inline const QString SoAEmpresa = QStringLiteral("Só a empresa");
 inline const QString OpcoesInventario = QStringLiteral("Opções do inventário");
 inline const QString ConfiguracaoExercicio = QStringLiteral("Configuração do Exercício");
 inline const QString CadastroEmpresa = QStringLiteral("Cadastro da Empresa");
@@ -52,6 +55,10 @@ inline const QString CriteriosBlocoK = QStringLiteral("Critérios do bloco K");
 
 // Run values and numbers the hooks keep and the tables' gates read.
 namespace valor {
+// The companies the queries read, bound as pkg_apuracao_icms.empresas_grupo's second argument and as
+// the last of the suite's EFD functions: 0 the company alone, 1 its group (the companies of its
+// trimmed CNPJ and state registration), 2 the companies of its trimmed CNPJ.
+inline const QString EscopoEmpresas = QStringLiteral("escopo_empresas");
 // 1 when the period has CIAP installments (0300 and 0600 are written only then).
 inline const QString Ciap = QStringLiteral("ciap_periodo");
 // 1 when some 0305 line named a cost centre (0600).

@@ -210,7 +210,9 @@ std::vector<SpedRow> tabela018() {
 
   std::vector<SpedRow> t = {
       // ---- the run's start: the validation pre-passes (keys 12 and 16) and the inventory's, then the
-      // checks that refuse the run, then the notes of C100 listed on a session of their own.
+      // checks that refuse the run, then the notes of C100 listed on a session of their own; first the
+      // companies every query reads.
+      Action(gancho::EmpresasDoGrupo),
       PrePass({.Code = QStringLiteral("C400:validacao"), .Query = QStringLiteral("Q_ValidaRegistroC400"),
                .Feeds = {FeedNumero(12, QStringLiteral("sequencial_nota_saida"))}}),
       PrePass({.Code = QStringLiteral("C197:validacao"), .Query = QStringLiteral("Q_ValidaRegistroC197"),

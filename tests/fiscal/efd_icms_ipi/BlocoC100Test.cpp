@@ -442,13 +442,14 @@ TEST_F(BlocoC100Test, GoldenBlockCAndAnalyticLinesSumTheItems) {
 
 // The pre-passes before block 0: the input notes with a rate difference but no adjustment code go to
 // key 16 and the inconsistency report (C100 and D100 alike), the carriers of C160 to key 13 and so to
-// register 0150; the fiscal-printer validation runs first.
+// register 0150; the fiscal-printer validation runs first, once the companies the queries read are set.
 TEST_F(BlocoC100Test, PrePassesFeedTheParticipantsAndTheInconsistencies) {
   const EfdLayout& l = Layout018();
-  ASSERT_GE(l.Table.Start.size(), 5u);
-  EXPECT_EQ(l.Table.Start[0].Reg.Query, QStringLiteral("Q_ValidaRegistroC400"));
-  EXPECT_EQ(l.Table.Start[1].Reg.Query, QStringLiteral("Q_ValidaRegistroC197"));
-  EXPECT_EQ(l.Table.Start[2].Reg.Query, QStringLiteral("Q_ValidaRegistroD197"));
+  ASSERT_GE(l.Table.Start.size(), 6u);
+  EXPECT_EQ(l.Table.Start[0].Type, SpedStep::Kind::Action);
+  EXPECT_EQ(l.Table.Start[1].Reg.Query, QStringLiteral("Q_ValidaRegistroC400"));
+  EXPECT_EQ(l.Table.Start[2].Reg.Query, QStringLiteral("Q_ValidaRegistroC197"));
+  EXPECT_EQ(l.Table.Start[3].Reg.Query, QStringLiteral("Q_ValidaRegistroD197"));
 
   const int e = 70;
   empresaDoCaso(e, QDate(2024, 12, 1), 1);

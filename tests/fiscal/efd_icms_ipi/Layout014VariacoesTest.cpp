@@ -7,6 +7,7 @@
 #include "fiscal/efd_icms_ipi/engine/EfdRun.h"
 #include "fiscal/efd_icms_ipi/engine/GeracaoEfd.h"
 #include "fiscal/efd_icms_ipi/layouts_014_016/Layout014.h"
+#include "fiscal/efd_icms_ipi/layouts_017_018/Layout018.h"
 #include "platform/core/Exceptions.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "support/Fixtures.h"
@@ -34,6 +35,7 @@ struct Variacao {
   QStringList NaoTem;   // register codes with no line ("0002" for "|0002|...")
   int Periodo = 10;
   bool BlocoH = false;
+  bool Leiaute018 = false;  // the same data through layout 018
 };
 
 void PrintTo(const Variacao& v, std::ostream* os) { *os << v.Nome; }
@@ -41,6 +43,15 @@ void PrintTo(const Variacao& v, std::ostream* os) { *os << v.Nome; }
 QString periodo(const char* conjunto) {
   return QStringLiteral("UPDATE korva_fis.apuracao_icms SET %1 WHERE id_apuracao_icms = 10").arg(QLatin1String(conjunto));
 }
+
+// A second company of the same CNPJ and state registration (a group), with the output note 9006.
+const QStringList kGrupo = {
+    QStringLiteral("INSERT INTO korva_fis.empresa SELECT (jsonb_populate_record(NULL::korva_fis.empresa, "
+                   "to_jsonb(e) || '{\"codigo_empresa\": 2}')).* FROM korva_fis.empresa e WHERE codigo_empresa = 1"),
+    QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET codigo_empresa = 2 WHERE id_nota_fiscal = 9006")};
+const QStringList kSemGrupo = {
+    QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET codigo_empresa = 1 WHERE id_nota_fiscal = 9006"),
+    QStringLiteral("DELETE FROM korva_fis.empresa WHERE codigo_empresa = 2")};
 
 const QString kVoltaPeriodo =
     periodo("atividade_preponderante = 0, gera_bloco_k = 0, bloco_k_completo = 0, tipo_doc_bloco_k = 0");
@@ -103,6 +114,13 @@ std::vector<Variacao> variacoes() {
        .NaoTem = {QStringLiteral("C100"), QStringLiteral("C400"), QStringLiteral("C500"), QStringLiteral("C800"),
                   QStringLiteral("C860")},
        .Periodo = 11},
+      // Layout 014 reads the company alone; 018 reads the note of the group's other company.
+      {.Nome = "grupo_so_a_empresa", .Muda = kGrupo, .Desfaz = kSemGrupo,
+       .NaoTem = {QStringLiteral("C100|1|0|806|55|00|1|9006")}},
+      {.Nome = "grupo_no_018", .Muda = kGrupo, .Desfaz = kSemGrupo,
+       .Tem = {QStringLiteral("|C100|1|0|806|55|00|1|9006||09122020|09122020|100,00|0|0,00|0|100,00|9|0,00|0|0,00|100,00|"
+                              "0,00|0,00|0,00|0,00|0,00|0,00|0|0|")},
+       .Leiaute018 = true},
       // The inventory ticked: H005 with the total of its three items, each H010 at the average cost.
       {.Nome = "bloco_h",
        .Tem = {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122020|321,99|01|")},
@@ -143,7 +161,7 @@ TEST_P(Layout014Variacoes, WritesWhatTheVariationAsks) {
   p.DataFinal = v.Periodo == 10 ? e.Fim : QDate(2020, 11, 30);
   p.CaminhoArquivo = pasta.filePath(QStringLiteral("EFD.txt"));
   ScriptedServices s;
-  EfdRun run(Layout014(), p);
+  EfdRun run(v.Leiaute018 ? Layout018() : Layout014(), p);
   OpcoesBlocoH h;
   h.Gerar = v.BlocoH;
   h.Custo = 1;
@@ -158,7 +176,7 @@ TEST_P(Layout014Variacoes, WritesWhatTheVariationAsks) {
   ASSERT_TRUE(falha.isEmpty()) << falha.toStdString() << "\n" << s.MessageTexts().join(u'\n').toStdString();
 
   const QByteArray bytes = le(p.CaminhoArquivo);
-  confereArquivo(bytes, verificadorDeFragmento());
+  if (!v.Leiaute018) confereArquivo(bytes, verificadorDeFragmento());
   const QStringList l = linhas(bytes);
   for (const QString& t : v.Tem) EXPECT_TRUE(l.contains(t)) << "no line " << t.toStdString();
   for (const QString& code : v.NaoTem)

@@ -547,6 +547,24 @@ TEST_F(ApuracaoIcms, EmpresasVisiveisEFormatos) {
   EXPECT_EQ(psql(visiveis), QStringLiteral("51"));
 }
 
+// The companies a file reads: the company alone (0 or null), its group of CNPJ and state registration
+// (1), every company of its CNPJ (2); blanks around either are trimmed.
+TEST_F(ApuracaoIcms, EmpresasDoGrupoPorEscopo) {
+  psql("INSERT INTO korva_fis.empresa (codigo_empresa, razao_social, cgc, inscricao_estadual, uf) VALUES "
+       "(53, 'Outra inscrição', '11111111000111 ', '999999999999', 'SP')");
+  const struct {
+    const char* escopo;
+    const char* empresas;
+  } casos[] = {{"0", "50"}, {"NULL", "50"}, {"1", "50,51"}, {"2", "50,51,53"}};
+  for (const auto& c : casos)
+    EXPECT_EQ(psql(QStringLiteral("SELECT string_agg(g::text, ',' ORDER BY g) "
+                                  "FROM pkg_apuracao_icms.empresas_grupo(50, %1) g").arg(QLatin1String(c.escopo))),
+              QLatin1String(c.empresas))
+        << c.escopo;
+  EXPECT_EQ(psql("SELECT string_agg(g::text, ',' ORDER BY g) FROM pkg_apuracao_icms.empresas_grupo(52, 2) g"),
+            QStringLiteral("52"));
+}
+
 TEST_F(ApuracaoIcms, ContaContabilDoItemDeEntrada) {
   // Company 51 has no accounts of its own: those of the company it is a branch of serve.
   psql(entrada(1, 1, 50, "2024-09-02", "SP", 1102, 100, 18).num("codigo_material", 7).txt("cod_cta_item", "1.1.3").sql() +

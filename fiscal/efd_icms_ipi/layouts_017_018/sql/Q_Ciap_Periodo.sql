@@ -3,5 +3,5 @@
 -- totals.
 SELECT 1 AS ciap
   FROM korva_fis.efd_bens_ciap(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                               CAST(:data_final AS date))
+                               CAST(:data_final AS date), CAST(:escopo_empresas AS integer))
  LIMIT 1

@@ -7,14 +7,15 @@
 -- inventory lines of H010 (the one bound, else "246"), when block H writes them (com_inventario 1).
 -- Register 0500 and the inconsistency report read them from scratch key 17.
 WITH grupo AS (
-  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
+  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                          CAST(:escopo_empresas AS integer)) AS codigo_empresa
 ), contas AS (
   SELECT cc.classificacao AS cod_cta, 1 AS fonte
     FROM korva_fis.bem b
     JOIN korva_fis.categoria cat ON cat.id_categoria = b.id_categoria
     JOIN korva_fis.conta_contabil cc ON cc.codigo_conta_contabil = cat.codigo_conta_contabil_aquisicao
    WHERE b.id_bem IN (SELECT korva_fis.efd_bens_0300(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                                     CAST(:data_final AS date)))
+                                                     CAST(:data_final AS date), CAST(:escopo_empresas AS integer)))
   UNION ALL
   SELECT i.cod_cta_item, 2
     FROM korva_fis.v_item_nota_efd i
@@ -31,12 +32,12 @@ WITH grupo AS (
   SELECT max(x.cod_cta_item), n.fonte
     FROM (SELECT d.id_nota_fiscal, d.tipo_nota, 3 AS fonte
             FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                          CAST(:data_final AS date)) d
+                                          CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) d
            WHERE d.cod_sit NOT IN ('02', '03')
           UNION ALL
           SELECT d.id_nota_fiscal, d.tipo_nota, 4
             FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                          CAST(:data_final AS date)) d) n
+                                          CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) d) n
     CROSS JOIN LATERAL (SELECT s.cod_cta_item FROM korva_fis.v_nota_saida_icms s
                          WHERE n.tipo_nota = 'S' AND s.id_nota_fiscal = n.id_nota_fiscal
                         UNION ALL

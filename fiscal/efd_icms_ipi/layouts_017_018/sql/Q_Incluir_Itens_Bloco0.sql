@@ -39,7 +39,8 @@ WITH empresa AS (
     FROM korva_fis.empresa e
    WHERE e.codigo_empresa = CAST(:codigo_empresa AS integer)
 ), grupo AS (
-  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
+  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                          CAST(:escopo_empresas AS integer)) AS codigo_empresa
 ), periodo AS (
   SELECT coalesce(a.utiliza_data_averbacao_1100, 0) AS data_averbacao,
          coalesce(a.considera_nota_cancelada_1100, 0) AS canceladas,
@@ -158,7 +159,7 @@ WITH empresa AS (
     JOIN korva_fis.v_nota_entrada_icms v ON v.id_item_nota = b.sequencial_item_entrada
     LEFT JOIN korva_pec.especie es ON es.id_especie = v.id_especie
    WHERE b.id_bem IN (SELECT korva_fis.efd_bens_ciap(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                                     CAST(:data_final AS date)))
+                                                     CAST(:data_final AS date), CAST(:escopo_empresas AS integer)))
   UNION ALL
   SELECT 8, 'M' || m.codigo_material, m.codigo_material, NULL, NULL, NULL, NULL, NULL, NULL, NULL, false
     FROM korva_mat.material m

@@ -5,4 +5,5 @@ INSERT INTO korva_fis.temp_notas_c100
         origem, observacoes, situacao_nfe)
 SELECT (SELECT korva.sessao_banco()), n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.data_emissao, n.emissao_propria,
        n.id_entidade, n.uf, n.uf_empresa, n.origem, n.observacoes, n.situacao_nfe
-  FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.efd_notas_c100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                CAST(:escopo_empresas AS integer)) n

@@ -12,7 +12,8 @@
 --   the units of scratch key 11.
 -- Only units registered in korva_mat.unidade_medida are written.
 WITH grupo AS (
-  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
+  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                          CAST(:escopo_empresas AS integer)) AS codigo_empresa
 ), linhas AS (
   SELECT l.*
     FROM korva_nfe.temp_itens_bloco0 l

@@ -16,5 +16,5 @@ SELECT '0300' AS reg,
   LEFT JOIN korva_fis.categoria cat ON cat.id_categoria = b.id_categoria
   LEFT JOIN korva_fis.conta_contabil cc ON cc.codigo_conta_contabil = cat.codigo_conta_contabil_aquisicao
  WHERE b.id_bem IN (SELECT korva_fis.efd_bens_0300(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                                   CAST(:data_final AS date)))
+                                                   CAST(:data_final AS date), CAST(:escopo_empresas AS integer)))
  ORDER BY b.id_bem

@@ -9,5 +9,5 @@ SELECT '0305' AS reg,
   FROM korva_fis.bem b
   JOIN korva_ger.objeto_custo o ON o.id_objeto_custo = b.id_objeto_custo
  WHERE b.id_bem IN (SELECT korva_fis.efd_bens_0300(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                                   CAST(:data_final AS date)))
+                                                   CAST(:data_final AS date), CAST(:escopo_empresas AS integer)))
  ORDER BY b.id_bem

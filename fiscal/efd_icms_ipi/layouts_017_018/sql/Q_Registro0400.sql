@@ -5,7 +5,8 @@
 WITH cfops AS (
   SELECT v.cfop
     FROM korva_fis.v_nota_entrada_icms v
-   WHERE v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer))))
+   WHERE v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                               CAST(:escopo_empresas AS integer))))
      AND v.registro_efd IN ('C100', 'C400', 'C500', 'D500')
      AND v.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
@@ -13,7 +14,8 @@ WITH cfops AS (
   UNION
   SELECT v.cfop
     FROM korva_fis.v_nota_saida_icms v
-   WHERE v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer))))
+   WHERE v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                               CAST(:escopo_empresas AS integer))))
      AND v.registro_efd IN ('C100', 'C500', 'D100', 'D500')
      AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')

@@ -5,7 +5,8 @@
 -- COD_INF the last six digits of the note's id, TXT the trimmed observation (247 characters).
 -- Lines without observation are left out where they are read (the index of the lines with one).
 WITH grupo AS (
-  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
+  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                          CAST(:escopo_empresas AS integer)) AS codigo_empresa
 ), observacoes AS (
   SELECT v.id_nota_fiscal,
          coalesce(nullif(btrim(v.observacoes), ''),

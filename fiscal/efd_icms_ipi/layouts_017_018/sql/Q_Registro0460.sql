@@ -14,7 +14,8 @@ WITH observacoes AS (
      AND (EXISTS (SELECT 1
                     FROM korva_fis.v_nota_entrada_icms v
                    WHERE v.id_nota_fiscal = o.id_nota_fiscal
-                     AND v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer))))
+                     AND v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                                               CAST(:escopo_empresas AS integer))))
                      AND v.registro_efd IN ('C100', 'D100', 'C800')
                      AND greatest(v.data_saida_entrada, coalesce(v.data_emissao, v.data_saida_entrada))
                          BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
@@ -22,7 +23,8 @@ WITH observacoes AS (
           OR EXISTS (SELECT 1
                        FROM korva_fis.v_nota_saida_icms v
                       WHERE v.id_nota_fiscal = o.id_nota_fiscal
-                        AND v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer))))
+                        AND v.codigo_empresa = ANY (ARRAY(SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                                                  CAST(:escopo_empresas AS integer))))
                         AND v.registro_efd IN ('C100', 'D100', 'C800')
                         AND coalesce(v.modelo, ' ') <> '65'
                         AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)

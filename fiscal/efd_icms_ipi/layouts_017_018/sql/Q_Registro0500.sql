@@ -15,7 +15,8 @@ WITH nomeadas AS (
       SELECT c.*
         FROM korva_fis.conta_contabil c
        WHERE (c.classificacao = n.cod_cta OR c.conta = n.cod_cta)
-         AND c.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+         AND c.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                          CAST(:escopo_empresas AS integer)))
        ORDER BY (c.classificacao = n.cod_cta) DESC, (c.codigo_empresa = CAST(:codigo_empresa AS integer)) DESC,
                 c.codigo_empresa
        LIMIT 1) c

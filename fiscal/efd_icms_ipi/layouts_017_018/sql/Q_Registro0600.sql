@@ -13,5 +13,6 @@ SELECT '0600' AS reg,
           JOIN korva_fis.categoria cat ON cat.id_categoria = b.id_categoria
          WHERE cat.codigo_conta_contabil_aquisicao IS NOT NULL
            AND b.id_bem IN (SELECT korva_fis.efd_bens_ciap(CAST(:codigo_empresa AS integer),
-                                                           CAST(:data_inicial AS date), CAST(:data_final AS date))))
+                                                           CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                                           CAST(:escopo_empresas AS integer))))
  ORDER BY o.codigo COLLATE "C"

@@ -19,7 +19,8 @@ SELECT '1100' AS reg,
        i.id_invoice AS id_invoice,
        e.nat_exp AS nat_exp_numero
   FROM korva_fis.efd_exportacoes_1100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                      CAST(:data_final AS date), CAST(:id_apuracao_icms AS integer)) e
+                                      CAST(:data_final AS date), CAST(:id_apuracao_icms AS integer),
+                                      CAST(:escopo_empresas AS integer)) e
   JOIN korva_ven.invoice i ON i.id_invoice = e.id_invoice
   LEFT JOIN korva_fis.pais p ON p.codigo_pais = i.codigo_pais_destino
  ORDER BY i.id_invoice

@@ -13,5 +13,6 @@ SELECT '1105' AS reg,
        x.id_container AS id_container,
        x.nat_exp AS nat_exp
   FROM korva_fis.efd_itens_1105(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                CAST(:data_final AS date), CAST(:id_apuracao_icms AS integer)) x
+                                CAST(:data_final AS date), CAST(:id_apuracao_icms AS integer),
+                                CAST(:escopo_empresas AS integer)) x
  ORDER BY x.id_invoice, x.chave_1105 COLLATE "C"

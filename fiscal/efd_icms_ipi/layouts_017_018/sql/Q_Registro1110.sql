@@ -17,7 +17,8 @@ SELECT '1110' AS reg,
        i.id_invoice AS id_invoice,
        c.codigo_fornecedor_ind AS codigo_fornecedor
   FROM korva_fis.efd_itens_1105(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                CAST(:data_final AS date), CAST(:id_apuracao_icms AS integer)) i
+                                CAST(:data_final AS date), CAST(:id_apuracao_icms AS integer),
+                                CAST(:escopo_empresas AS integer)) i
   JOIN korva_fis.apuracao_icms a ON a.id_apuracao_icms = CAST(:id_apuracao_icms AS integer)
   JOIN korva_ven.container c ON c.id_container = i.id_container AND c.exportacao_indireta = 1
   JOIN korva_ven.container_export_indireta x

@@ -8,6 +8,7 @@ SELECT '1400' AS reg,
        korva.efd_valor(v.valor) AS valor,
        CASE WHEN CAST(:lista_unidade_medida AS varchar) = 'S' THEN v.unidade_medida END AS unidade_medida
   FROM korva_fis.efd_valores_1400(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                  CAST(:data_final AS date), CAST(:dipam_transporte AS integer)) v
+                                  CAST(:data_final AS date), CAST(:dipam_transporte AS integer),
+                                  CAST(:escopo_empresas AS integer)) v
  WHERE CAST(:gera_bloco_1400 AS integer) = 1
  ORDER BY v.cod_item_ipm COLLATE "C", v.mun, v.unidade_medida COLLATE "C"

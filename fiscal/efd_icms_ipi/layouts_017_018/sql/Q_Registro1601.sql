@@ -10,5 +10,6 @@ SELECT '1601' AS reg,
        c.cod_part AS cod_part,
        c.cod_part2 AS cod_part2
   FROM korva_fis.efd_cartoes_1601(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                  CAST(:data_final AS date), CAST(:por_origem AS integer)) c
+                                  CAST(:data_final AS date), CAST(:por_origem AS integer),
+                                  CAST(:escopo_empresas AS integer)) c
  ORDER BY c.cod_part, c.cod_part2 NULLS FIRST

@@ -10,5 +10,5 @@ SELECT '1700' AS reg,
        c.num_aut AS num_aut,
        c.chave_1700 COLLATE "C" AS chave_1700
   FROM korva_fis.efd_contingencia_1700(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                       CAST(:data_final AS date)) c
+                                       CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) c
  ORDER BY c.chave_1700 COLLATE "C"

@@ -7,9 +7,10 @@ SELECT '1710' AS reg,
        CAST(i.numero_final AS varchar) AS num_doc_fim,
        c.chave_1700 COLLATE "C" AS chave_1700
   FROM korva_fis.efd_contingencia_1700(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                       CAST(:data_final AS date)) c
+                                       CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) c
   JOIN korva_fis.efd_inutilizadas_1710(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                       CAST(:data_final AS date), CAST(:entradas_por_cnpj AS integer)) i
+                                       CAST(:data_final AS date), CAST(:entradas_por_cnpj AS integer),
+                                       CAST(:escopo_empresas AS integer)) i
     ON i.numero_inicial >= c.num_doc_ini AND i.numero_final <= c.num_doc_fim
  GROUP BY c.chave_1700, i.numero_final
  ORDER BY c.chave_1700 COLLATE "C", min(i.numero_inicial), i.numero_final

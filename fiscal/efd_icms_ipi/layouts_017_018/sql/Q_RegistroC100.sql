@@ -15,7 +15,8 @@ WITH itens AS (
          coalesce(i.cod_sit, '00') IN ('02', '03', '04', '05') AS cancelada,
          CASE WHEN i.modelo IN ('01', '1B', '04', '55', '65') THEN i.modelo ELSE '55' END AS cod_mod
     FROM korva_fis.v_item_nota_efd i
-   WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+   WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                      CAST(:escopo_empresas AS integer)))
      AND i.registro_efd = 'C100'
      AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(i.cod_sit, '00') NOT IN ('04', '05')

@@ -9,7 +9,8 @@ SELECT 'C120' AS reg,
        coalesce(min(i.numero_drawback), ' ') AS num_acdraw,
        i.id_nota_fiscal
   FROM korva_fis.v_item_nota_efd i
- WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+ WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                    CAST(:escopo_empresas AS integer)))
    AND i.registro_efd = 'C100'
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
    AND coalesce(i.cod_sit, '00') NOT IN ('02', '03', '04', '05')

@@ -63,7 +63,8 @@ SELECT 'C170' AS reg,
                       translate(m.nome, chr(9) || chr(10) || chr(13), '   '))) AS nome
                FROM korva_mat.material m
              OFFSET 0) m ON m.codigo_material = i.codigo_material
- WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+ WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                    CAST(:escopo_empresas AS integer)))
    AND i.registro_efd = 'C100'
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
    AND coalesce(i.cod_sit, '00') NOT IN ('02', '03', '04', '05')

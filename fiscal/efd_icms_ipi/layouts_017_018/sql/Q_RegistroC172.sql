@@ -8,7 +8,8 @@ SELECT 'C172' AS reg,
             || lpad(CAST(i.id_item_nota AS varchar), 10, '0') AS varchar) COLLATE "C" AS chave_item
   FROM korva_fis.v_item_nota_efd i
   LEFT JOIN korva_ven.produto p ON p.codigo_produto = i.codigo_produto
- WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+ WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                    CAST(:escopo_empresas AS integer)))
    AND i.registro_efd = 'C100'
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
    AND coalesce(i.cod_sit, '00') NOT IN ('02', '03', '04', '05')

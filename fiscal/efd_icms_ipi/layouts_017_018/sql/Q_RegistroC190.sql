@@ -24,7 +24,8 @@ SELECT 'C190' AS reg,
             || lpad(CAST(i.cfop AS varchar), 4, '0') || to_char(coalesce(i.aliquota_icms, 0), 'FM000.0000')
             AS varchar) COLLATE "C" AS grupo
   FROM korva_fis.v_item_nota_efd i
- WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+ WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                    CAST(:escopo_empresas AS integer)))
    AND i.registro_efd = 'C100'
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
    AND coalesce(i.cod_sit, '00') NOT IN ('02', '03', '04', '05')

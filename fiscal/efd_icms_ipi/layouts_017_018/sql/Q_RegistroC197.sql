@@ -31,7 +31,8 @@ WITH c195 AS (
     FROM korva_fis.v_item_nota_efd i
     JOIN korva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
     LEFT JOIN korva_mat.categoria_nota_entrada c ON c.id_categoria_nota_entrada = i.id_categoria_nota_entrada
-   WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+   WHERE i.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                      CAST(:escopo_empresas AS integer)))
    AND i.registro_efd = 'C100'
    AND i.data_periodo BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(i.cod_sit, '00') NOT IN ('02', '03', '04', '05')

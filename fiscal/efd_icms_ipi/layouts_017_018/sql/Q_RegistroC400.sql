@@ -9,5 +9,5 @@ SELECT 'C400' AS reg,
        p.id_pdv
   FROM korva_fin.pdv p
  WHERE p.id_pdv IN (SELECT korva_fis.efd_ecf_c400(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                                  CAST(:data_final AS date)))
+                                                  CAST(:data_final AS date), CAST(:escopo_empresas AS integer)))
  ORDER BY p.id_pdv

@@ -12,6 +12,6 @@ SELECT 'C405' AS reg,
        r.id_pdv,
        r.chave_reducao
   FROM korva_fis.efd_reducoes_c405(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                   CAST(:data_final AS date)) r
+                                   CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) r
   JOIN korva_fis.reducao_z z ON z.id_reducao_z = r.id_reducao_z
  ORDER BY r.id_pdv, r.chave_reducao COLLATE "C"

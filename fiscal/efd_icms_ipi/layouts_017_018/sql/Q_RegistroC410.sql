@@ -6,9 +6,10 @@ SELECT 'C410' AS reg,
        korva.efd_valor(sum(coalesce(v.valor_cofins, 0))) AS vl_cofins,
        r.chave_reducao
   FROM korva_fis.efd_reducoes_c405(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                   CAST(:data_final AS date)) r
+                                   CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) r
   JOIN korva_fis.efd_cupons_c400(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                 CAST(:data_final AS date)) c ON c.id_reducao_z = r.id_reducao_z
+                                 CAST(:data_final AS date),
+                                 CAST(:escopo_empresas AS integer)) c ON c.id_reducao_z = r.id_reducao_z
   JOIN korva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = c.id_nota_fiscal
  WHERE coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
  GROUP BY r.chave_reducao

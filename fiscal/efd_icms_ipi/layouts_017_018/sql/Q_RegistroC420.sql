@@ -14,7 +14,7 @@ SELECT 'C420' AS reg,
                max(i.carga_tributaria) AS carga_tributaria, min(i.descricao) AS descricao,
                sum(i.valor_acumulado) AS valor
           FROM korva_fis.efd_reducoes_c405(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                           CAST(:data_final AS date)) r
+                                           CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) r
           JOIN korva_fis.reducao_z_item i ON i.id_reducao_z = r.id_reducao_z
          GROUP BY r.chave_reducao, btrim(i.codigo_totalizador)) t
  ORDER BY t.chave_reducao COLLATE "C", t.codigo_totalizador COLLATE "C"

@@ -22,9 +22,10 @@ SELECT 'C460' AS reg,
                min(v.data_emissao) AS data_emissao, max(v.valor_total_nota) AS valor_total_nota,
                sum(coalesce(v.valor_pis, 0)) AS valor_pis, sum(coalesce(v.valor_cofins, 0)) AS valor_cofins
           FROM korva_fis.efd_reducoes_c405(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                           CAST(:data_final AS date)) r
+                                           CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) r
           JOIN korva_fis.efd_cupons_c400(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                         CAST(:data_final AS date)) c ON c.id_reducao_z = r.id_reducao_z
+                                         CAST(:data_final AS date),
+                                         CAST(:escopo_empresas AS integer)) c ON c.id_reducao_z = r.id_reducao_z
           JOIN korva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = c.id_nota_fiscal
          GROUP BY r.chave_reducao, c.numero, c.id_nota_fiscal) n
  ORDER BY n.chave_reducao COLLATE "C", n.chave_cupom COLLATE "C"

@@ -18,9 +18,10 @@ SELECT 'C470' AS reg,
                CAST(r.chave_reducao || lpad(CAST(coalesce(c.numero, 0) AS varchar), 18, '0')
                     || lpad(CAST(c.id_nota_fiscal AS varchar), 10, '0') AS varchar) AS chave_cupom
           FROM korva_fis.efd_reducoes_c405(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                           CAST(:data_final AS date)) r
+                                           CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) r
           JOIN korva_fis.efd_cupons_c400(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                         CAST(:data_final AS date)) c ON c.id_reducao_z = r.id_reducao_z) c
+                                         CAST(:data_final AS date),
+                                         CAST(:escopo_empresas AS integer)) c ON c.id_reducao_z = r.id_reducao_z) c
   JOIN korva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = c.id_nota_fiscal
  WHERE coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
    AND v.quantidade > 0

@@ -15,9 +15,10 @@ SELECT 'C490' AS reg,
                sum(round(coalesce(v.valor_contabil, 0), 2)) AS opr, sum(coalesce(v.base_calculo_icms, 0)) AS base,
                sum(coalesce(v.valor_icms, 0)) AS icms
           FROM korva_fis.efd_reducoes_c405(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                           CAST(:data_final AS date)) r
+                                           CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) r
           JOIN korva_fis.efd_cupons_c400(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                         CAST(:data_final AS date)) c ON c.id_reducao_z = r.id_reducao_z
+                                         CAST(:data_final AS date),
+                                         CAST(:escopo_empresas AS integer)) c ON c.id_reducao_z = r.id_reducao_z
           JOIN korva_fis.v_nota_saida_icms v ON v.id_nota_fiscal = c.id_nota_fiscal
          WHERE coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')
          GROUP BY r.chave_reducao, coalesce(v.cst_icms, 0), v.cfop, coalesce(v.aliquota_icms, 0)) g

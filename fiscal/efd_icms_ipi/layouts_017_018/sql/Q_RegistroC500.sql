@@ -10,7 +10,7 @@
 WITH notas AS (
   SELECT n.id_nota_fiscal, n.tipo_nota
     FROM korva_fis.efd_notas_c500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                  CAST(:data_final AS date)) n
+                                  CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) n
 ), itens AS (
   SELECT 'E' AS tipo_nota, e.id_nota_fiscal, e.id_item_nota, e.emissao_propria, e.id_entidade, e.modelo, e.cod_sit,
          e.serie, e.documento, e.data_emissao, greatest(e.data_saida_entrada, coalesce(e.data_emissao, e.data_saida_entrada))

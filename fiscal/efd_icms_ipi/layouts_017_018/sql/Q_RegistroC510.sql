@@ -28,7 +28,7 @@ SELECT 'C510' AS reg,
        i.id_nota_fiscal
   FROM korva_fis.v_item_nota_efd i
   JOIN korva_fis.efd_notas_c500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                CAST(:data_final AS date)) n
+                                CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) n
     ON n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_nota = i.tipo_nota
   LEFT JOIN korva_ven.produto p ON p.codigo_produto = i.codigo_produto
   LEFT JOIN korva_mat.material mp ON mp.codigo_material = p.codigo_material

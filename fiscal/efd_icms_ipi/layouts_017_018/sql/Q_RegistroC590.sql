@@ -22,7 +22,7 @@ SELECT 'C590' AS reg,
                sum(coalesce(i.valor_reducao_base, 0)) AS reducao
           FROM korva_fis.v_item_nota_efd i
           JOIN korva_fis.efd_notas_c500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                        CAST(:data_final AS date)) n
+                                        CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) n
             ON n.id_nota_fiscal = i.id_nota_fiscal AND n.tipo_nota = i.tipo_nota
          WHERE coalesce(i.cod_sit, '00') NOT IN ('02', '03')
          GROUP BY i.id_nota_fiscal, coalesce(i.cst_icms, 0), i.cfop, coalesce(i.aliquota_icms, 0)) g

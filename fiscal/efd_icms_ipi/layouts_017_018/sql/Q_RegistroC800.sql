@@ -24,7 +24,8 @@ WITH documentos AS (
          sum(coalesce(v.valor_icms, 0)) AS icms
     FROM korva_fis.v_nota_saida_icms v
    WHERE v.id_nota_fiscal IN (SELECT korva_fis.efd_notas_c800(CAST(:codigo_empresa AS integer),
-                                                              CAST(:data_inicial AS date), CAST(:data_final AS date)))
+                                                              CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                                              CAST(:escopo_empresas AS integer)))
    GROUP BY v.id_nota_fiscal
 ), campos AS (
   SELECT d.*,

@@ -16,7 +16,8 @@ SELECT 'C850' AS reg,
                sum(coalesce(v.valor_icms, 0)) AS icms
           FROM korva_fis.v_nota_saida_icms v
          WHERE v.id_nota_fiscal IN (SELECT korva_fis.efd_notas_c800(CAST(:codigo_empresa AS integer),
-                                                                    CAST(:data_inicial AS date), CAST(:data_final AS date)))
+                                                                    CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                                                    CAST(:escopo_empresas AS integer)))
            AND coalesce(v.cod_sit, '00') NOT IN ('02', '03')
          GROUP BY v.id_nota_fiscal, coalesce(v.cst_icms, 0), v.cfop, coalesce(v.aliquota_icms, 0)) g
  ORDER BY g.id_nota_fiscal, g.cst, g.cfop, g.aliquota

@@ -10,7 +10,8 @@ SELECT 'C855' AS reg,
        o.id_nota_fiscal
   FROM korva_fis.observacao_livro o
  WHERE o.id_nota_fiscal IN (SELECT korva_fis.efd_notas_c800(CAST(:codigo_empresa AS integer),
-                                                            CAST(:data_inicial AS date), CAST(:data_final AS date)))
+                                                            CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                                            CAST(:escopo_empresas AS integer)))
    AND nullif(btrim(o.observacao), '') IS NOT NULL
    AND NOT EXISTS (SELECT 1 FROM korva_fis.v_nota_saida_icms v
                     WHERE v.id_nota_fiscal = o.id_nota_fiscal AND v.cod_sit IN ('02', '03', '04', '05'))

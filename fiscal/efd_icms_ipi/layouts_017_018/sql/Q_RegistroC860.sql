@@ -12,5 +12,5 @@ SELECT 'C860' AS reg,
        g.data_emissao,
        g.codigo_empresa
   FROM korva_fis.efd_grupos_c860(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                 CAST(:data_final AS date)) g
+                                 CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) g
  ORDER BY g.chave_grupo COLLATE "C"

@@ -6,11 +6,12 @@
 WITH grupos AS (
   SELECT g.chave_grupo, g.nr_sat, g.data_emissao
     FROM korva_fis.efd_grupos_c860(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                   CAST(:data_final AS date)) g
+                                   CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) g
 ), itens AS (
   SELECT v.*, CAST(coalesce(korva_fis.efd_sat_documento(v.id_nota_fiscal, v.id_pdv), '') AS varchar) AS nr_sat_doc
     FROM korva_fis.v_nota_saida_icms v
-   WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+   WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                      CAST(:escopo_empresas AS integer)))
      AND v.registro_efd = 'C800'
      AND v.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(v.cod_sit, '00') NOT IN ('02', '03', '04', '05')

@@ -5,7 +5,7 @@
 WITH grupos AS (
   SELECT g.chave_grupo, g.codigo_empresa, g.modelo, g.data_emissao
     FROM korva_fis.efd_grupos_c860(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                   CAST(:data_final AS date)) g
+                                   CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) g
 ), documentos AS (
   SELECT DISTINCT v.id_nota_fiscal, v.codigo_empresa, CAST(coalesce(v.modelo, '59') AS varchar) AS modelo, v.data_emissao
     FROM korva_fis.v_nota_saida_icms v

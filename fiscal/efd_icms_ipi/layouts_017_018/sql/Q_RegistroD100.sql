@@ -11,7 +11,8 @@ WITH notas AS (
   -- the first line's fields are read by its key.
   SELECT n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.situacao_nfe, n.chave_d100, i.*,
          f.id_entidade, f.serie, f.documento, f.chave_nfe
-    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                  CAST(:escopo_empresas AS integer)) n
    CROSS JOIN LATERAL (
      SELECT count(*) AS linhas, min(x.id_item_nota) AS primeira,
             min(x.data_emissao) AS data_emissao, min(x.data_a_p) AS data_a_p,

@@ -8,7 +8,8 @@ SELECT 'D101' AS reg,
        korva.efd_valor(sum(CASE WHEN n.tipo_nota = 'S' THEN i.vlr_icms_inter_uf_rem_tot ELSE i.vlr_icms_inter_uf_destino_tot END))
          AS vl_icms_uf_rem,
        n.chave_d100
-  FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                CAST(:escopo_empresas AS integer)) n
   JOIN korva_fis.v_item_nota_efd i ON i.id_nota_fiscal = n.id_nota_fiscal AND i.tipo_nota = n.tipo_nota
   JOIN korva_fis.empresa e ON e.codigo_empresa = CAST(:codigo_empresa AS integer)
  WHERE n.modelo IN ('07', '57')

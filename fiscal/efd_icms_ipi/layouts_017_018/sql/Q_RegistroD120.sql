@@ -10,7 +10,8 @@ SELECT *
                CAST(n.chave_d100 || lpad(CAST((SELECT count(*) FROM korva_fis.v_nota_saida_icms i
                                                  WHERE i.id_nota_fiscal = n.id_nota_fiscal) AS varchar), 6, '0')
                     AS varchar) AS chave_d110
-          FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+          FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                        CAST(:escopo_empresas AS integer)) n
           JOIN korva_pec.frete_ctrc f ON f.id_nota_fiscal = n.id_nota_fiscal
           LEFT JOIN korva_fin.cidade co ON co.codigo_cidade = f.id_cidade_coleta
           LEFT JOIN korva_fin.cidade en ON en.codigo_cidade = f.id_cidade_entrega

@@ -17,7 +17,8 @@ SELECT *
                korva.efd_valor(coalesce(f.valor_frete, 0)) AS vl_frt,
                coalesce(f.uf_placa, ' ') AS uf_id,
                n.chave_d100
-          FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+          FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                        CAST(:escopo_empresas AS integer)) n
           JOIN korva_pec.frete_ctrc f ON f.id_nota_fiscal = n.id_nota_fiscal
           LEFT JOIN korva_fin.cidade co ON co.codigo_cidade = f.id_cidade_coleta
           LEFT JOIN korva_fin.cidade en ON en.codigo_cidade = f.id_cidade_entrega

@@ -19,7 +19,8 @@ SELECT 'D160' AS reg,
                   WHERE ce.cep = translate(btrim(d.cep), '.-', '')), ' ') AS cod_mun_dest,
        n.chave_d100,
        CAST(n.chave_d100 || lpad(CAST(f.id_frete_ctrc AS varchar), 10, '0') AS varchar) COLLATE "C" AS chave_frete
-  FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                CAST(:escopo_empresas AS integer)) n
   JOIN korva_pec.frete_ctrc f ON f.id_nota_fiscal = n.id_nota_fiscal
   LEFT JOIN korva_ven.entidade r ON r.id_entidade = f.id_entidade_remetente
   LEFT JOIN korva_ven.entidade d ON d.id_entidade = f.id_entidade_destinatario

@@ -6,7 +6,8 @@ WITH linhas AS (
          CASE WHEN i.cst_icms IS NULL THEN '040' ELSE '0' || right(lpad(CAST(i.cst_icms AS varchar), 3, '0'), 2) END AS cst,
          i.cfop, coalesce(i.aliquota_icms, 0) AS aliquota, i.valor_contabil, i.base_calculo_icms, i.valor_icms,
          i.valor_reducao_base
-    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                  CAST(:escopo_empresas AS integer)) n
     JOIN korva_fis.v_item_nota_efd i ON i.id_nota_fiscal = n.id_nota_fiscal AND i.tipo_nota = n.tipo_nota
    WHERE n.cod_sit NOT IN ('02', '03', '04', '05')
 )

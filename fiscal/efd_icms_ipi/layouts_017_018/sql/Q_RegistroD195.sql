@@ -4,7 +4,8 @@
 -- marks the document's first line.
 WITH obs AS (
   SELECT n.chave_d100, n.id_nota_fiscal, l.id_observacao_livro, l.observacao
-    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                  CAST(:escopo_empresas AS integer)) n
     JOIN korva_fis.observacao_livro l ON l.id_nota_fiscal = n.id_nota_fiscal
    WHERE n.cod_sit NOT IN ('02', '03', '04', '05')
      AND nullif(btrim(l.observacao), '') IS NOT NULL

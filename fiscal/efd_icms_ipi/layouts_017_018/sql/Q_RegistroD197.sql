@@ -8,7 +8,8 @@ WITH d195 AS (
   SELECT n.tipo_nota, l.id_nota_fiscal, l.id_observacao_livro,
          CAST(n.chave_d100 || lpad(CAST(l.id_observacao_livro AS varchar), 10, '0') AS varchar) COLLATE "C" AS chave_d195,
          row_number() OVER (PARTITION BY n.chave_d100 ORDER BY l.id_observacao_livro) AS ordem
-    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                  CAST(:escopo_empresas AS integer)) n
     JOIN korva_fis.observacao_livro l ON l.id_nota_fiscal = n.id_nota_fiscal
    WHERE n.cod_sit NOT IN ('02', '03', '04', '05')
      AND nullif(btrim(l.observacao), '') IS NOT NULL

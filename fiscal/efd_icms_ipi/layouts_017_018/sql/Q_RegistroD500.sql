@@ -24,7 +24,8 @@ WITH itens AS (
          sum(i.valor_desconto) AS desconto, sum(i.base_calculo_icms) AS base, sum(i.valor_icms) AS icms,
          sum(i.valor_pis) AS pis, sum(i.valor_cofins) AS cofins, max(i.cod_cta_item) AS cod_cta,
          max(i.emissao_propria) AS emissao_propria, max(nullif(btrim(i.observacoes), '')) AS observacoes
-    FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+    FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                  CAST(:escopo_empresas AS integer)) n
     JOIN itens i ON i.id_nota_fiscal = n.id_nota_fiscal AND i.tipo_nota = n.tipo_nota
    GROUP BY n.id_nota_fiscal, n.tipo_nota, n.modelo, n.cod_sit, n.situacao_nfe
 )

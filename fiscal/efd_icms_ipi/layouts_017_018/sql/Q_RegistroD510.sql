@@ -22,7 +22,8 @@ SELECT 'D510' AS reg,
        korva.efd_valor(coalesce(s.valor_cofins, 0)) AS vl_cofins,
        ' ' AS cod_cta,
        s.id_nota_fiscal
-  FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                CAST(:escopo_empresas AS integer)) n
   JOIN korva_fis.v_nota_saida_icms s ON s.id_nota_fiscal = n.id_nota_fiscal
   JOIN korva_ven.produto p ON p.codigo_produto = s.codigo_produto AND p.principal = 1
   LEFT JOIN korva_mat.material m ON m.codigo_material = p.codigo_material

@@ -12,7 +12,8 @@ SELECT 'D590' AS reg,
        korva.efd_valor(coalesce(sum(i.valor_reducao_base), 0)) AS vl_red_bc,
        ' ' AS cod_obs,
        n.id_nota_fiscal
-  FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.efd_notas_d500(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                CAST(:escopo_empresas AS integer)) n
   JOIN korva_fis.v_item_nota_efd i ON i.id_nota_fiscal = n.id_nota_fiscal AND i.tipo_nota = n.tipo_nota
  WHERE coalesce(n.situacao_nfe, 'A') NOT IN ('C', 'G')
    AND n.cod_sit NOT IN ('02', '03', '04', '05')

@@ -5,7 +5,8 @@
 WITH linhas AS (
   SELECT s.cfop, s.cst_ipi, s.valor_contabil, s.base_calculo_ipi, s.vlr_ipi_item
     FROM korva_fis.v_nota_saida_icms s
-   WHERE s.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+   WHERE s.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                      CAST(:escopo_empresas AS integer)))
      AND coalesce(s.registro_efd, 'C100') = 'C100'
      AND s.data_emissao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
      AND coalesce(s.situacao_nfe, 'A') NOT IN ('C', 'G')
@@ -14,7 +15,8 @@ WITH linhas AS (
   UNION ALL
   SELECT e.cfop, e.cst_ipi, e.valor_contabil, e.base_calculo_ipi, e.vlr_ipi_item
     FROM korva_fis.v_nota_entrada_icms e
-   WHERE e.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+   WHERE e.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                      CAST(:escopo_empresas AS integer)))
      AND coalesce(e.registro_efd, 'C100') = 'C100'
      AND greatest(e.data_saida_entrada, coalesce(e.data_emissao, e.data_saida_entrada))
          BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)

@@ -9,11 +9,12 @@
 -- IND_PER_SAI their ratio rounded to 4 decimals and ICMS_APROP SOM_PARC times that ratio, rounded to
 -- cents; both 0 when the outputs total zero. chave_g110 is the key of its G125 lines.
 WITH grupo AS (
-  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)) AS codigo_empresa
+  SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                          CAST(:escopo_empresas AS integer)) AS codigo_empresa
 ), g125 AS (
   SELECT *
     FROM korva_fis.efd_ciap_g125(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                 CAST(:data_final AS date))
+                                 CAST(:data_final AS date), CAST(:escopo_empresas AS integer))
 ), saidas AS NOT MATERIALIZED (
   SELECT v.*
     FROM korva_fis.v_nota_saida_icms v
@@ -73,4 +74,4 @@ SELECT 'G110' AS reg,
   FROM indice i
  WHERE EXISTS (SELECT 1
                  FROM korva_fis.efd_bens_ciap(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                              CAST(:data_final AS date)))
+                                              CAST(:data_final AS date), CAST(:escopo_empresas AS integer)))

@@ -15,5 +15,5 @@ SELECT 'G125' AS reg,
        g.ordem,
        g.id_bem
   FROM korva_fis.efd_ciap_g125(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                               CAST(:data_final AS date)) g
+                               CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) g
  ORDER BY chave_g110, g.ordem

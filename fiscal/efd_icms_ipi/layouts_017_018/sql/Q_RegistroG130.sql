@@ -15,7 +15,7 @@ SELECT 'G130' AS reg,
        v.id_nota_fiscal,
        v.id_item_nota
   FROM korva_fis.efd_ciap_g125(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                               CAST(:data_final AS date)) g
+                               CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) g
   JOIN korva_fis.bem b ON b.id_bem = g.id_bem
   JOIN korva_fis.v_nota_entrada_icms v ON v.id_item_nota = b.sequencial_item_entrada
  WHERE g.tipo_mov IN ('SI', 'IM', 'IA', 'MC', 'AT', 'PE', 'OT')

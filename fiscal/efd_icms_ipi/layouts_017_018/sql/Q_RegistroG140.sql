@@ -12,7 +12,7 @@ SELECT 'G140' AS reg,
        replace(to_char(trunc(g.vl_imob_icms_dif, 2), 'FM9999999999999990.00'), '.', ',') AS vl_icms_dif_aplicado,
        g.ordem
   FROM korva_fis.efd_ciap_g125(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                               CAST(:data_final AS date)) g
+                               CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) g
   JOIN korva_fis.bem b ON b.id_bem = g.id_bem
   JOIN korva_fis.v_nota_entrada_icms v ON v.id_item_nota = b.sequencial_item_entrada
  WHERE g.tipo_mov IN ('SI', 'IM', 'IA', 'MC', 'AT', 'PE', 'OT')

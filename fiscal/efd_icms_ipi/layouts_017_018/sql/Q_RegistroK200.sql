@@ -31,7 +31,8 @@ SELECT 'K200' AS reg,
           CROSS JOIN LATERAL pkg_saldo_estoque.ppl_saldo_estoque_atual(a.codigo_empresa, a.id_almoxarifado,
                                                                         m.codigo_material,
                                                                         CAST(:data_final AS timestamp)) sal
-         WHERE a.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(CAST(:codigo_empresa AS integer)))
+         WHERE a.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                            CAST(:escopo_empresas AS integer)))
            AND m.tipo_item_efd IN ('00', '01', '02', '03', '04', '05', '06', '10')
            AND e.data = (SELECT max(e2.data) FROM korva_mat.estoque e2
                           WHERE e2.codigo_material = e.codigo_material AND e2.id_almoxarifado = e.id_almoxarifado

@@ -32,7 +32,8 @@ SELECT 'K220' AS reg,
           JOIN korva_mat.material md ON md.codigo_material = ic.codigo_material
           JOIN korva_mat.conta_corrente_estoque cce ON cce.sequencial_material = ic.sequencial_estoque
          WHERE e.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-           AND e.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(CAST(:codigo_empresa AS integer)))
+           AND e.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                            CAST(:escopo_empresas AS integer)))
            AND md.tipo_item_efd IN ('00', '01', '02', '03', '04', '05', '10')
          GROUP BY e.data_saida_entrada, coalesce(e.codigo_produto, po.codigo_produto), pd.codigo_produto
         UNION ALL
@@ -49,7 +50,8 @@ SELECT 'K220' AS reg,
                    AND cce.id_lote_abate_preco IS NOT NULL
                    AND m.tipo_item_efd IN ('00', '01', '02', '03', '04', '05', '10')
                    AND CAST(cce.data_saldo AS date) BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-                   AND al.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(CAST(:codigo_empresa AS integer)))
+                   AND al.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                                     CAST(:escopo_empresas AS integer)))
                  GROUP BY cce.id_lote_abate_preco, CAST(cce.data_saldo AS date)) a
          WHERE a.origem IS NOT NULL AND a.destino IS NOT NULL
          GROUP BY a.dia, a.origem, a.destino
@@ -61,7 +63,8 @@ SELECT 'K220' AS reg,
           JOIN korva_ven.produto pd ON pd.codigo_produto = cp.codigo_produto
           JOIN korva_mat.material md ON md.codigo_material = pd.codigo_material
          WHERE CAST(cp.data AS date) BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-           AND ip.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(CAST(:codigo_empresa AS integer)))
+           AND ip.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                             CAST(:escopo_empresas AS integer)))
            AND md.tipo_item_efd IN ('00', '01', '02', '03', '04', '05', '10')
          GROUP BY CAST(cp.data AS date), l.codigo_produto, cp.codigo_produto
         UNION ALL
@@ -73,7 +76,8 @@ SELECT 'K220' AS reg,
          WHERE t.operacao = 'C'
            AND t.codigo_produto_ordem IS NOT NULL
            AND t.data_programacao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-           AND l.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(CAST(:codigo_empresa AS integer)))
+           AND l.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                            CAST(:escopo_empresas AS integer)))
          GROUP BY t.data_programacao, t.codigo_produto_ordem, i.codigo_produto
         UNION ALL
         SELECT CAST(tp.data_encerramento AS date), substr(tp.codigo_produto_origem, 1, 60),
@@ -81,7 +85,8 @@ SELECT 'K220' AS reg,
           FROM korva_pcp.transformacao_produto tp
          WHERE tp.situacao = 'F'
            AND CAST(tp.data_encerramento AS date) BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
-           AND tp.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(CAST(:codigo_empresa AS integer)))
+           AND tp.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                             CAST(:escopo_empresas AS integer)))
          GROUP BY CAST(tp.data_encerramento AS date), tp.codigo_produto_origem, tp.codigo_produto_destino) r
  WHERE r.cod_item_ori <> r.cod_item_dest
    AND r.qtd > 0

@@ -17,7 +17,8 @@ SELECT 'K230' AS reg,
        /*CRITERIO-H(I)*/ coalesce(x.fim, CAST(:data_final AS date)) AS dt_final, /*CRITERIO-H(F)*/
        sum(x.quantidade) - sum(x.sobra) AS qtde_enc
   FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                  CAST(:codigo_empresa AS integer), 'K230', CAST(:tipo_agrupamento AS integer)) x
+                                  CAST(:codigo_empresa AS integer), 'K230', CAST(:tipo_agrupamento AS integer),
+                                  CAST(:escopo_empresas AS integer)) x
  GROUP BY x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento, x.cod_doc_op
           /*CRITERIO-I(I)*/, x.inicio/*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/, x.fim/*CRITERIO-J(F)*/
  ORDER BY 4, 2, 5

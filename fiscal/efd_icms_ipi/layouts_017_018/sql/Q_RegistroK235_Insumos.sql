@@ -10,6 +10,7 @@ SELECT 'K235' AS reg,
        c.codigo_material,
        m.codigo_unidade_medida
   FROM korva_pcp.consumo_insumos_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                         CAST(:codigo_empresa AS integer), CAST(:codigo_produto AS varchar), 0, NULL) c
+                                         CAST(:codigo_empresa AS integer), CAST(:codigo_produto AS varchar), 0, NULL,
+                                         CAST(:escopo_empresas AS integer)) c
   JOIN korva_mat.material m ON m.codigo_material = c.codigo_material
  ORDER BY c.data, c.codigo_material

@@ -8,6 +8,6 @@ SELECT 'K235' AS reg,
        'P' AS tipo_material
   FROM korva_pcp.consumo_miudos_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
                                         CAST(:codigo_empresa AS integer), CAST(:codigo_produto AS varchar),
-                                        CAST(:peso_produzido AS numeric)) c
+                                        CAST(:peso_produzido AS numeric), CAST(:escopo_empresas AS integer)) c
  WHERE c.quantidade > 0
  ORDER BY c.data, c.codigo_produto COLLATE "C"

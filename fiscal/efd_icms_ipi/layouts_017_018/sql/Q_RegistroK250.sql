@@ -8,6 +8,6 @@ SELECT 'K250' AS reg,
        x.codigo_produto,
        CAST(to_char(x.data_encerramento, 'YYYYMMDD') || '|' || x.codigo_produto AS varchar) COLLATE "C" AS chave_producao
   FROM korva_pcp.producao_terceiros_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                            CAST(:codigo_empresa AS integer), 0) x
+                                            CAST(:codigo_empresa AS integer), 0, CAST(:escopo_empresas AS integer)) x
  GROUP BY x.data_encerramento, x.codigo_produto
  ORDER BY chave_producao

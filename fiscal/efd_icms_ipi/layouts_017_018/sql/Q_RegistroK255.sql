@@ -13,7 +13,7 @@ SELECT 'K255' AS reg,
        m.codigo_unidade_medida,
        CAST(to_char(x.data_encerramento, 'YYYYMMDD') || '|' || x.codigo_produto AS varchar) COLLATE "C" AS chave_producao
   FROM korva_pcp.producao_terceiros_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                            CAST(:codigo_empresa AS integer), 0) x
+                                            CAST(:codigo_empresa AS integer), 0, CAST(:escopo_empresas AS integer)) x
   JOIN korva_pcp.tabela_pcp_ret_beneficiamento rb ON rb.id_tabela_pcp = x.id_tabela_pcp AND rb.tipo_retorno = 'A'
   JOIN korva_fis.v_nota_entrada_icms n ON n.id_nota_fiscal = rb.id_nota_fiscal
   JOIN korva_mat.material m ON m.codigo_material = n.codigo_material

@@ -22,7 +22,8 @@ SELECT 'K260' AS reg,
        /*CRITERIO-H(I)*/ coalesce(x.fim, CAST(:data_final AS date)) AS dt_final, /*CRITERIO-H(F)*/
        sum(x.quantidade) - sum(x.sobra) AS qtde_enc
   FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                  CAST(:codigo_empresa AS integer), 'K260', CAST(:tipo_agrupamento AS integer)) x
+                                  CAST(:codigo_empresa AS integer), 'K260', CAST(:tipo_agrupamento AS integer),
+                                  CAST(:escopo_empresas AS integer)) x
  GROUP BY x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento, x.cod_doc_op, x.id_tabela_pcp
           /*CRITERIO-I(I)*/, x.inicio/*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/, x.fim/*CRITERIO-J(F)*/
  ORDER BY 8, 4, 3

@@ -6,6 +6,7 @@ SELECT 'K265' AS reg,
        'P' AS tipo_material
   FROM korva_pcp.consumo_desossa_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
                                          CAST(:codigo_empresa AS integer), CAST(:codigo_produto AS varchar),
-                                         CAST(:peso_produzido AS numeric), 0, CAST(:id_tabela_pcp AS integer)) c
+                                         CAST(:peso_produzido AS numeric), 0, CAST(:id_tabela_pcp AS integer),
+                                         CAST(:escopo_empresas AS integer)) c
  WHERE c.quantidade > 0
  ORDER BY c.codigo_produto COLLATE "C"

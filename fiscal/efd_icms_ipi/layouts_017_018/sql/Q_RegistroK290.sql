@@ -20,7 +20,8 @@ SELECT 'K290' AS reg,
             /*CRITERIO-D(I)*/ || coalesce(to_char(x.fim, 'DDMMYYYY'), '') /*CRITERIO-D(F)*/
             AS varchar) COLLATE "C" AS chave_op
   FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                  CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer)) x
+                                  CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer),
+                                  CAST(:escopo_empresas AS integer)) x
  GROUP BY x.tipo_processo, x.ordem_custo, x.agrupamento, x.cod_doc_op
           /*CRITERIO-I(I)*/, x.inicio/*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/, x.fim/*CRITERIO-J(F)*/
  ORDER BY chave_op

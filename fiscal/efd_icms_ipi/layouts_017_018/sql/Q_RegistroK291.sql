@@ -16,7 +16,8 @@ SELECT 'K291' AS reg,
        sum(x.quantidade) - sum(x.sobra) AS qtde_enc,
        korva.efd_arredondado(sum(x.quantidade), 3) AS qtd_decimal
   FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                  CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer)) x
+                                  CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer),
+                                  CAST(:escopo_empresas AS integer)) x
  GROUP BY x.codigo_produto, x.tipo_processo, x.ordem_custo, x.agrupamento, x.cod_doc_op
           /*CRITERIO-I(I)*/, x.inicio/*CRITERIO-I(F)*/ /*CRITERIO-J(I)*/, x.fim/*CRITERIO-J(F)*/
 WINDOW w AS (PARTITION BY x.tipo_processo, x.ordem_custo, x.agrupamento, x.cod_doc_op

@@ -4,7 +4,8 @@
 WITH tabelas AS (
   SELECT DISTINCT x.id_tabela_pcp
     FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                      CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer)) x
+                                      CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer),
+                                      CAST(:escopo_empresas AS integer)) x
    WHERE x.cod_doc_op = CAST(:cod_doc_op AS varchar)
      AND x.inicio >= CAST(:dt_inicio AS date)
      AND coalesce(x.fim, CAST(:data_final AS date)) <= CAST(:dt_final AS date))

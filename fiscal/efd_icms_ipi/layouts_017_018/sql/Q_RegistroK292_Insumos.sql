@@ -4,7 +4,8 @@
 WITH tabelas AS (
   SELECT DISTINCT x.id_tabela_pcp
     FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                      CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer)) x
+                                      CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer),
+                                      CAST(:escopo_empresas AS integer)) x
    WHERE x.cod_doc_op = CAST(:cod_doc_op AS varchar)
      AND x.inicio >= CAST(:dt_inicio AS date)
      AND coalesce(x.fim, CAST(:data_final AS date)) <= CAST(:dt_final AS date))
@@ -20,7 +21,8 @@ SELECT 'K292' AS reg,
   JOIN korva_mat.material m ON m.codigo_material = ir.codigo_material
   JOIN korva_mat.almoxarifado a ON a.id_almoxarifado = r.id_almoxarifado
  WHERE CAST(r.data_atendimento AS date) BETWEEN CAST(:dt_inicio AS date) AND CAST(:dt_final AS date)
-   AND a.codigo_empresa IN (SELECT korva_fis.efd_grupo_empresas(CAST(:codigo_empresa AS integer)))
+   AND a.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                    CAST(:escopo_empresas AS integer)))
  GROUP BY ir.codigo_material, m.codigo_unidade_medida
 HAVING sum(ir.quantidade) > 0
  ORDER BY 2

@@ -7,13 +7,14 @@ SELECT 'K292' AS reg,
        'P' AS tipo_material
   FROM (SELECT x.codigo_produto, sum(x.quantidade) - sum(x.sobra) AS qtde_enc
           FROM korva_pcp.producao_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                          CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer)) x
+                                          CAST(:codigo_empresa AS integer), 'K290', CAST(:tipo_agrupamento AS integer),
+                                          CAST(:escopo_empresas AS integer)) x
          WHERE x.cod_doc_op = CAST(:cod_doc_op AS varchar)
            AND x.inicio >= CAST(:dt_inicio AS date)
            AND coalesce(x.fim, CAST(:data_final AS date)) <= CAST(:dt_final AS date)
          GROUP BY x.codigo_produto) i
   CROSS JOIN LATERAL korva_pcp.consumo_miudos_bloco_k(CAST(:dt_inicio AS date), CAST(:dt_final AS date),
                                                       CAST(:codigo_empresa AS integer), i.codigo_produto,
-                                                      i.qtde_enc) c
+                                                      i.qtde_enc, CAST(:escopo_empresas AS integer)) c
  WHERE c.quantidade > 0
  ORDER BY i.codigo_produto COLLATE "C", c.codigo_produto COLLATE "C"

@@ -5,6 +5,6 @@ SELECT 'K301' AS reg,
        korva.efd_arredondado(sum(x.quantidade), 3) AS qtd,
        x.data_encerramento
   FROM korva_pcp.producao_terceiros_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                            CAST(:codigo_empresa AS integer), 1) x
+                                            CAST(:codigo_empresa AS integer), 1, CAST(:escopo_empresas AS integer)) x
  GROUP BY x.data_encerramento, x.codigo_produto
  ORDER BY x.data_encerramento, 2

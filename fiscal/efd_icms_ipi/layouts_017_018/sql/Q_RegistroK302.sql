@@ -11,7 +11,8 @@ SELECT 'K302' AS reg,
        m.codigo_unidade_medida
   FROM (SELECT DISTINCT x.id_tabela_pcp, x.data_encerramento
           FROM korva_pcp.producao_terceiros_bloco_k(CAST(:data_inicial AS date), CAST(:data_final AS date),
-                                                    CAST(:codigo_empresa AS integer), 1) x) t
+                                                    CAST(:codigo_empresa AS integer), 1,
+                                                    CAST(:escopo_empresas AS integer)) x) t
   JOIN korva_pcp.tabela_pcp_ret_beneficiamento rb ON rb.id_tabela_pcp = t.id_tabela_pcp AND rb.tipo_retorno = 'A'
   JOIN korva_fis.v_nota_entrada_icms n ON n.id_nota_fiscal = rb.id_nota_fiscal
   JOIN korva_mat.material m ON m.codigo_material = n.codigo_material

@@ -7,7 +7,8 @@ SELECT DISTINCT v.id_nota_fiscal AS sequencial_nota_entrada
   FROM korva_fis.v_nota_entrada_icms v
   JOIN korva_fis.empresa e ON e.codigo_empresa = v.codigo_empresa
   LEFT JOIN korva_mat.categoria_nota_entrada c ON c.id_categoria_nota_entrada = v.id_categoria_nota_entrada
- WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer)))
+ WHERE v.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                    CAST(:escopo_empresas AS integer)))
    AND e.gerar_registro_c197 = 1
    AND v.registro_efd = 'C100'
    AND v.data_saida_entrada BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
@@ -18,5 +19,6 @@ SELECT DISTINCT v.id_nota_fiscal AS sequencial_nota_entrada
    AND EXISTS (SELECT 1 FROM korva_fis.observacao_livro o WHERE o.id_nota_fiscal = v.id_nota_fiscal)
    AND EXISTS (SELECT 1 FROM korva_fis.empresa g
                 WHERE g.gerar_registro_c197 = 1
-                  AND g.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer))))
+                  AND g.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
+                                                                                   CAST(:escopo_empresas AS integer))))
  ORDER BY 1

@@ -5,5 +5,6 @@ SELECT 'C110' AS reg,
        right(lpad(CAST(n.id_nota_fiscal AS varchar), 6, '0'), 6) AS cod_inf,
        substr(translate(btrim(n.observacoes), chr(13) || chr(10), '  '), 1, 247) AS txt_compl,
        n.id_nota_fiscal
-  FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                    CAST(:escopo_empresas AS integer)) n
  ORDER BY n.id_nota_fiscal

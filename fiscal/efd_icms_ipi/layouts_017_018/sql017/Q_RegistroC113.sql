@@ -17,7 +17,8 @@ SELECT r.reg, r.ind_oper, r.ind_emit, r.cod_part, r.cod_mod, r.ser, r.sub, r.num
                to_char(d.data_emissao, 'DDMMYYYY') AS dt_doc,
                coalesce(d.chave_nfe, ' ') AS chv_doce,
                n.id_nota_fiscal, d.data_emissao AS data_ordem, d.documento AS numero_ordem, ' ' AS descricao
-          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                            CAST(:escopo_empresas AS integer)) n
           JOIN korva_nfe.nota_fiscal_devolucao x ON x.id_nota_fiscal = n.id_nota_fiscal
           JOIN korva_nfe.nota_fiscal d ON d.id_nota_fiscal = x.id_nota_fiscal_devolvida
          WHERE n.tipo_nota = 'S' AND coalesce(n.modelo, ' ') NOT IN ('65', '59')
@@ -28,7 +29,8 @@ SELECT r.reg, r.ind_oper, r.ind_emit, r.cod_part, r.cod_mod, r.ser, r.sub, r.num
                to_char(ref.data_emissao, 'DDMMYYYY'),
                CASE WHEN coalesce(nullif(btrim(ref.modelo), ''), '55') = '55' THEN coalesce(ref.chave_nfe, ' ') ELSE ' ' END,
                n.id_nota_fiscal, ref.data_emissao, ref.documento, ref.descricao
-          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                            CAST(:escopo_empresas AS integer)) n
           JOIN korva_mat.nota_entrada_documentos x ON x.sequencial_nota_entrada = n.id_nota_fiscal
           JOIN LATERAL ((SELECT DISTINCT ON (v.id_nota_fiscal) '1' AS ind_oper, v.emissao_propria, v.id_entidade, v.modelo,
                                v.serie, v.documento, v.data_emissao, v.chave_nfe, 'REFERENCIADA SAIDA' AS descricao
@@ -48,13 +50,15 @@ SELECT r.reg, r.ind_oper, r.ind_emit, r.cod_part, r.cod_mod, r.ser, r.sub, r.num
                coalesce(substr(korva.retira_espacos(p.serie), 1, 3), ' '), ' ', substr(p.numero, 1, 9),
                to_char(p.data_emissao, 'DDMMYYYY'), coalesce(p.chave_nfe, ' '),
                n.id_nota_fiscal, p.data_emissao, p.numero, ' '
-          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                            CAST(:escopo_empresas AS integer)) n
           JOIN korva_pec.nota_fiscal_produtor p ON p.id_nota_fiscal = n.id_nota_fiscal
          WHERE p.modelo NOT IN ('7', '07')
         UNION ALL
         SELECT 'C113', '1', '0', ' ', '65', ' ', ' ', substr(f.numero, 1, 9), to_char(f.data_emissao, 'DDMMYYYY'),
                coalesce(f.chave, ' '), n.id_nota_fiscal, f.data_emissao, f.numero, ' '
-          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+          FROM korva_fis.efd_notas_c110_017(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                            CAST(:escopo_empresas AS integer)) n
           JOIN korva_nfe.nota_fiscal_referencia f ON f.id_nota_fiscal = n.id_nota_fiscal AND f.modelo = '65'
          WHERE n.tipo_nota = 'S' AND n.origem = 'M') r
  ORDER BY r.id_nota_fiscal, r.data_ordem, r.numero_ordem

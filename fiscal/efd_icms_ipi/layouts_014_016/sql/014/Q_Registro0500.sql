@@ -15,6 +15,6 @@ SELECT DISTINCT '0500' AS reg,
   JOIN korva_fis.categoria cat ON cat.id_categoria = b.id_categoria
   JOIN korva_fis.conta_contabil c ON c.codigo_conta_contabil = cat.codigo_conta_contabil_aquisicao
  WHERE b.id_bem IN (SELECT korva_fis.efd_bens_0300(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                                                   CAST(:data_final AS date)))
+                                                   CAST(:data_final AS date), CAST(:escopo_empresas AS integer)))
 ) contas
  ORDER BY cod_cta COLLATE "C"

@@ -12,7 +12,8 @@ SELECT 'D162' AS reg,
        korva.efd_valor(coalesce(t.peso_bruto, 0)) AS peso_brt,
        korva.efd_valor(coalesce(t.peso_liquido, 0)) AS peso_liq,
        CAST(n.chave_d100 AS varchar) COLLATE "C" AS chave_d100
-  FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date)) n
+  FROM korva_fis.efd_notas_d100(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date), CAST(:data_final AS date),
+                                CAST(:escopo_empresas AS integer)) n
   JOIN korva_pec.frete_ctrc f ON f.id_nota_fiscal = n.id_nota_fiscal
   JOIN (SELECT s.id_nota_fiscal, min(s.modelo) AS modelo, min(s.serie) AS serie, min(s.documento) AS documento,
                min(s.data_emissao) AS data_emissao, max(s.valor_total_nota) AS valor_total_nota,

@@ -25,5 +25,5 @@ SELECT 'G125' AS reg,
        replace(to_char(trunc(coalesce(sum(g.vl_parc_pass) OVER (), 0), 2), 'FM9999999999999990.00'), '.', ',')
          AS som_parc
   FROM korva_fis.efd_ciap_g125(CAST(:codigo_empresa AS integer), CAST(:data_inicial AS date),
-                               CAST(:data_final AS date)) g
+                               CAST(:data_final AS date), CAST(:escopo_empresas AS integer)) g
  ORDER BY chave_g110, g.ordem
