@@ -88,6 +88,8 @@ const SpedDifferences& DiferencasLeiaute012() {
       SetFolders({PastaSql012}, SqlInherit::All, {}, t("as consultas que o leiaute 012 lê de outro modo; as demais as do 013")),
       RemoveBlock(QStringLiteral("B"), t("sem o bloco B: o 0990 seguido do C001")),
       SetBinding(QStringLiteral("E116"), BindConstant(layout018::ParamObrigacoesE116, 2), t("o ICMS a recolher e o FEEF")),
+      SetBinding(QStringLiteral("K220:itens"), BindConstant(layout018::ParamFontesK220, 4), t("sem as transformações de produto")),
+      SetBinding(QStringLiteral("K220"), BindConstant(layout018::ParamFontesK220, 4), t("sem as transformações de produto")),
       Remove(QStringLiteral("C191"), t("sem o FCP por item do C190")),
       SetFields(QStringLiteral("C170"), 37, t("até COD_CTA, sem VL_ABAT_NT")),
       SetFields(QStringLiteral("1010"), 10, t("até IND_AER")),
@@ -119,6 +121,10 @@ const SpedDifferences& DiferencasLeiaute011() {
 const SpedDifferences& DiferencasLeiaute010() {
   static const SpedDifferences diferencas = {
       SetFolders({PastaSql010}, SqlInherit::All, {}, t("as consultas que o leiaute 010 lê de outro modo; as demais as do 011")),
+      SetBinding(QStringLiteral("K220:itens"), BindConstant(layout018::ParamFontesK220, 3),
+                 t("só componentes, acertos e lotes expedidos, sem as mesas de produção")),
+      SetBinding(QStringLiteral("K220"), BindConstant(layout018::ParamFontesK220, 3),
+                 t("só componentes, acertos e lotes expedidos, sem as mesas de produção")),
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, layout018::kChaveContas}, t("sem a chave 16")),
       Remove(QStringLiteral("C197:validacao"), t("sem a conferência das notas do C197")),
       SetFields(QStringLiteral("0200"), 12, t("até ALIQ_ICMS, sem CEST")),

@@ -258,6 +258,7 @@ std::vector<SpedRow> tabela018() {
                          FeedCaracter(11, QStringLiteral("codigo_unidade_medida"), Feed::When::NotBlank)}}),
       // Both items of a reclassification: materials to key 6 with their units to key 11, products to key 10.
       PrePass({.Code = QStringLiteral("K220:itens"), .When = completo0000,
+               .Bindings = {BindConstant(ParamFontesK220, 5)},
                .Feeds = {FeedWhen(FeedBoth(6, QStringLiteral("cod_item_ori"), QStringLiteral("codigo_material_ori")), material()),
                          FeedWhen(FeedCaracter(10, QStringLiteral("cod_item_ori")), Not(material())),
                          FeedCaracter(11, QStringLiteral("codigo_unidade_medida_ori"), Feed::When::NotBlank),
@@ -478,7 +479,8 @@ std::vector<SpedRow> tabela018() {
       Reg({.Code = QStringLiteral("K010"), .Fields = 2, .Each = Lines::FirstRow, .When = ativo, .KeepOpen = true}),
       Reg({.Code = QStringLiteral("K100"), .Fields = 3, .Each = Lines::FirstRow, .When = ativo}),
       Reg({.Code = QStringLiteral("K200"), .Parent = QStringLiteral("K100"), .Fields = 6, .PerParent = true, .When = ativo}),
-      Reg({.Code = QStringLiteral("K220"), .Parent = QStringLiteral("K100"), .Fields = 6, .PerParent = true, .When = completoK}),
+      Reg({.Code = QStringLiteral("K220"), .Parent = QStringLiteral("K100"), .Fields = 6, .PerParent = true, .When = completoK,
+           .Bindings = {BindConstant(ParamFontesK220, 5)}}),
   });
   poe(t, producao(QString(), QStringLiteral("K010"), completoK));
   poe(t, {

@@ -51,6 +51,9 @@ inline const QString ParamFonteCat66 = QStringLiteral("fonte_cat66");
 // How many of E116's obligations, in their order: the ICMS to pay, FEEF, FUNDERSUL, the rate difference
 // (4 here).
 inline const QString ParamObrigacoesE116 = QStringLiteral("obrigacoes_e116");
+// How many of K220's sources, in their order: note components, settlements, dispatched batches,
+// production tables, product transformations (5 here).
+inline const QString ParamFontesK220 = QStringLiteral("fontes_k220");
 // E111 (with its E112 and E113) of the entries the period's switches choose (0), or of every entry of
 // an own-ICMS history but the fund origins, automatic or not (1).
 inline const QString ParamTodoLancamento = QStringLiteral("todo_lancamento");

@@ -8,7 +8,8 @@
 -- item's entry batches, on the programming day); closed product transformations (the batches' weight
 -- on the closing day). The origin and destination quantities are the same. Materials of the
 -- destinations (and of both sides of a settlement) of the stocked EFD item types only. The material
--- codes and units of the "M" items are for block 0.
+-- codes and units of the "M" items are for block 0. Only the first fontes_k220 of the five kinds (an
+-- older layout reads fewer).
 SELECT 'K220' AS reg,
        to_char(r.data, 'DDMMYYYY') AS dt_mov,
        r.cod_item_ori,
@@ -73,7 +74,8 @@ SELECT 'K220' AS reg,
           JOIN korva_pcp.linha_producao l ON l.id_linha_producao = t.id_linha_producao
           JOIN korva_pcp.item_tabela_pcp i ON i.id_tabela_pcp = t.id_tabela_pcp
           JOIN korva_pcp.lote_entrada le ON le.id_tabela_pcp = t.id_tabela_pcp AND le.codigo_produto = i.codigo_produto
-         WHERE t.operacao = 'C'
+         WHERE CAST(:fontes_k220 AS integer) >= 4
+           AND t.operacao = 'C'
            AND t.codigo_produto_ordem IS NOT NULL
            AND t.data_programacao BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
            AND l.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
@@ -83,7 +85,8 @@ SELECT 'K220' AS reg,
         SELECT CAST(tp.data_encerramento AS date), substr(tp.codigo_produto_origem, 1, 60),
                substr(tp.codigo_produto_destino, 1, 60), sum(tp.peso), 'P', NULL, NULL
           FROM korva_pcp.transformacao_produto tp
-         WHERE tp.situacao = 'F'
+         WHERE CAST(:fontes_k220 AS integer) >= 5
+           AND tp.situacao = 'F'
            AND CAST(tp.data_encerramento AS date) BETWEEN CAST(:data_inicial AS date) AND CAST(:data_final AS date)
            AND tp.codigo_empresa IN (SELECT pkg_apuracao_icms.empresas_grupo(CAST(:codigo_empresa AS integer),
                                                                              CAST(:escopo_empresas AS integer)))
