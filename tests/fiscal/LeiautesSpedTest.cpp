@@ -184,8 +184,8 @@ TEST(LeiautesSped, EveryOtherDerivedLayoutIsItsBasePlusItsRows) {
   EXPECT_EQ(vistos, QStringList{QStringLiteral("GIA anterior")});
 }
 
-// Each of layouts 013 to 010 is its neighbour with its rows applied and nothing else, its own folder (011
-// has none) first and its neighbour's chain after it.
+// Each of layouts 013 to 010 is its neighbour with its rows applied and nothing else, its own folder (012
+// and 011 have none) first and its neighbour's chain after it.
 TEST(LeiautesSped, Layouts013To010AreTheirNeighbourPlusTheirRowsAndNothingElse) {
   struct Par {
     const SpedLayout& Base;
@@ -194,7 +194,7 @@ TEST(LeiautesSped, Layouts013To010AreTheirNeighbourPlusTheirRowsAndNothingElse) 
   };
   const Par pares[] = {
       {korva::efd::Layout014().Table, korva::efd::Layout013().Table, korva::efd::PastaSql013},
-      {korva::efd::Layout013().Table, korva::efd::Layout012().Table, korva::efd::PastaSql012},
+      {korva::efd::Layout013().Table, korva::efd::Layout012().Table, QString()},
       {korva::efd::Layout012().Table, korva::efd::Layout011().Table, QString()},
       {korva::efd::Layout011().Table, korva::efd::Layout010().Table, korva::efd::PastaSql010},
   };

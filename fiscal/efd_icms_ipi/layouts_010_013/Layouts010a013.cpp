@@ -64,6 +64,8 @@ const SpedDifferences& DiferencasLeiaute013() {
       // ---- block D
       Remove(QStringLiteral("D197"), t("sem ajustes por documento de transporte")),
       // ---- block E
+      SetBinding(QStringLiteral("C197"), BindConstant(ParamDifalC197, QStringLiteral("O")),
+                 t("o diferencial de alíquota em VL_OUTROS, VL_ICMS \"0,00\"")),
       SetBinding(QStringLiteral("E110"), BindConstant(ParamAjustesDifalE110, 0),
                  t("sem a diferença de alíquota das entradas: VL_AJ_CREDITOS 0 e o débito especial só dos fundos")),
       SetBinding(QStringLiteral("E111"), BindConstant(QStringLiteral("com_fundersul"), 0),
@@ -85,7 +87,6 @@ const SpedDifferences& DiferencasLeiaute013() {
 
 const SpedDifferences& DiferencasLeiaute012() {
   static const SpedDifferences diferencas = {
-      SetFolders({PastaSql012}, SqlInherit::All, {}, t("as consultas que o leiaute 012 lê de outro modo; as demais as do 013")),
       RemoveBlock(QStringLiteral("B"), t("sem o bloco B: o 0990 seguido do C001")),
       SetBinding(QStringLiteral("E116"), BindConstant(layout018::ParamObrigacoesE116, 2), t("o ICMS a recolher e o FEEF")),
       SetBinding(QStringLiteral("K220:itens"), BindConstant(layout018::ParamFontesK220, 4), t("sem as transformações de produto")),
@@ -97,6 +98,9 @@ const SpedDifferences& DiferencasLeiaute012() {
                  t("VL_PARC_PASS arredondado em duas casas")),
       SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamValoresSituacao08, 0),
                  t("a nota de situação 08 sem valores a partir de DT_E_S")),
+      SetBinding(QStringLiteral("C197"), BindConstant(ParamDifalC197, QStringLiteral("I")),
+                 t("o diferencial de alíquota em VL_ICMS, VL_OUTROS \"0,00\"")),
+      SetBinding(QStringLiteral("C197"), BindConstant(ParamFundersulC197, 0), t("sem linhas das notas de saída")),
       SetBinding(QStringLiteral("E110"), BindConstant(ParamFundersulDebEsp, 0),
                  t("o débito especial só do FEEF, sem o FUNDERSUL")),
       SetBinding(QStringLiteral("E111"), BindConstant(QStringLiteral("com_fundersul"), 1),

@@ -11,7 +11,6 @@
 namespace korva::efd {
 
 inline const QString PastaSql013 = QStringLiteral(":/efd_icms_ipi/layouts_010_013/sql/013");
-inline const QString PastaSql012 = QStringLiteral(":/efd_icms_ipi/layouts_010_013/sql/012");
 inline const QString PastaSql010 = QStringLiteral(":/efd_icms_ipi/layouts_010_013/sql/010");
 
 const EfdLayout& Layout013();

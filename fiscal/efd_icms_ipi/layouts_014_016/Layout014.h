@@ -17,6 +17,10 @@ inline const QString PastaSql014 = QStringLiteral(":/efd_icms_ipi/layouts_014_01
 // totals; the FUNDERSUL entries in DEB_ESP.
 inline const QString ParamAjustesDifalE110 = QStringLiteral("ajustes_difal");
 inline const QString ParamFundersulDebEsp = QStringLiteral("fundersul_deb_esp");
+// Switches of the C197 query: where the rate difference goes ("E": as the company's
+// CONS_DIF_ALIQUOTA_C197 says; "I": VL_ICMS; "O": VL_OUTROS); the FUNDERSUL lines of output items (1 or 0).
+inline const QString ParamDifalC197 = QStringLiteral("difal_c197");
+inline const QString ParamFundersulC197 = QStringLiteral("fundersul_c197");
 
 const EfdLayout& Layout014();
 

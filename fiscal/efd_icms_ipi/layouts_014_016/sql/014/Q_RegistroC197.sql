@@ -1,7 +1,8 @@
 -- Register C197: the adjustments of a note of C100, written under its first C195 line (by that line's
 -- CHAVE_C195): the rate difference of the input items of companies with GERAR_REGISTRO_C197 = 1 whose
 -- entry category has an adjustment code, in VL_ICMS when the company's CONS_DIF_ALIQUOTA_C197 is 'I',
--- in VL_OUTROS when 'O'; and the FUNDERSUL of output items issued from 01/03/2019 under "MS70000002".
+-- in VL_OUTROS when 'O' (difal_c197 'E'; an older layout names the field, 'I' or 'O'); and, with
+-- fundersul_c197 1, the FUNDERSUL of output items issued from 01/03/2019 under "MS70000002".
 -- DESCR_COMPL_AJ a blank. The lines of every C195 line of the note are given; the run writes those of
 -- the first.
 WITH c195 AS (
@@ -17,7 +18,9 @@ WITH c195 AS (
      AND NOT (n.tipo_nota = 'S' AND coalesce(n.modelo, ' ') = '65')
      AND nullif(btrim(l.observacao), '') IS NOT NULL
 ), itens AS (
-  SELECT i.*, e.gerar_registro_c197, e.cons_dif_aliquota_c197, c.codigo_ajuste_dif_aliquota
+  SELECT i.*, e.gerar_registro_c197, c.codigo_ajuste_dif_aliquota,
+         CASE WHEN CAST(:difal_c197 AS varchar) = 'E' THEN e.cons_dif_aliquota_c197
+              ELSE CAST(:difal_c197 AS varchar) END AS cons_dif_aliquota_c197
     FROM korva_fis.v_item_nota_efd i
     JOIN korva_fis.empresa e ON e.codigo_empresa = i.codigo_empresa
     LEFT JOIN korva_mat.categoria_nota_entrada c ON c.id_categoria_nota_entrada = i.id_categoria_nota_entrada
@@ -37,7 +40,8 @@ WITH c195 AS (
   SELECT i.id_nota_fiscal, 'MS70000002', coalesce(i.codigo_produto, 'M' || i.codigo_material), 0, 0,
          i.valor_fundersul, 0
     FROM itens i
-   WHERE i.tipo_nota = 'S' AND i.valor_fundersul > 0 AND i.data_emissao >= DATE '2019-03-01'
+   WHERE CAST(:fundersul_c197 AS integer) = 1
+     AND i.tipo_nota = 'S' AND i.valor_fundersul > 0 AND i.data_emissao >= DATE '2019-03-01'
 )
 SELECT 'C197' AS reg, a.cod_aj, ' ' AS descr_compl_aj, a.cod_item,
        korva.efd_valor(a.base) AS vl_bc_icms, korva.efd_valor(a.aliquota) AS aliq_icms,
