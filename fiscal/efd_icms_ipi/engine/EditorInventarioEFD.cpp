@@ -351,11 +351,7 @@ void TEditorInventarioEFD::CheckBox2Click(TObject*) {
       chkRegistroH010->SetChecked(false);
       chkRegistroH010->SetEnabled(false);
       bloqueiaEdicao(true);
-      abreInventarioEFD();
-      ajusta(true);
-      Label5->SetVisible(true);
-      cxRadioGroup3->SetVisible(true);
-      SpeedButton1->SetEnabled(true);
+      mostraItens(true);
     } else {
       chkRegistroH010->SetChecked(true);
       chkRegistroH010->SetEnabled(true);
@@ -385,19 +381,17 @@ void TEditorInventarioEFD::cxdDataBaseExit(TObject* Sender) {
   if (opcoes_.SaidaDaDataReaplica) CheckBox2Click(Sender);
 }
 
+// The items' grid, its inclusion option and its generate button, shown (the saved items opened) or hidden.
+void TEditorInventarioEFD::mostraItens(bool mostra) {
+  if (mostra) abreInventarioEFD();
+  ajusta(mostra);
+  Label5->SetVisible(mostra);
+  cxRadioGroup3->SetVisible(mostra);
+  SpeedButton1->SetEnabled(mostra);
+}
+
 void TEditorInventarioEFD::chkRegistroH010Click(TObject*) {
-  if (chkRegistroH010->Checked()) {
-    abreInventarioEFD();
-    ajusta(true);
-    Label5->SetVisible(true);
-    cxRadioGroup3->SetVisible(true);
-    SpeedButton1->SetEnabled(true);
-  } else {
-    ajusta(false);
-    Label5->SetVisible(false);
-    cxRadioGroup3->SetVisible(false);
-    SpeedButton1->SetEnabled(false);
-  }
+  mostraItens(chkRegistroH010->Checked());
   b_AdicionaProduto->SetEnabled(false);
   b_ExcluiProduto->SetEnabled(false);
   cxdDataBase->SetEnabled(true);

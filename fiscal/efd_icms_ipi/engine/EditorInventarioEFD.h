@@ -192,6 +192,7 @@ private:
   void editaLinha();
   void bloqueiaEdicao(bool bloqueia);
   void ajusta(bool expandir);
+  void mostraItens(bool mostra);
 
   const EfdLayout& layout_;
   PeriodoInventario periodo_;
