@@ -150,6 +150,8 @@ const SpedDifferences& DiferencasLeiaute014() {
       SetBinding(QStringLiteral("C197"), BindConstant(ParamDifalC197, QStringLiteral("E")),
                  t("o diferencial em VL_ICMS ou VL_OUTROS como a empresa escolhe")),
       SetBinding(QStringLiteral("C197"), BindConstant(ParamFundersulC197, 1), t("com o FUNDERSUL das saídas")),
+      SetBinding(QStringLiteral("D197"), BindConstant(ParamCodigoFundersulD197, QStringLiteral("MS70000002")),
+                 t("o FUNDERSUL das saídas sob o código MS70000002")),
       Remove(QStringLiteral("C855"), t("o CF-e do C800 sem observações")),
       Remove(QStringLiteral("C895"), t("o resumo do C860 sem observações")),
       SetFields(QStringLiteral("C500"), 33, t("sem os campos do documento referenciado e da energia injetada")),

@@ -21,6 +21,8 @@ inline const QString ParamFundersulDebEsp = QStringLiteral("fundersul_deb_esp");
 // CONS_DIF_ALIQUOTA_C197 says; "I": VL_ICMS; "O": VL_OUTROS); the FUNDERSUL lines of output items (1 or 0).
 inline const QString ParamDifalC197 = QStringLiteral("difal_c197");
 inline const QString ParamFundersulC197 = QStringLiteral("fundersul_c197");
+// The adjustment code of D197's FUNDERSUL line of an output document.
+inline const QString ParamCodigoFundersulD197 = QStringLiteral("codigo_fundersul_d197");
 
 const EfdLayout& Layout014();
 

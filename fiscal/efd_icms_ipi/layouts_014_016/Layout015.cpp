@@ -43,6 +43,8 @@ SpedDifferences monta015() {
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, kChaveContas, 77, 92},
                    t("a chave 92 dos itens do K291 limpa depois das de 014")),
   };
+  d.push_back(SetBinding(QStringLiteral("D197"), BindConstant(ParamCodigoFundersulD197, QStringLiteral("SP90090104")),
+                         t("o FUNDERSUL das saídas sob o código SP90090104")));
   for (const char* k235 : {"K235:TENDAL:itens", "K235:TENDAL"})
     d.push_back(SetBinding(QLatin1String(k235), BindConstant(QStringLiteral("sem_conjunta"), 1),
                            t("só as mesas que não são de produção conjunta: essa é do K292")));

@@ -2,7 +2,8 @@
 -- (by that line's chave_d195): the rate difference of the entry lines of a company with
 -- GERAR_REGISTRO_D197 = 1 whose entry category has an adjustment code, in VL_ICMS when the company's
 -- CONS_DIF_ALIQUOTA_D197 is 'I', in VL_OUTROS when 'O'; and the FUNDERSUL of an output issued from
--- 01/03/2019 under "MS70000002". DESCR_COMPL_AJ a blank.
+-- 01/03/2019 under the code bound as codigo_fundersul_d197 ("MS70000002" in 014). DESCR_COMPL_AJ a
+-- blank.
 WITH d195 AS (
   SELECT n.tipo_nota, l.id_nota_fiscal,
          CAST(n.chave_d100 || lpad(CAST(l.id_observacao_livro AS varchar), 10, '0') AS varchar) COLLATE "C" AS chave_d195,
@@ -27,7 +28,7 @@ WITH d195 AS (
    WHERE d.tipo_nota = 'E' AND coalesce(e.gerar_registro_d197, 0) = 1 AND i.diferencial_aliquota_icms > 0
      AND c.codigo_ajuste_dif_aliquota IS NOT NULL
   UNION
-  SELECT d.chave_d195, 'MS70000002', ' ', 0, 0, sum(s.valor_fundersul), 0
+  SELECT d.chave_d195, CAST(:codigo_fundersul_d197 AS varchar), ' ', 0, 0, sum(s.valor_fundersul), 0
     FROM primeira d
     JOIN korva_fis.v_nota_saida_icms s ON s.id_nota_fiscal = d.id_nota_fiscal
    WHERE d.tipo_nota = 'S' AND s.data_emissao >= DATE '2019-03-01'
