@@ -11,12 +11,15 @@
 #include "platform/core/Exceptions.h"
 #include "platform/vcl/ScriptedServices.h"
 #include "support/Fixtures.h"
+#include "support/FixturesBloco1.h"
+#include "support/FixturesBlocoK.h"
 #include "support/SpedScenario.h"
 #include "support/TestEnv.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <ostream>
 
 using namespace korva::efd;
@@ -30,6 +33,7 @@ const char* const kCenario = "dezembro_2020_leiaute_014";
 struct Variacao {
   const char* Nome;
   QStringList Muda;     // statements applied before the run
+  std::function<void()> Monta{};  // rows built by the fixtures after them
   QStringList Desfaz;   // and after it
   QStringList Tem;      // whole lines the file must have
   QStringList NaoTem;   // register codes with no line ("0002" for "|0002|...")
@@ -121,6 +125,39 @@ std::vector<Variacao> variacoes() {
        .Tem = {QStringLiteral("|C100|1|0|806|55|00|1|9006||09122020|09122020|100,00|0|0,00|0|100,00|9|0,00|0|0,00|100,00|"
                               "0,00|0,00|0,00|0,00|0,00|0,00|0|0|")},
        .Leiaute018 = true},
+      // The export note 9003 under an invoice whose container is no indirect export (NAT_EXP 0): 1100
+      // and its 1105, no 1110.
+      {.Nome = "exportacao_nat_exp_0",
+       .Monta =
+           [] {
+             fixture::invoice({.Id = 70, .DataDeclaracao = {2020, 12, 3}, .DataBl = {2020, 12, 5}, .Averbacao = {2020, 12, 9}});
+             fixture::ordemVenda(70, 1);
+             fixture::container(70, 70, 70);
+             fixture::notaDaOrdem(9003, 1, 70);
+           },
+       .Desfaz = {QStringLiteral("UPDATE korva_mat.nota_saida SET id_ordem_venda = NULL WHERE id_nota_fiscal = 9003"),
+                  QStringLiteral("DELETE FROM korva_ven.container WHERE id_container = 70"),
+                  QStringLiteral("DELETE FROM korva_ven.ordem_venda WHERE id_ordem_venda = 70"),
+                  QStringLiteral("DELETE FROM korva_ven.invoice WHERE id_invoice = 70")},
+       .Tem = {QStringLiteral("|1001|0|"), QStringLiteral("|1010|S|N|N|N|N|N|N|N|N|N|N|N|N|"),
+               QStringLiteral("|1100|0|2412345678|03122020|0|241234567001|05122020|BL-77|05122020|09122020|10|249|"),
+               QStringLiteral("|1105|55|1|9003||04122020|P-CANETA|"), QStringLiteral("|1990|5|")},
+       .NaoTem = {QStringLiteral("1110")}},
+      // One note in November: C100 alone of the five queries has a row, and C001 has movement.
+      {.Nome = "c001_so_c100",
+       .Muda = {QStringLiteral("INSERT INTO korva_fis.apuracao_icms (id_apuracao_icms, codigo_empresa, tipo, data_inicial, "
+                               "data_final, atividade_preponderante) "
+                               "SELECT 11, codigo_empresa, tipo, DATE '2020-11-01', DATE '2020-11-30', 0 "
+                               "FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 10"),
+                QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET data_emissao = DATE '2020-11-09', "
+                               "data_saida_entrada = DATE '2020-11-09' WHERE id_nota_fiscal = 9006")},
+       .Desfaz = {QStringLiteral("UPDATE korva_fis.v_nota_saida_icms SET data_emissao = DATE '2020-12-09', "
+                                 "data_saida_entrada = DATE '2020-12-09' WHERE id_nota_fiscal = 9006"),
+                  QStringLiteral("DELETE FROM korva_fis.apuracao_icms WHERE id_apuracao_icms = 11")},
+       .Tem = {QStringLiteral("|C001|0|"), QStringLiteral("|C100|1|0|806|55|00|1|9006||09112020|09112020|100,00|0|0,00|0|"
+                                                          "100,00|9|0,00|0|0,00|100,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|")},
+       .NaoTem = {QStringLiteral("C400"), QStringLiteral("C500"), QStringLiteral("C800"), QStringLiteral("C860")},
+       .Periodo = 11},
       // The inventory ticked: H005 with the total of its three items, each H010 at the average cost.
       {.Nome = "bloco_h",
        .Tem = {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122020|321,99|01|")},
@@ -150,6 +187,7 @@ TEST_P(Layout014Variacoes, WritesWhatTheVariationAsks) {
   const Cenario cenario = LeCenario(PastaCenarios() + u'/' + QLatin1String(kCenario));
   ASSERT_TRUE(carregado.Use(cenario.Nome, [&] { cenario.Carrega(); })) << "the scenario's data could not be built";
   for (const QString& sql : v.Muda) fixture::Executa(sql);
+  if (v.Monta) v.Monta();
 
   const Execucao e = cenario.Para(QStringLiteral("014"));
   QTemporaryDir pasta;
