@@ -60,6 +60,31 @@ const QStringList kSemGrupo = {
 const QString kVoltaPeriodo =
     periodo("atividade_preponderante = 0, gera_bloco_k = 0, bloco_k_completo = 0, tipo_doc_bloco_k = 0");
 
+// Two orders of a product weighed in KG, of the 2nd to the 5th and of the 9th to the 12th, each
+// served with Kit de reparo (material 300) on its start.
+void duasOrdens() {
+  const int m = fixture::material({.Codigo = 800001, .Tipo = QStringLiteral("P"), .Unidade = QStringLiteral("KG"),
+                                   .TipoItem = QStringLiteral("04")});
+  fixture::produto({.Codigo = QStringLiteral("K-PRESUNTO"), .Material = m, .Unidade = QStringLiteral("KG")});
+  const auto ordem = [](int id, QDate inicio, int fim, double peso, double kits) {
+    fixture::ordemProducao({.Id = id, .Inicio = inicio, .Fim = QDateTime(QDate(2020, 12, fim), QTime(17, 0)),
+                            .Lotes = {{.Produto = QStringLiteral("K-PRESUNTO"), .Quantidade = 1, .Peso = peso,
+                                       .Data = QDate(2020, 12, fim)}},
+                            .Insumos = {{.Material = 300, .Quantidade = kits}}, .Almoxarifado = 1});
+  };
+  ordem(901, QDate(2020, 12, 2), 5, 100, 2);
+  ordem(902, QDate(2020, 12, 9), 12, 50.5, 3);
+}
+const QStringList kSemOrdens = {
+    QStringLiteral("DELETE FROM korva_mat.item_requisicao WHERE id_requisicao IN "
+                   "(SELECT id_requisicao FROM korva_mat.requisicao WHERE id_tabela_pcp IN (901, 902))"),
+    QStringLiteral("DELETE FROM korva_mat.requisicao WHERE id_tabela_pcp IN (901, 902)"),
+    QStringLiteral("DELETE FROM korva_pcp.lote_entrada WHERE id_tabela_pcp IN (901, 902)"),
+    QStringLiteral("DELETE FROM korva_pcp.item_tabela_pcp WHERE id_tabela_pcp IN (901, 902)"),
+    QStringLiteral("DELETE FROM korva_pcp.tabela_pcp WHERE id_tabela_pcp IN (901, 902)"),
+    QStringLiteral("DELETE FROM korva_ven.produto WHERE codigo_produto = 'K-PRESUNTO'"),
+    QStringLiteral("DELETE FROM korva_mat.material WHERE codigo_material = 800001")};
+
 std::vector<Variacao> variacoes() {
   return {
       {.Nome = "industrial",
@@ -158,6 +183,24 @@ std::vector<Variacao> variacoes() {
                                                           "100,00|9|0,00|0|0,00|100,00|0,00|0,00|0,00|0,00|0,00|0,00|0|0|")},
        .NaoTem = {QStringLiteral("C400"), QStringLiteral("C500"), QStringLiteral("C800"), QStringLiteral("C860")},
        .Periodo = 11},
+      // Production with consumption: by the start month (tipo_doc_bloco_k 0) the two orders are one
+      // K230 with the earliest start and latest end, its K235 summing both services at the last day.
+      {.Nome = "bloco_k_producao_por_mes",
+       .Muda = {periodo("gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 0")},
+       .Monta = duasOrdens,
+       .Desfaz = kSemOrdens + QStringList{kVoltaPeriodo},
+       .Tem = {QStringLiteral("|K001|0|"), QStringLiteral("|K230|02122020|12122020|1-202012|K-PRESUNTO|150,500|"),
+               QStringLiteral("|K235|09122020|M300|5,000||")},
+       .NaoTem = {QStringLiteral("K230|02122020|05122020"), QStringLiteral("K230|09122020|12122020")}},
+      // By the start day (tipo_doc_bloco_k 1) each order is its own K230 with its own dates.
+      {.Nome = "bloco_k_producao_por_dia",
+       .Muda = {periodo("gera_bloco_k = 1, bloco_k_completo = 0, tipo_doc_bloco_k = 1")},
+       .Monta = duasOrdens,
+       .Desfaz = kSemOrdens + QStringList{kVoltaPeriodo},
+       .Tem = {QStringLiteral("|K230|02122020|05122020|1-20201202|K-PRESUNTO|100,000|"),
+               QStringLiteral("|K235|02122020|M300|2,000||"),
+               QStringLiteral("|K230|09122020|12122020|1-20201209|K-PRESUNTO|50,500|"),
+               QStringLiteral("|K235|09122020|M300|3,000||")}},
       // The inventory ticked: H005 with the total of its three items, each H010 at the average cost.
       {.Nome = "bloco_h",
        .Tem = {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122020|321,99|01|")},
