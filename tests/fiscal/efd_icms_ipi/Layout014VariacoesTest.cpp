@@ -85,6 +85,16 @@ const QStringList kSemOrdens = {
     QStringLiteral("DELETE FROM korva_ven.produto WHERE codigo_produto = 'K-PRESUNTO'"),
     QStringLiteral("DELETE FROM korva_mat.material WHERE codigo_material = 800001")};
 
+// A technical sheet of the produced item with a quarter of Kit de reparo, block K complete.
+const QStringList kFicha = {
+    periodo("gera_bloco_k = 1, bloco_k_completo = 0"),
+    QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica (id_ficha_tecnica, codigo_produto) VALUES (901, 'K-PRESUNTO')"),
+    QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, id_ficha_tecnica, codigo_material, "
+                   "quantidade) VALUES (9011, 901, 300, 0.25)")};
+const QStringList kSemFicha = {
+    QStringLiteral("DELETE FROM korva_pcp.ficha_tecnica_item WHERE id_ficha_tecnica = 901"),
+    QStringLiteral("DELETE FROM korva_pcp.ficha_tecnica WHERE id_ficha_tecnica = 901")};
+
 std::vector<Variacao> variacoes() {
   return {
       {.Nome = "industrial",
@@ -201,6 +211,19 @@ std::vector<Variacao> variacoes() {
                QStringLiteral("|K235|02122020|M300|2,000||"),
                QStringLiteral("|K230|09122020|12122020|1-20201209|K-PRESUNTO|50,500|"),
                QStringLiteral("|K235|09122020|M300|3,000||")}},
+      // The produced item's technical sheet: a material component, a 0210 line under the item's 0200.
+      {.Nome = "componente_material_0210",
+       .Muda = kFicha,
+       .Monta = duasOrdens,
+       .Desfaz = kSemFicha + kSemOrdens + QStringList{kVoltaPeriodo},
+       .Tem = {QStringLiteral("|0210|M300|0,250000|0,0000|")}},
+      // Fails: a product component's code is listed as a number ("'P-CADERNO' is not a valid floating point value").
+      {.Nome = "DISABLED_componente_produto_0210",
+       .Muda = kFicha + QStringList{QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, "
+                                                   "id_ficha_tecnica, codigo_produto, quantidade) VALUES (9012, 901, 'P-CADERNO', 2)")},
+       .Monta = duasOrdens,
+       .Desfaz = kSemFicha + kSemOrdens + QStringList{kVoltaPeriodo},
+       .Tem = {QStringLiteral("|0210|M300|0,250000|0,0000|"), QStringLiteral("|0210|P-CADERNO|2,000000|0,0000|")}},
       // The inventory ticked: H005 with the total of its three items, each H010 at the average cost.
       {.Nome = "bloco_h",
        .Tem = {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122020|321,99|01|")},
