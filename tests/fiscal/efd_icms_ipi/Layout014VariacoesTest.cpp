@@ -224,6 +224,22 @@ std::vector<Variacao> variacoes() {
        .Monta = duasOrdens,
        .Desfaz = kSemFicha + kSemOrdens + QStringList{kVoltaPeriodo},
        .Tem = {QStringLiteral("|0210|M300|0,250000|0,0000|"), QStringLiteral("|0210|P-CADERNO|2,000000|0,0000|")}},
+      // Coupons paid by card, one by credit and one by debit, through an operator whose entity block 0
+      // lists only for its 1600 line.
+      {.Nome = "cartoes_1600",
+       .Monta =
+           [] {
+             fixture::operadora(70, 807);
+             fixture::cupomCartao(71, 1, 70, 80, {2020, 12, 10});
+             fixture::cupomCartao(72, 1, 70, 20.5, {2020, 12, 31});
+             fixture::Executa(QStringLiteral("UPDATE korva_pdv.cupom_recebimento SET tipo_cartao = CASE id_cupom "
+                                             "WHEN 71 THEN 'C' ELSE 'D' END WHERE id_cupom IN (71, 72)"));
+           },
+       .Desfaz = {QStringLiteral("DELETE FROM korva_pdv.cupom_recebimento WHERE id_cupom IN (71, 72)"),
+                  QStringLiteral("DELETE FROM korva_pdv.cupom WHERE id_cupom IN (71, 72)"),
+                  QStringLiteral("DELETE FROM korva_pdv.cartao_operadora WHERE id_cartao_operadora = 70")},
+       .Tem = {QStringLiteral("|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"), QStringLiteral("|1600|807|80,00|20,50|"),
+               QStringLiteral("|1990|4|"), QStringLiteral("|0150|807|Consumidor da Loja|01058||11144477735||3550308||||||")}},
       // The inventory ticked: H005 with the total of its three items, each H010 at the average cost.
       {.Nome = "bloco_h",
        .Tem = {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122020|321,99|01|")},
