@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
+#include <tuple>
 #include <ostream>
 
 using namespace korva::efd;
@@ -60,12 +61,16 @@ const QStringList kSemGrupo = {
 const QString kVoltaPeriodo =
     periodo("atividade_preponderante = 0, gera_bloco_k = 0, bloco_k_completo = 0, tipo_doc_bloco_k = 0");
 
-// Two orders of a product weighed in KG, of the 2nd to the 5th and of the 9th to the 12th, each
-// served with Kit de reparo (material 300) on its start.
-void duasOrdens() {
+// A product weighed in KG with a material of its own.
+void produtoK() {
   const int m = fixture::material({.Codigo = 800001, .Tipo = QStringLiteral("P"), .Unidade = QStringLiteral("KG"),
                                    .TipoItem = QStringLiteral("04")});
   fixture::produto({.Codigo = QStringLiteral("K-PRESUNTO"), .Material = m, .Unidade = QStringLiteral("KG")});
+}
+// Two orders of that product, of the 2nd to the 5th and of the 9th to the 12th, each served with
+// Kit de reparo (material 300) on its start.
+void duasOrdens() {
+  produtoK();
   const auto ordem = [](int id, QDate inicio, int fim, double peso, double kits) {
     fixture::ordemProducao({.Id = id, .Inicio = inicio, .Fim = QDateTime(QDate(2020, 12, fim), QTime(17, 0)),
                             .Lotes = {{.Produto = QStringLiteral("K-PRESUNTO"), .Quantidade = 1, .Peso = peso,
@@ -240,6 +245,32 @@ std::vector<Variacao> variacoes() {
                   QStringLiteral("DELETE FROM korva_pdv.cartao_operadora WHERE id_cartao_operadora = 70")},
        .Tem = {QStringLiteral("|1010|N|N|N|N|N|N|S|N|N|N|N|N|N|"), QStringLiteral("|1600|807|80,00|20,50|"),
                QStringLiteral("|1990|4|"), QStringLiteral("|0150|807|Consumidor da Loja|01058||11144477735||3550308||||||")}},
+      // Hanging quarters into the item's batches: another company's quarters of the same item and days
+      // are not the company's consumption.
+      {.Nome = "k235_tendal_so_a_empresa",
+       .Muda = {periodo("gera_bloco_k = 1, bloco_k_completo = 0"), kGrupo.first()},
+       .Monta =
+           [] {
+             produtoK();
+             const int especie = fixture::especieGado(QStringLiteral("P-PAPEL"));
+             for (const auto& [id, empresa, peso] : {std::tuple{901, 1, 100.0}, std::tuple{903, 2, 40.0}})
+               fixture::ordemProducao({.Id = id, .Empresa = empresa, .Inicio = QDate(2020, 12, 2),
+                                       .Fim = QDateTime(QDate(2020, 12, 5), QTime(17, 0)),
+                                       .Lotes = {{.Produto = QStringLiteral("K-PRESUNTO"), .Quantidade = 1, .Peso = peso,
+                                                  .Data = QDate(2020, 12, 5), .Especie = especie}},
+                                       .Almoxarifado = 1});
+           },
+       .Desfaz = QStringList{QStringLiteral("DELETE FROM korva_pcp.quarteio WHERE id_lote_entrada IN (SELECT id_lote_entrada "
+                                            "FROM korva_pcp.lote_entrada WHERE id_tabela_pcp IN (901, 903))"),
+                             QStringLiteral("DELETE FROM korva_pec.especie_gado WHERE codigo_produto = 'P-PAPEL'"),
+                             QStringLiteral("DELETE FROM korva_pcp.lote_entrada WHERE id_tabela_pcp = 903"),
+                             QStringLiteral("DELETE FROM korva_pcp.item_tabela_pcp WHERE id_tabela_pcp = 903"),
+                             QStringLiteral("DELETE FROM korva_pcp.tabela_pcp WHERE id_tabela_pcp = 903"),
+                             QStringLiteral("DELETE FROM korva_pcp.linha_producao WHERE codigo_empresa = 2")} +
+                 kSemOrdens + QStringList{kSemGrupo.last(), kVoltaPeriodo},
+       .Tem = {QStringLiteral("|K230|02122020|05122020|1-202012|K-PRESUNTO|100,000|"),
+               QStringLiteral("|K235|05122020|P-PAPEL|100,000||")},
+       .NaoTem = {QStringLiteral("K235|05122020|P-PAPEL|140")}},
       // The inventory ticked: H005 with the total of its three items, each H010 at the average cost.
       {.Nome = "bloco_h",
        .Tem = {QStringLiteral("|H001|0|"), QStringLiteral("|H005|31122020|321,99|01|")},
