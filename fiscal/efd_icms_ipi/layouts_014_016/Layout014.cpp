@@ -54,7 +54,8 @@ SpedStep componentes0210() {
                   .When = And({blocoKCompleto(), itemProduzido()}), .Bindings = fichaDoItem(),
                   .Feeds = {FeedWhen(FeedBoth(6, QStringLiteral("codigo_material"), QStringLiteral("codigo_material")),
                                      And({geraBlocoK(), comComponentes("tipo_item_pai"), material()})),
-                            FeedWhen(FeedBoth(10, QStringLiteral("codigo_material"), QStringLiteral("codigo_material")),
+                            // A product's code is text: by its code alone (as a number it stopped the run).
+                            FeedWhen(FeedCaracter(10, QStringLiteral("codigo_material")),
                                      And({geraBlocoK(), comComponentes("tipo_item_pai"), Not(material())})),
                             FeedWhen(FeedCaracter(11, QStringLiteral("codigo_unidade_medida"), Feed::When::NotBlank),
                                      And({geraBlocoK(), comComponentes("tipo_item_pai")}))}});

@@ -222,8 +222,8 @@ std::vector<Variacao> variacoes() {
        .Monta = duasOrdens,
        .Desfaz = kSemFicha + kSemOrdens + QStringList{kVoltaPeriodo},
        .Tem = {QStringLiteral("|0210|M300|0,250000|0,0000|")}},
-      // Fails: a product component's code is listed as a number ("'P-CADERNO' is not a valid floating point value").
-      {.Nome = "DISABLED_componente_produto_0210",
+      // A product component is listed by its text code (as a number it stopped the run).
+      {.Nome = "componente_produto_0210",
        .Muda = kFicha + QStringList{QStringLiteral("INSERT INTO korva_pcp.ficha_tecnica_item (id_ficha_tecnica_item, "
                                                    "id_ficha_tecnica, codigo_produto, quantidade) VALUES (9012, 901, 'P-CADERNO', 2)")},
        .Monta = duasOrdens,
