@@ -50,6 +50,8 @@ const SpedDifferences& DiferencasLeiaute013() {
   static const SpedDifferences diferencas = {
       SetFolders({PastaSql013}, SqlInherit::All, {}, t("as consultas que o leiaute 013 lê de outro modo; as demais as do 014")),
       SetStartKeys({2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, layout018::kChaveContas}, t("sem a chave 77")),
+      SetBinding(QStringLiteral("0100"), BindConstant(layout018::ParamExigeCep0100, 1),
+                 t("sem linha, e o arquivo recusado, para a empresa sem CEP e cidade cadastrados")),
       SetBinding(QStringLiteral("E116"), BindConstant(layout018::ParamObrigacoesE116, 3),
                  t("o ICMS a recolher, o FEEF e o FUNDERSUL, sem o diferencial de alíquota")),
       // ---- the run's start
@@ -94,7 +96,7 @@ const SpedDifferences& DiferencasLeiaute012() {
       Remove(QStringLiteral("C191"), t("sem o FCP por item do C190")),
       SetFields(QStringLiteral("C170"), 37, t("até COD_CTA, sem VL_ABAT_NT")),
       SetFields(QStringLiteral("1010"), 10, t("até IND_AER")),
-      SetBinding(QStringLiteral("G125"), BindConstant(QStringLiteral("parcela_arredondada"), 1),
+      SetBinding(QStringLiteral("G125"), BindConstant(ParamParcelaArredondada, 1),
                  t("VL_PARC_PASS arredondado em duas casas")),
       SetBinding(QStringLiteral("C100"), BindConstant(layout018::ParamValoresSituacao08, 0),
                  t("a nota de situação 08 sem valores a partir de DT_E_S")),

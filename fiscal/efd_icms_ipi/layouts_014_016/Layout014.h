@@ -23,6 +23,10 @@ inline const QString ParamDifalC197 = QStringLiteral("difal_c197");
 inline const QString ParamFundersulC197 = QStringLiteral("fundersul_c197");
 // The adjustment code of D197's FUNDERSUL line of an output document.
 inline const QString ParamCodigoFundersulD197 = QStringLiteral("codigo_fundersul_d197");
+// VL_PARC_PASS of G125 rounded (1) or cut (0) to two decimals; K235's hanging quarters without the
+// joint-production tables (1) or from every table (0).
+inline const QString ParamParcelaArredondada = QStringLiteral("parcela_arredondada");
+inline const QString ParamSemConjunta = QStringLiteral("sem_conjunta");
 
 const EfdLayout& Layout014();
 

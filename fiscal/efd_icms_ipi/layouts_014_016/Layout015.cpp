@@ -46,7 +46,7 @@ SpedDifferences monta015() {
   d.push_back(SetBinding(QStringLiteral("D197"), BindConstant(ParamCodigoFundersulD197, QStringLiteral("SP90090104")),
                          t("o FUNDERSUL das saídas sob o código SP90090104")));
   for (const char* k235 : {"K235:TENDAL:itens", "K235:TENDAL"})
-    d.push_back(SetBinding(QLatin1String(k235), BindConstant(QStringLiteral("sem_conjunta"), 1),
+    d.push_back(SetBinding(QLatin1String(k235), BindConstant(ParamSemConjunta, 1),
                            t("só as mesas que não são de produção conjunta: essa é do K292")));
   conjunta(d, QStringLiteral("K255:itens"), QStringLiteral(":itens"),
            t("os itens da produção conjunta, própria e de terceiros, listados para o bloco 0 e o K292"));

@@ -248,7 +248,8 @@ std::vector<SpedRow> tabela018() {
                .Bindings = {BindConstant(ParamEntradasProprias0015, 1)},
                .Hooks = {.AfterRow = {gancho::Inscricao0015}}}),
       Reg({.Code = QStringLiteral("0015"), .Fields = 3}),
-      Reg({.Code = QStringLiteral("0100"), .Fields = 14, .Each = Lines::FirstRow}),
+      Reg({.Code = QStringLiteral("0100"), .Fields = 14, .Each = Lines::FirstRow,
+           .Bindings = {BindConstant(ParamExigeCep0100, 0)}}),
       ExecStep(QStringLiteral("Q_DeleteTable0150")),
       // What blocks K and 1 list for block 0.
       PrePass({.Code = QStringLiteral("K200:itens"), .When = gera,

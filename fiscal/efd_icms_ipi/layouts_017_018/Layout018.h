@@ -50,6 +50,8 @@ inline const QString ParamLigacaoPositiva = QStringLiteral("ligacao_positiva");
 inline const QString ParamFonteCat66 = QStringLiteral("fonte_cat66");
 // How many of E116's obligations, in their order: the ICMS to pay, FEEF, FUNDERSUL, the rate difference
 // (4 here).
+// Register 0100 (and so the exercise check) only for a company whose postal code has its city (0 here).
+inline const QString ParamExigeCep0100 = QStringLiteral("exige_cep");
 inline const QString ParamObrigacoesE116 = QStringLiteral("obrigacoes_e116");
 // How many of K220's sources, in their order: note components, settlements, dispatched batches,
 // production tables, product transformations (5 here).

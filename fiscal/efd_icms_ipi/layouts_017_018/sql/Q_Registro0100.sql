@@ -1,5 +1,6 @@
 -- Register 0100: the accountant of the period and the accounting office. A row only when an exercise
--- configuration of the company covers the period (the run refuses to write a file without one).
+-- configuration of the company covers the period (the run refuses to write a file without one) and,
+-- with exige_cep 1, the company's postal code is registered with its city.
 -- EMAIL: that of the entity whose CPF/CNPJ is the accountant's CPF, else the office's.
 -- COD_MUN: the office's city, else the company's.
 SELECT '0100' AS reg,
@@ -34,4 +35,5 @@ SELECT '0100' AS reg,
   LEFT JOIN korva_fin.cep cep_emp ON cep_emp.cep = translate(btrim(e.cep), '.-', '')
   LEFT JOIN korva_fin.cidade cid_emp ON cid_emp.codigo_cidade = cep_emp.codigo_cidade
  WHERE a.id_apuracao_icms = CAST(:id_apuracao_icms AS integer)
+   AND (CAST(:exige_cep AS integer) = 0 OR cid_emp.codigo_cidade IS NOT NULL)
  ORDER BY ce.data_inicio
